@@ -1,0 +1,43 @@
+#pragma once
+// Where sound sources send their plays: the real-time mixer behind the audio device, the
+// offline WAV writer, or nothing. The frame thread is the only caller.
+#include <cstdint>
+#include <string>
+
+#include "engine/game_time.h"
+
+namespace toydeck {
+
+struct SoundSourceSettings {
+  std::string clip;  // path relative to the output's clip folder; empty = silent source
+  float volume = 1.0f;
+  bool loop = false;
+};
+
+using VoiceId = std::int32_t;
+
+class SoundOutput {
+ public:
+  virtual ~SoundOutput() = default;
+  // One voice per sound source, made when its scene is built.
+  virtual VoiceId add_voice(const SoundSourceSettings& settings) = 0;
+  // The scene ended: every voice stops and is forgotten.
+  virtual void clear_voices() = 0;
+  // Start the voice's clip from its beginning at game time `at` (restarting it if it plays).
+  virtual void play(VoiceId voice, Micros at) = 0;
+  // The frame at game time `now` is over; an offline output renders up to it.
+  virtual void end_frame(Micros now) = 0;
+};
+
+class NullSoundOutput final : public SoundOutput {
+ public:
+  VoiceId add_voice(const SoundSourceSettings&) override { return next_++; }
+  void clear_voices() override { next_ = 0; }
+  void play(VoiceId, Micros) override {}
+  void end_frame(Micros) override {}
+
+ private:
+  VoiceId next_ = 0;
+};
+
+}  // namespace toydeck
