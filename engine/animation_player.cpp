@@ -1,0 +1,103 @@
+#include "engine/animation_player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+
+namespace toydeck {
+
+namespace {
+float sample(const std::vector<Keyframe>& keys, double t) {
+  if (keys.empty()) return 0;
+  if (t <= keys.front().time) return keys.front().value;
+  if (t >= keys.back().time) return keys.back().value;
+  auto next = std::upper_bound(keys.begin(), keys.end(), t,
+                               [](double v, const Keyframe& k) { return v < k.time; });
+  auto prev = next - 1;
+  double span = next->time - prev->time;
+  double f = span > 0 ? (t - prev->time) / span : 1.0;
+  return static_cast<float>(prev->value + (next->value - prev->value) * f);
+}
+}  // namespace
+
+void AnimationPlayer::set_speed(float speed) {
+  speed_ = speed;
+  Runtime& rt = runtime();
+  if (rt.tracing()) rt.trace("anim_speed", {{"obj", object().path()}, {"speed", speed}});
+}
+
+void AnimationPlayer::play() {
+  position_ = 0;
+  playing_ = true;
+  fired_start_ = false;
+}
+
+void AnimationPlayer::on_build() {
+  scene().add_animator(*this);
+  last_active_.assign(animation.tracks.size(), -1);
+  if (play_on_start) play();
+}
+
+void AnimationPlayer::advance(double seconds) {
+  if (!playing_) return;
+  const double length = std::max(animation.length, 1e-6);
+  double from = position_;
+  bool include_from = !fired_start_;
+  fired_start_ = true;
+  double to = from + seconds * speed_;
+  if (to == from && !include_from) return;  // held at speed 0: nothing moves, nothing fires
+  if (animation.loop) {
+    while (to >= length) {
+      fire_events(from, length, include_from);
+      from = 0;
+      to -= length;
+      include_from = true;
+    }
+    fire_events(from, to, include_from);
+    position_ = to;
+  } else {
+    to = std::min(to, length);
+    fire_events(from, to, include_from);
+    position_ = to;
+    if (to >= length) playing_ = false;
+  }
+  apply_tracks();
+}
+
+// An event fires when the playhead passes it: from < time <= to, and time == from too on the
+// first stretch of a play (so an event at 0 fires on the first frame).
+void AnimationPlayer::fire_events(double from, double to, bool include_from) {
+  for (const AnimationEvent& e : animation.events) {
+    bool reached = include_from ? e.time >= from : e.time > from;
+    if (reached && e.time <= to) runtime().run(e.action);
+  }
+}
+
+void AnimationPlayer::apply_tracks() {
+  for (std::size_t i = 0; i < animation.tracks.size(); ++i) {
+    const AnimationTrack& track = animation.tracks[i];
+    if (!track.target || track.keys.empty()) continue;
+    float v = sample(track.keys, position_);
+    SceneObject& o = *track.target;
+    switch (track.property) {
+      case TrackProperty::PositionX: o.local_position.x = v; break;
+      case TrackProperty::PositionY: o.local_position.y = v; break;
+      case TrackProperty::ScaleX: o.set_local_scale({v, o.local_scale().y, o.local_scale().z}); break;
+      case TrackProperty::ScaleY: o.set_local_scale({o.local_scale().x, v, o.local_scale().z}); break;
+      case TrackProperty::Alpha:
+        o.ui.color.a = static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+        break;
+      case TrackProperty::Active: {
+        int on = v >= 0.5f ? 1 : 0;
+        if (last_active_[i] != on) o.set_active(on == 1);  // written when it changes, not every frame
+        last_active_[i] = on;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace toydeck

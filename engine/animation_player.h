@@ -1,0 +1,66 @@
+#pragma once
+// An animation player: keyframed tracks on objects and timed events that run actions, played at
+// a speed. Speed 0 holds the animation where it stands; its position is kept.
+#include <string>
+#include <vector>
+
+#include "engine/action.h"
+#include "engine/component.h"
+
+namespace toydeck {
+
+class SceneObject;
+
+enum class TrackProperty { PositionX, PositionY, ScaleX, ScaleY, Alpha, Active };
+
+struct Keyframe {
+  double time;  // seconds into the animation
+  float value;
+};
+
+struct AnimationTrack {
+  SceneObject* target = nullptr;
+  TrackProperty property = TrackProperty::PositionX;
+  std::vector<Keyframe> keys;  // sorted by time
+};
+
+struct AnimationEvent {
+  double time;
+  Action action;
+};
+
+struct Animation {
+  double length = 1.0;
+  bool loop = false;
+  std::vector<AnimationTrack> tracks;
+  std::vector<AnimationEvent> events;  // sorted by time
+};
+
+class AnimationPlayer final : public Component {
+ public:
+  Animation animation;
+  bool play_on_start = true;
+
+  float speed() const { return speed_; }
+  void set_speed(float speed);  // traced
+  double position() const { return position_; }
+  bool playing() const { return playing_; }
+  void play();  // from the start
+
+  void on_build() override;
+  // Moves the animation on by `seconds` of game time scaled by its speed, applies the tracks and
+  // runs the events it passes over.
+  void advance(double seconds);
+
+ private:
+  void apply_tracks();
+  void fire_events(double from, double to, bool include_from);
+
+  float speed_ = 1;
+  double position_ = 0;
+  bool playing_ = false;
+  bool fired_start_ = false;
+  std::vector<int> last_active_;  // last value an Active track wrote, -1 = none
+};
+
+}  // namespace toydeck

@@ -1,0 +1,182 @@
+#pragma once
+// The registry of component types: how to make one, which references it holds (so scene files
+// can bind them), and which operations scene content or delayed calls may call by name.
+#include <functional>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/ref.h"
+
+namespace toydeck {
+
+class SceneObject;
+class SoundSource;
+class Slider;
+class AnimationPlayer;
+
+enum class RefKind { Object, Sound, Slider, Animation };
+std::string_view to_string(RefKind kind);
+
+// One reference field: a single reference, a fixed list, or a list of any length.
+struct FieldInfo {
+  enum class Shape { Single, Fixed, Growable };
+  std::string name;
+  RefKind kind = RefKind::Object;
+  Shape shape = Shape::Single;
+  std::size_t count = 1;                   // entries of a single or fixed field
+  std::vector<std::string> keys;           // per-entry key for roster lists ("T05.01")
+  std::vector<std::string> default_names;  // per-entry object name bound by convention
+  // Binds entry `index` to the object (or to the object's component of the field's kind).
+  // Returns false when the object lacks that component.
+  std::function<bool(Component&, std::size_t index, SceneObject* target)> bind;
+  std::function<void(Component&, std::size_t count)> resize;  // growable lists only
+  std::function<bool(const Component&, std::size_t index)> is_bound;
+};
+
+struct OperationInfo {
+  std::string name;
+  bool is_public = true;   // callable by scene content; private ones only by delayed calls
+  bool takes_text = false;
+  std::function<void(Component&, const std::string& argument)> call;
+};
+
+struct ComponentType {
+  std::string name;
+  std::type_index cpp_type = typeid(void);
+  std::function<std::unique_ptr<Component>()> create;
+  bool per_frame = false;  // overrides on_frame: the scene keeps it in its frame list
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+
+  const OperationInfo* operation(std::string_view name) const;
+  const FieldInfo* field(std::string_view name) const;
+};
+
+class TypeRegistry {
+ public:
+  const ComponentType& add(ComponentType type);
+  const ComponentType* find(std::string_view name) const;
+  const ComponentType* find(std::type_index cpp_type) const;
+  template <class C>
+  const ComponentType& of() const {
+    if (auto* t = find(std::type_index(typeid(C)))) return *t;
+    throw std::invalid_argument(std::string("component class not registered: ") + typeid(C).name());
+  }
+  std::vector<const ComponentType*> all() const;
+
+ private:
+  std::unordered_map<std::string, std::unique_ptr<ComponentType>> types_;
+};
+
+// Builds a ComponentType for component class C from a short table of fields and operations.
+template <class C>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(std::string name) {
+    type_.name = std::move(name);
+    type_.cpp_type = typeid(C);
+    type_.create = [] { return std::make_unique<C>(); };
+    type_.per_frame = !std::is_same_v<decltype(&C::on_frame), void (Component::*)()>;
+  }
+
+  template <class T>
+  TypeBuilder& ref(Ref<T> C::*member, std::string default_name = {}) {
+    FieldInfo f = base_field<T>(member_name(member), FieldInfo::Shape::Single, 1);
+    f.default_names = {default_name.empty() ? f.name : std::move(default_name)};
+    f.bind = [member](Component& c, std::size_t, SceneObject* o) {
+      T* t = resolve<T>(o);
+      (static_cast<C&>(c).*member).bind(t);
+      return t || !o;
+    };
+    f.is_bound = [member](const Component& c, std::size_t) {
+      return !(static_cast<const C&>(c).*member).empty();
+    };
+    type_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A fixed list; keys name the entries and default_names are the objects bound by convention.
+  template <class T, std::size_t N>
+  TypeBuilder& list(RefArray<T, N> C::*member, std::vector<std::string> keys,
+                    std::vector<std::string> default_names) {
+    FieldInfo f = base_field<T>(member_name(member), FieldInfo::Shape::Fixed, N);
+    f.keys = std::move(keys);
+    f.default_names = std::move(default_names);
+    f.bind = [member](Component& c, std::size_t i, SceneObject* o) {
+      T* t = resolve<T>(o);
+      (static_cast<C&>(c).*member).bind(i, t);
+      return t || !o;
+    };
+    f.is_bound = [member](const Component& c, std::size_t i) {
+      return (static_cast<const C&>(c).*member).target(i) != nullptr;
+    };
+    type_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  template <class T>
+  TypeBuilder& list(RefList<T> C::*member) {
+    FieldInfo f = base_field<T>(member_name(member), FieldInfo::Shape::Growable, 0);
+    f.bind = [member](Component& c, std::size_t i, SceneObject* o) {
+      T* t = resolve<T>(o);
+      (static_cast<C&>(c).*member).bind(i, t);
+      return t || !o;
+    };
+    f.resize = [member](Component& c, std::size_t n) { (static_cast<C&>(c).*member).resize(n); };
+    f.is_bound = [member](const Component& c, std::size_t i) {
+      auto& l = static_cast<const C&>(c).*member;
+      return i < l.size() && l.target(i) != nullptr;
+    };
+    type_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A public operation, `void C::op()`.
+  TypeBuilder& op(std::string name, void (C::*fn)()) { return add_op(std::move(name), fn, true); }
+  // A public operation with a text argument, `void C::op(const std::string&)`.
+  TypeBuilder& op(std::string name, void (C::*fn)(const std::string&)) {
+    type_.operations.push_back({std::move(name), true, true,
+                                [fn](Component& c, const std::string& a) { (static_cast<C&>(c).*fn)(a); }});
+    return *this;
+  }
+  // An operation reachable only by a delayed call.
+  TypeBuilder& private_op(std::string name, void (C::*fn)()) {
+    return add_op(std::move(name), fn, false);
+  }
+
+  ComponentType build() { return std::move(type_); }
+
+ private:
+  template <class M>
+  static std::string member_name(M C::*member) {
+    // The field's name is the name the Ref was constructed with.
+    C probe;
+    return std::string((probe.*member).field());
+  }
+
+  template <class T>
+  static FieldInfo base_field(std::string name, FieldInfo::Shape shape, std::size_t count);
+
+  template <class T>
+  static T* resolve(SceneObject* o);
+
+  TypeBuilder& add_op(std::string name, void (C::*fn)(), bool is_public) {
+    type_.operations.push_back(
+        {std::move(name), is_public, false, [fn](Component& c, const std::string&) { (static_cast<C&>(c).*fn)(); }});
+    return *this;
+  }
+
+  ComponentType type_;
+};
+
+}  // namespace toydeck
+
+#include "engine/component_type_impl.h"

@@ -1,0 +1,56 @@
+#include "engine/object.h"
+
+#include "engine/component.h"
+#include "engine/component_type.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+
+namespace toydeck {
+
+SceneObject::SceneObject(Scene& scene, SceneObject* parent, std::string name, bool active)
+    : scene_(&scene), parent_(parent), name_(std::move(name)), active_(active) {
+  if (parent_ && parent_->parent_) path_ = parent_->path_ + "/" + name_;
+  else path_ = name_;
+}
+
+SceneObject::~SceneObject() = default;
+
+SceneObject* SceneObject::child(std::string_view name) const {
+  for (SceneObject* c : children_)
+    if (c->name_ == name) return c;
+  return nullptr;
+}
+
+SceneObject* SceneObject::find(std::string_view path) const {
+  const SceneObject* at = this;
+  while (at && !path.empty()) {
+    auto slash = path.find('/');
+    at = at->child(path.substr(0, slash));
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return const_cast<SceneObject*>(at);
+}
+
+void SceneObject::set_active(bool value) {
+  bool was_in_hierarchy = !value || active_in_hierarchy();
+  active_ = value;
+  Runtime& rt = scene_->runtime();
+  if (rt.tracing()) rt.trace("set_active", {{"obj", path_}, {"value", value}});
+  if (value && !was_in_hierarchy && active_in_hierarchy()) scene_->on_activated(*this);
+}
+
+void SceneObject::set_local_scale(Vec3 scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  Runtime& rt = scene_->runtime();
+  if (rt.tracing())
+    rt.trace("scale", {{"obj", path_}, {"x", scale.x}, {"y", scale.y}, {"z", scale.z}});
+}
+
+Component* SceneObject::component(std::string_view type_name) const {
+  for (auto& c : components_)
+    if (c->type_name() == type_name) return c.get();
+  return nullptr;
+}
+
+}  // namespace toydeck

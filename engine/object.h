@@ -1,0 +1,75 @@
+#pragma once
+// A scene object: a named node of the scene tree with its own active flag, a transform, optional
+// UI data and the components attached to it.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui.h"
+
+namespace toydeck {
+
+class Component;
+class Scene;
+
+struct Vec3 {
+  float x = 0, y = 0, z = 0;
+  bool operator==(const Vec3&) const = default;
+};
+
+class SceneObject {
+ public:
+  SceneObject(Scene& scene, SceneObject* parent, std::string name, bool active);
+  ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  const std::string& name() const { return name_; }
+  // The path from the scene root, e.g. "Belt/Deck/OpenDeck"; computed once.
+  const std::string& path() const { return path_; }
+  SceneObject* parent() const { return parent_; }
+  const std::vector<SceneObject*>& children() const { return children_; }
+  SceneObject* child(std::string_view name) const;
+  // Resolves a relative path such as "Deck/OpenDeck" below this object.
+  SceneObject* find(std::string_view path) const;
+
+  bool active_self() const { return active_; }
+  // Own flag set here and on every ancestor.
+  bool active_in_hierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+      if (!o->active_) return false;
+    return true;
+  }
+  // Sets or clears the own flag whether it was set or not; every call is traced.
+  void set_active(bool value);
+
+  Vec3 local_position;
+  const Vec3& local_scale() const { return scale_; }
+  void set_local_scale(Vec3 scale);  // traced when it changes
+
+  UiData ui;
+
+  Scene& scene() const { return *scene_; }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  template <class T>
+  T* component() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  Component* component(std::string_view type_name) const;
+
+ private:
+  friend class Scene;
+  Scene* scene_;
+  SceneObject* parent_;
+  std::string name_;
+  std::string path_;
+  bool active_;
+  Vec3 scale_{1, 1, 1};
+  std::vector<SceneObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace toydeck

@@ -1,0 +1,176 @@
+#include "engine/scene.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/animation_player.h"
+#include "engine/component.h"
+#include "engine/component_type.h"
+#include "engine/runtime.h"
+
+namespace toydeck {
+
+Scene::Scene(Runtime& runtime, std::string name)
+    : runtime_(&runtime),
+      name_(std::move(name)),
+      root_(std::make_unique<SceneObject>(*this, nullptr, "", true)) {}
+
+Scene::~Scene() {
+  // Sequences and delayed calls refer to components: they go first.
+  sequences_.clear();
+  delayed_.clear();
+  animators_.clear();
+}
+
+SceneObject& Scene::add_object(SceneObject* parent, std::string name, bool active) {
+  if (!parent) parent = root_.get();
+  if (name.empty() || name.find('/') != std::string::npos)
+    throw std::invalid_argument("object name must be non-empty and contain no '/': \"" + name +
+                                "\"");
+  if (parent->child(name))
+    throw std::invalid_argument("two objects named \"" + name + "\" under \"" +
+                                (parent->path().empty() ? std::string("the scene root")
+                                                        : parent->path()) +
+                                "\"");
+  objects_.push_back(std::make_unique<SceneObject>(*this, parent, std::move(name), active));
+  SceneObject* object = objects_.back().get();
+  parent->children_.push_back(object);
+  names_indexed_ = false;
+  return *object;
+}
+
+Component& Scene::add_component(SceneObject& object, const ComponentType& type) {
+  std::unique_ptr<Component> c = type.create();
+  c->object_ = &object;
+  c->type_ = &type;
+  object.components_.push_back(std::move(c));
+  return *object.components_.back();
+}
+
+SceneObject* Scene::find(std::string_view path) const { return root_->find(path); }
+
+void Scene::index_names() const {
+  if (names_indexed_) return;
+  by_name_.clear();
+  for (auto& o : objects_) by_name_.emplace(o->name(), o.get());
+  names_indexed_ = true;
+}
+
+SceneObject* Scene::find_named(std::string_view name) const {
+  index_names();
+  auto [first, last] = by_name_.equal_range(name);
+  if (first == last || std::next(first) != last) return nullptr;
+  return first->second;
+}
+
+std::size_t Scene::count_named(std::string_view name) const {
+  index_names();
+  return by_name_.count(name);
+}
+
+void Scene::collect(SceneObject& object) {
+  for (auto& c : object.components_) {
+    components_.push_back(c.get());
+    if (c->type_->per_frame) frame_components_.push_back(c.get());
+  }
+  for (SceneObject* child : object.children_) collect(*child);
+}
+
+void Scene::finish_build() {
+  collect(*root_);
+  uncreated_ = components_.size();
+  built_ = true;
+  for (Component* c : components_) runtime_->guarded(c, "build", [c] { c->on_build(); });
+  for (Component* c : components_)
+    if (!c->created_ && c->object_->active_in_hierarchy()) create(*c);
+}
+
+void Scene::create(Component& c) {
+  c.created_ = true;
+  --uncreated_;
+  starting_.push_back(&c);
+  runtime_->guarded(&c, "create", [&c] { c.on_create(); });
+}
+
+void Scene::create_components_below(SceneObject& object) {
+  if (!object.active_self()) return;
+  for (auto& c : object.components_)
+    if (!c->created_) create(*c);
+  for (SceneObject* child : object.children_) create_components_below(*child);
+}
+
+void Scene::on_activated(SceneObject& object) {
+  if (built_ && uncreated_ > 0) create_components_below(object);
+}
+
+void Scene::run_first_frame_hooks() {
+  std::vector<Component*> due;
+  due.swap(starting_);
+  for (Component* c : due) {
+    if (!c->object_->active_in_hierarchy()) {
+      starting_.push_back(c);  // starts when its object is next active in a frame
+      continue;
+    }
+    c->started_ = true;
+    runtime_->guarded(c, "first frame", [c] { c->on_first_frame(); });
+  }
+}
+
+void Scene::run_frame_hooks() {
+  for (std::size_t i = 0; i < frame_components_.size(); ++i) {
+    Component* c = frame_components_[i];
+    if (!c->started_ || !c->object_->active_in_hierarchy()) continue;
+    runtime_->guarded(c, "frame", [c] { c->on_frame(); });
+  }
+}
+
+void Scene::schedule(Component& owner, const OperationInfo& operation, Micros due) {
+  delayed_.push_back({due, next_order_++, &owner, &operation});
+}
+
+void Scene::run_delayed_calls(Micros now) {
+  std::vector<DelayedCall> due;
+  auto split = std::stable_partition(delayed_.begin(), delayed_.end(),
+                                     [now](const DelayedCall& d) { return d.due > now; });
+  due.assign(split, delayed_.end());
+  delayed_.erase(split, delayed_.end());
+  std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+    return a.due != b.due ? a.due < b.due : a.order < b.order;
+  });
+  for (const DelayedCall& d : due) {
+    runtime_->guarded(d.owner, d.operation->name,
+                      [&d] { d.operation->call(*d.owner, std::string()); });
+  }
+}
+
+void Scene::start_sequence(Component& owner, Sequence sequence) {
+  bool more = false;
+  runtime_->guarded(&owner, "sequence", [&] { more = sequence.advance(); });
+  if (!more) return;
+  Micros due = runtime_->now() + sequence.pending_wait().value_or(0);
+  sequences_.push_back({due, &owner, std::move(sequence)});
+}
+
+void Scene::run_sequences(Micros now) {
+  // Sequences started during this step wait for the next frame.
+  const std::size_t count = sequences_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    RunningSequence& s = sequences_[i];
+    if (s.due > now) continue;
+    bool more = false;
+    runtime_->guarded(s.owner, "sequence", [&] { more = sequences_[i].sequence.advance(); });
+    RunningSequence& after = sequences_[i];  // the vector may have grown
+    if (more) after.due = now + after.sequence.pending_wait().value_or(0);
+    else after.due = -1;  // ended or failed
+  }
+  std::erase_if(sequences_, [](const RunningSequence& s) { return s.due < 0; });
+}
+
+void Scene::advance_animations(double seconds) {
+  for (AnimationPlayer* a : animators_) {
+    if (!a->object().active_in_hierarchy()) continue;
+    a->advance(seconds);
+  }
+}
+
+}  // namespace toydeck

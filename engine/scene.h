@@ -1,0 +1,97 @@
+#pragma once
+// A running scene: the object tree, its components in scene order, and the delayed calls,
+// timed sequences and animations that belong to it. Everything ends with the scene.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/game_time.h"
+#include "engine/object.h"
+#include "engine/sequence.h"
+
+namespace toydeck {
+
+class AnimationPlayer;
+class Component;
+class Runtime;
+struct ComponentType;
+struct OperationInfo;
+
+class Scene {
+ public:
+  Scene(Runtime& runtime, std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Runtime& runtime() const { return *runtime_; }
+  const std::string& name() const { return name_; }
+  SceneObject& root() { return *root_; }
+
+  // Building. Names are unique among siblings and contain no '/'; throws std::invalid_argument.
+  SceneObject& add_object(SceneObject* parent, std::string name, bool active = true);
+  Component& add_component(SceneObject& object, const ComponentType& type);
+  std::size_t object_count() const { return objects_.size(); }
+
+  // A path from the scene root, "Belt/Deck/OpenDeck".
+  SceneObject* find(std::string_view path) const;
+  // The one object of that name anywhere in the scene; null when there is none or several.
+  SceneObject* find_named(std::string_view name) const;
+  std::size_t count_named(std::string_view name) const;
+  // Every component in scene order (depth first, then attach order).
+  const std::vector<Component*>& components() const { return components_; }
+
+  // Called by the runtime.
+  void finish_build();
+  void on_activated(SceneObject& object);
+  void run_first_frame_hooks();
+  void run_frame_hooks();
+  void run_delayed_calls(Micros now);
+  void run_sequences(Micros now);
+  void advance_animations(double seconds);
+
+  void schedule(Component& owner, const OperationInfo& operation, Micros due);
+  void start_sequence(Component& owner, Sequence sequence);
+  void add_animator(AnimationPlayer& player) { animators_.push_back(&player); }
+  std::size_t pending_sequences() const { return sequences_.size(); }
+  std::size_t pending_delayed_calls() const { return delayed_.size(); }
+
+ private:
+  struct DelayedCall {
+    Micros due;
+    std::uint64_t order;
+    Component* owner;
+    const OperationInfo* operation;
+  };
+  struct RunningSequence {
+    Micros due;
+    Component* owner;
+    Sequence sequence;
+  };
+
+  void create_components_below(SceneObject& object);
+  void create(Component& c);
+  void collect(SceneObject& object);
+  void index_names() const;
+
+  Runtime* runtime_;
+  std::string name_;
+  std::unique_ptr<SceneObject> root_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;  // every object but the root
+  std::vector<Component*> components_;
+  std::vector<Component*> frame_components_;
+  std::vector<Component*> starting_;
+  std::size_t uncreated_ = 0;
+  std::vector<DelayedCall> delayed_;
+  std::uint64_t next_order_ = 0;
+  std::vector<RunningSequence> sequences_;
+  std::vector<AnimationPlayer*> animators_;
+  mutable std::unordered_multimap<std::string_view, SceneObject*> by_name_;
+  mutable bool names_indexed_ = false;
+  bool built_ = false;
+};
+
+}  // namespace toydeck

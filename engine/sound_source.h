@@ -1,0 +1,21 @@
+#pragma once
+// A player bound to one clip. play() starts the clip from its beginning, restarting it when it
+// plays, so two plays in one call are heard once; sources sound together.
+#include "engine/component.h"
+#include "engine/sound_output.h"
+
+namespace toydeck {
+
+class SoundSource final : public Component {
+ public:
+  SoundSourceSettings settings;
+
+  void play();
+  void on_build() override;
+  VoiceId voice() const { return voice_; }
+
+ private:
+  VoiceId voice_ = -1;
+};
+
+}  // namespace toydeck

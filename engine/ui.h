@@ -1,0 +1,43 @@
+#pragma once
+// What a scene object shows and how it reacts to a pointer: data only, drawn by the renderer and
+// pressed by the front ends.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/action.h"
+
+namespace toydeck {
+
+struct Color {
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+  bool operator==(const Color&) const = default;
+};
+
+struct Vec2 {
+  float x = 0, y = 0;
+  bool operator==(const Vec2&) const = default;
+};
+
+// A rectangle in the parent's rectangle, in the 1080x1920 portrait layout: anchors are fractions
+// of the parent, offsets are layout units added to the anchored corners.
+struct RectLayout {
+  Vec2 anchor_min{0, 0}, anchor_max{1, 1};
+  Vec2 offset_min{0, 0}, offset_max{0, 0};
+};
+
+struct UiData {
+  bool has_rect = false;
+  RectLayout rect;
+  bool has_fill = false;  // a filled rectangle (rounded when corner_radius > 0)
+  Color color;
+  float corner_radius = 0;
+  std::string text;
+  float font_size = 40;
+  Color text_color{20, 20, 20, 255};
+  std::string image;             // picture file, relative to the scenes folder
+  std::vector<Action> on_click;  // a button when not empty; run in order
+  bool is_button = false;
+};
+
+}  // namespace toydeck
