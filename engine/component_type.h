@@ -152,6 +152,12 @@ class TypeBuilder {
     return add_op(std::move(name), fn, false);
   }
 
+  // Makes components with `make` instead of default construction (to hand them settings).
+  TypeBuilder& factory(std::function<std::unique_ptr<C>()> make) {
+    type_.create = [make = std::move(make)]() -> std::unique_ptr<Component> { return make(); };
+    return *this;
+  }
+
   ComponentType build() { return std::move(type_); }
 
  private:
