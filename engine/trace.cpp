@@ -24,13 +24,21 @@ nlohmann::json TraceEvent::to_json() const {
 
 // Hand-ordered so that every line reads frame, t, ev first, with t to exactly six decimals.
 std::string format_trace_line(const TraceEvent& event) {
-  std::string line = "{\"frame\":" + std::to_string(event.frame) + ",\"t\":" + seconds_text(event.t) +
-                     ",\"ev\":" + nlohmann::json(event.ev).dump();
+  std::string line = "{\"frame\":";
+  line.append(std::to_string(event.frame));
+  line.append(",\"t\":");
+  line.append(seconds_text(event.t));
+  line.append(",\"ev\":");
+  line.append(nlohmann::json(event.ev).dump());
   if (event.data.is_object()) {
-    for (auto it = event.data.begin(); it != event.data.end(); ++it)
-      line += "," + nlohmann::json(it.key()).dump() + ":" + it.value().dump();
+    for (auto it = event.data.begin(); it != event.data.end(); ++it) {
+      line.push_back(',');
+      line.append(nlohmann::json(it.key()).dump());
+      line.push_back(':');
+      line.append(it.value().dump());
+    }
   }
-  line += "}";
+  line.push_back('}');
   return line;
 }
 

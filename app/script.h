@@ -1,0 +1,29 @@
+#pragma once
+// The headless script: one command a line, `#` comments. Parsing checks each command's name and
+// argument shape; paths and operations are checked when the command runs, against the scene.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace toydeck::app {
+
+struct ScriptCommand {
+  int line = 0;
+  std::string name;               // "scene", "wait", "frames", "click", "key", "call", ...
+  std::vector<std::string> args;  // whitespace-separated words after the name
+};
+
+class ScriptError : public std::runtime_error {
+ public:
+  ScriptError(int line, const std::string& message) : std::runtime_error(message), line(line) {}
+  int line;
+};
+
+// Throws ScriptError for an unknown command or arguments of the wrong shape.
+std::vector<ScriptCommand> parse_script(std::string_view text);
+
+// Seconds as written in a script ("0.5", "3"); throws std::invalid_argument otherwise.
+double parse_seconds(const std::string& word);
+
+}  // namespace toydeck::app
