@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds toydeck and starts it. Without a display it runs the belt demo headless instead: a
+# summary of what happened on the terminal, and the sound and a timeline written to out/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)" --target toydeck
+app=build/release/app/toydeck
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$app" "$@"
+fi
+echo "No display: running the belt demo headless."
+mkdir -p out
+"$app" run scenes/demo/belt.txt --trace out/belt.jsonl --wav out/belt.wav --summary
+"$app" timeline out/belt.jsonl -o out/belt.svg
+echo "Wrote out/belt.wav (what the belt said), out/belt.jsonl (the trace), out/belt.svg (a timeline)."
