@@ -68,7 +68,7 @@ void Runtime::frame(Micros now) {
   key_down_ = std::exchange(key_pressed_next_, false);
   std::vector<std::function<void()>> inputs;
   inputs.swap(inputs_);
-  for (auto& input : inputs) input();
+  for (auto& input : inputs) guarded(nullptr, "input", input);
 
   if (scene_) {
     scene_->run_first_frame_hooks();                                 // 2.
