@@ -1,0 +1,45 @@
+#pragma once
+// The clips of a clip folder, loaded on first use and shared by every source that names the same
+// path. Paths come from scene content, which is outside input: a path that would leave the folder
+// is refused, and a clip that is missing or cannot be decoded is reported (naming its path) and
+// leaves its sources silent.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/audio/clip.h"
+
+namespace toydeck::audio {
+
+// Receives one line for each clip that cannot be had; the runtime sends it to its log.
+using ClipReport = std::function<void(std::string_view message)>;
+
+// `relative` in its normal form if it names something inside a folder, or nothing if it is
+// empty, absolute or climbs out of the folder with "..".
+std::optional<std::filesystem::path> path_inside_folder(std::string_view relative);
+
+class ClipLibrary {
+ public:
+  ClipLibrary(std::filesystem::path folder, ClipReport report);
+
+  // The clip at `relative` below the folder, or null once the failure has been reported.
+  // A path that failed is reported once and not tried again until drop_unused().
+  std::shared_ptr<const Clip> load(std::string_view relative);
+
+  // Forgets the clips that nobody but the library holds, and the failures, so that a scene
+  // change frees the clips only the old scene used.
+  void drop_unused();
+
+  std::size_t size() const { return cache_.size(); }
+
+ private:
+  std::filesystem::path folder_;
+  ClipReport report_;
+  std::unordered_map<std::string, std::shared_ptr<const Clip>> cache_;  // null: failed
+};
+
+}  // namespace toydeck::audio

@@ -1,0 +1,141 @@
+#include "engine/audio/mixer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/audio/audio_format.h"
+
+namespace toydeck::audio {
+
+Mixer::Mixer(int voice_capacity)
+    : commands_(std::make_unique<CommandQueue>()),
+      voices_(static_cast<std::size_t>(std::max(voice_capacity, 0))),
+      limiter_(kSampleRate) {
+  outbox_.reserve(CommandQueue::capacity());
+}
+
+VoiceId Mixer::add_voice(std::shared_ptr<const Clip> clip, float volume, bool loop) {
+  const VoiceId id = voice_count();
+  if (id < voice_capacity() && clip) {
+    queue({.kind = MixerCommand::Kind::SetVoice,
+           .loop = loop,
+           .voice = id,
+           .volume = std::max(volume, 0.0f),
+           .clip = clip.get()});
+  }
+  voice_clips_.push_back(id < voice_capacity() ? std::move(clip) : nullptr);
+  return id;
+}
+
+void Mixer::play(VoiceId voice, std::int64_t start_sample) {
+  if (voice < 0 || voice >= voice_count() || !voice_clips_[static_cast<std::size_t>(voice)]) return;
+  queue({.kind = MixerCommand::Kind::Play, .voice = voice, .start_sample = start_sample});
+}
+
+void Mixer::clear_voices() {
+  queue({.kind = MixerCommand::Kind::ClearVoices});
+  retired_.push_back({commands_queued_, std::move(voice_clips_)});
+  voice_clips_.clear();
+}
+
+void Mixer::set_master_volume(float volume) {
+  queue({.kind = MixerCommand::Kind::SetMasterVolume, .volume = std::max(volume, 0.0f)});
+}
+
+void Mixer::queue(const MixerCommand& command) {
+  outbox_.push_back(command);
+  ++commands_queued_;
+}
+
+void Mixer::flush() {
+  const std::size_t sent = commands_->push_batch(outbox_);
+  outbox_.erase(outbox_.begin(), outbox_.begin() + static_cast<std::ptrdiff_t>(sent));
+}
+
+bool Mixer::release_retired() {
+  const std::uint64_t taken = commands_taken_.load(std::memory_order_acquire);
+  const auto still_read = std::find_if(retired_.begin(), retired_.end(), [taken](const Retired& r) {
+    return r.after_command > taken;
+  });
+  const bool any = still_read != retired_.begin();
+  retired_.erase(retired_.begin(), still_read);
+  return any;
+}
+
+void Mixer::render(std::span<float> out) {
+  MixerCommand command;
+  while (commands_->try_pop(command)) {
+    apply(command);
+    ++commands_applied_;
+  }
+  commands_taken_.store(commands_applied_, std::memory_order_release);
+
+  std::fill(out.begin(), out.end(), 0.0f);
+  for (VoiceId v = 0; v < voices_in_use_; ++v) mix_voice(voices_[static_cast<std::size_t>(v)], out);
+  for (float& sample : out) sample *= master_volume_;
+  limiter_.process(out);
+  rendered_ += static_cast<std::int64_t>(out.size());
+}
+
+void Mixer::apply(const MixerCommand& command) {
+  switch (command.kind) {
+    case MixerCommand::Kind::SetVoice: {
+      const auto index = static_cast<std::size_t>(command.voice);
+      voices_[index] = {.samples = command.clip->samples.data(),
+                        .length = static_cast<std::int64_t>(command.clip->samples.size()),
+                        .volume = command.volume,
+                        .loop = command.loop};
+      voices_in_use_ = std::max(voices_in_use_, command.voice + 1);
+      break;
+    }
+    case MixerCommand::Kind::Play: {
+      Voice& voice = voices_[static_cast<std::size_t>(command.voice)];
+      voice.start_pending = voice.length > 0;
+      voice.start_sample = command.start_sample;
+      break;
+    }
+    case MixerCommand::Kind::ClearVoices:
+      std::fill(voices_.begin(), voices_.begin() + voices_in_use_, Voice{});
+      voices_in_use_ = 0;
+      break;
+    case MixerCommand::Kind::SetMasterVolume:
+      master_volume_ = command.volume;
+      break;
+  }
+}
+
+// Mixes one block, starting (or restarting) the voice at its start sample when that falls
+// inside the block; until then whatever it was playing goes on.
+void Mixer::mix_voice(Voice& voice, std::span<float> out) const {
+  if (voice.start_pending) {
+    const std::int64_t offset =
+        voice.start_sample <= rendered_ ? 0 : voice.start_sample - rendered_;
+    if (offset >= static_cast<std::int64_t>(out.size())) {
+      mix_playing(voice, out);
+      return;
+    }
+    mix_playing(voice, out.first(static_cast<std::size_t>(offset)));
+    out = out.subspan(static_cast<std::size_t>(offset));
+    voice.start_pending = false;
+    voice.playing = true;
+    voice.position = 0;
+  }
+  mix_playing(voice, out);
+}
+
+void Mixer::mix_playing(Voice& voice, std::span<float> out) {
+  while (voice.playing && !out.empty()) {
+    const std::size_t count = static_cast<std::size_t>(std::min<std::int64_t>(
+        voice.length - voice.position, static_cast<std::int64_t>(out.size())));
+    const float* from = voice.samples + voice.position;
+    for (std::size_t i = 0; i < count; ++i) out[i] += from[i] * voice.volume;
+    voice.position += static_cast<std::int64_t>(count);
+    out = out.subspan(count);
+    if (voice.position == voice.length) {
+      voice.position = 0;
+      voice.playing = voice.loop;
+    }
+  }
+}
+
+}  // namespace toydeck::audio

@@ -1,0 +1,113 @@
+#pragma once
+// The real-time mixer: one voice per sound source, summed, scaled by a master volume and held
+// inside [-1, 1] by a peak limiter, in the format of audio_format.h.
+//
+// Two threads use it. The frame thread adds voices, plays them and clears them; those calls only
+// queue commands, and flush() hands the frame's commands to the audio thread in one batch.
+// The audio thread calls render(), which takes the commands and mixes, with no locks, no
+// allocation and no I/O. Voices read clip samples through plain pointers, so the frame thread
+// keeps every clip a voice may still read alive: a cleared scene's clips are let go only once
+// render() has taken the clear (release_retired()), and never on the audio thread.
+#include <atomic>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/audio/clip.h"
+#include "engine/audio/peak_limiter.h"
+#include "engine/audio/spsc_queue.h"
+#include "engine/sound_output.h"
+
+namespace toydeck::audio {
+
+// A start sample that has always passed: the voice starts at the next rendered sample.
+inline constexpr std::int64_t kPlayNow = std::numeric_limits<std::int64_t>::min();
+
+struct MixerCommand {
+  enum class Kind : std::uint8_t { SetVoice, Play, ClearVoices, SetMasterVolume };
+  Kind kind = Kind::Play;
+  bool loop = false;
+  VoiceId voice = 0;
+  float volume = 1.0f;
+  const Clip* clip = nullptr;
+  std::int64_t start_sample = 0;
+};
+
+class Mixer {
+ public:
+  static constexpr int kDefaultVoiceCapacity = 1024;
+  using CommandQueue = SpscQueue<MixerCommand, 4096>;
+
+  explicit Mixer(int voice_capacity = kDefaultVoiceCapacity);
+
+  // ---- Frame thread ----
+
+  // The next voice id, counting from 0 after each clear. A null clip makes a silent voice, and
+  // so does every voice past the capacity.
+  VoiceId add_voice(std::shared_ptr<const Clip> clip, float volume, bool loop);
+  // Starts the voice's clip from its beginning at `start_sample` of the rendered stream, or at the
+  // next rendered sample if that has passed (kPlayNow). A later play before that sample
+  // replaces this one; once it sounds, a play restarts it.
+  void play(VoiceId voice, std::int64_t start_sample);
+  // Every voice stops and is forgotten; ids start again from 0.
+  void clear_voices();
+  void set_master_volume(float volume);
+
+  // Sends the queued commands; those that do not fit in a full queue wait for the next flush.
+  void flush();
+  std::size_t backlog() const { return outbox_.size(); }
+  // Lets go of the clips of cleared voices that render() no longer reads. True if any went.
+  bool release_retired();
+
+  int voice_capacity() const { return static_cast<int>(voices_.size()); }
+  VoiceId voice_count() const { return static_cast<VoiceId>(voice_clips_.size()); }
+
+  // ---- Audio thread ----
+
+  // Takes the commands sent so far, then fills `out` with the next samples of the stream.
+  // An empty `out` only takes the commands.
+  void render(std::span<float> out);
+
+ private:
+  struct Voice {
+    const float* samples = nullptr;
+    std::int64_t length = 0;
+    float volume = 1.0f;
+    bool loop = false;
+    bool playing = false;
+    bool start_pending = false;
+    std::int64_t position = 0;
+    std::int64_t start_sample = 0;
+  };
+  struct Retired {
+    std::uint64_t after_command;  // gone once render() has taken this many commands
+    std::vector<std::shared_ptr<const Clip>> clips;
+  };
+
+  void queue(const MixerCommand& command);
+  void apply(const MixerCommand& command);
+  void mix_voice(Voice& voice, std::span<float> out) const;
+  static void mix_playing(Voice& voice, std::span<float> out);
+
+  // Frame thread.
+  std::vector<std::shared_ptr<const Clip>> voice_clips_;
+  std::vector<MixerCommand> outbox_;
+  std::uint64_t commands_queued_ = 0;
+  std::vector<Retired> retired_;
+
+  // Shared.
+  std::unique_ptr<CommandQueue> commands_;
+  std::atomic<std::uint64_t> commands_taken_{0};
+
+  // Audio thread (sized on the frame thread at construction, never resized).
+  std::vector<Voice> voices_;
+  VoiceId voices_in_use_ = 0;
+  std::uint64_t commands_applied_ = 0;
+  std::int64_t rendered_ = 0;
+  float master_volume_ = 1.0f;
+  PeakLimiter limiter_;
+};
+
+}  // namespace toydeck::audio

@@ -1,0 +1,42 @@
+#pragma once
+// The sound of a headless run, rendered in lock-step with game time: end_frame(now) mixes the
+// samples up to sample_at(now), and a play at game time `at` starts at sample_at(at) exactly,
+// whatever the frame rate. The samples go to a sink: a WavWriter, or memory in tests.
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "engine/audio/clip_library.h"
+#include "engine/audio/mixer.h"
+#include "engine/sound_output.h"
+
+namespace toydeck::audio {
+
+class OfflineOutput final : public SoundOutput {
+ public:
+  using Sink = std::function<void(std::span<const float> samples)>;
+
+  OfflineOutput(std::filesystem::path clip_folder, ClipReport report, Sink sink);
+
+  VoiceId add_voice(const SoundSourceSettings& settings) override;
+  void clear_voices() override;
+  void play(VoiceId voice, Micros at) override;
+  void end_frame(Micros now) override;
+
+  void set_master_volume(float volume) { mixer_.set_master_volume(volume); }
+  std::int64_t samples_rendered() const { return rendered_; }
+
+ private:
+  ClipReport report_;
+  ClipLibrary clips_;
+  Mixer mixer_;
+  Sink sink_;
+  std::vector<float> block_;
+  std::int64_t rendered_ = 0;
+};
+
+// A sink that appends every sample to `buffer`.
+OfflineOutput::Sink append_to(std::vector<float>& buffer);
+
+}  // namespace toydeck::audio

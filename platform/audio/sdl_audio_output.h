@@ -1,0 +1,57 @@
+#pragma once
+// Real sound: the mixer runs in the SDL audio device's callback (48 kHz mono float, 256-frame
+// buffer where the device allows). Plays queued during a frame reach the callback together at
+// end_frame, so they sound at most one frame plus one device buffer after they were made.
+//
+// Without an audio device (no sound server, a headless machine) the output says why in
+// device_message() and stays silent; every call still works.
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/audio/clip_library.h"
+#include "engine/audio/mixer.h"
+#include "engine/sound_output.h"
+
+namespace toydeck::platform {
+
+class SdlAudioOutput final : public SoundOutput {
+ public:
+  static constexpr int kWantedBufferFrames = 256;
+
+  SdlAudioOutput(std::filesystem::path clip_folder, audio::ClipReport report);
+  ~SdlAudioOutput() override;
+  SdlAudioOutput(const SdlAudioOutput&) = delete;
+  SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
+
+  // One line for the app to print: the device's rate and buffer, or why there is no sound.
+  const std::string& device_message() const { return message_; }
+  bool has_device() const { return device_ != 0; }
+  int buffer_frames() const { return buffer_frames_; }
+
+  VoiceId add_voice(const SoundSourceSettings& settings) override;
+  void clear_voices() override;
+  void play(VoiceId voice, Micros at) override;
+  void end_frame(Micros now) override;
+
+  void set_master_volume(float volume) {
+    if (has_device()) mixer_->set_master_volume(volume);
+  }
+
+ private:
+  static void SDLCALL fill(void* self, Uint8* stream, int bytes);
+  void open_device();
+
+  audio::ClipReport report_;
+  audio::ClipLibrary clips_;
+  std::unique_ptr<audio::Mixer> mixer_;  // outlives the device: closed first
+  bool sdl_audio_started_ = false;
+  SDL_AudioDeviceID device_ = 0;
+  int buffer_frames_ = 0;
+  std::string message_;
+  VoiceId silent_voices_ = 0;  // ids handed out while there is no device
+};
+
+}  // namespace toydeck::platform

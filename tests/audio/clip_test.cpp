@@ -1,0 +1,158 @@
+// Decoding to 48 kHz mono float, and the clip folder's rules for scene-given paths.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/audio/clip_library.h"
+#include "tests/audio/test_clips.h"
+
+namespace toydeck::audio {
+namespace {
+
+using namespace std::string_literals;
+using testing::peak;
+using testing::TempFolder;
+using testing::tone;
+using testing::wav_bytes;
+
+struct WavCase {
+  const char* name;
+  int rate;
+  int channels;
+  int bits;
+  bool is_float;
+  float expected_peak;  // after folding the channels down
+};
+
+// A 0.5 s, 0.8-amplitude tone in the left channel (and, for stereo, silence in the right).
+class WavFormats : public ::testing::TestWithParam<WavCase> {};
+
+TEST_P(WavFormats, ConvertToMono48kAtLoad) {
+  const WavCase& c = GetParam();
+  const int frames = c.rate / 2;
+  const std::vector<float> left = tone(frames, 0.8f, 220.0f, c.rate);
+  std::vector<float> interleaved;
+  for (float sample : left) {
+    interleaved.push_back(sample);
+    if (c.channels == 2) interleaved.push_back(0.0f);
+  }
+  const ClipDecoding decoded =
+      decode_clip(wav_bytes(interleaved, c.rate, c.channels, c.bits, c.is_float));
+  ASSERT_TRUE(decoded.clip) << decoded.error;
+  const std::vector<float>& samples = decoded.clip->samples;
+  EXPECT_NEAR(static_cast<double>(samples.size()), 24'000.0, 1.0);  // 0.5 s at 48 kHz
+  // Away from the abrupt ends, where a resampler rings, the tone keeps its level.
+  EXPECT_NEAR(peak(std::span(samples).subspan(480, 23'000)), c.expected_peak, 0.02f);
+  // A cosine starts at its peak: the start of the clip is not lost or delayed in conversion.
+  EXPECT_NEAR(samples.front(), c.expected_peak, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clip, WavFormats,
+    ::testing::Values(WavCase{"mono16at48k", 48'000, 1, 16, false, 0.8f},
+                      WavCase{"mono8at22k", 22'050, 1, 8, false, 0.8f},
+                      WavCase{"mono24at44k", 44'100, 1, 24, false, 0.8f},
+                      WavCase{"floatAt48k", 48'000, 1, 32, true, 0.8f},
+                      // The channels are averaged, so a full mix of both can never clip.
+                      WavCase{"stereo16at44k", 44'100, 2, 16, false, 0.4f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Clip, SameRateSixteenBitIsCopiedSampleForSample) {
+  const std::vector<float> ramp = {0.0f, 0.25f, -0.5f, 0.75f, -1.0f};
+  const ClipDecoding decoded = decode_clip(wav_bytes(ramp, 48'000, 1));
+  ASSERT_TRUE(decoded.clip) << decoded.error;
+  ASSERT_EQ(decoded.clip->samples.size(), ramp.size());
+  for (std::size_t i = 0; i < ramp.size(); ++i) {
+    EXPECT_NEAR(decoded.clip->samples[i], ramp[i], 1.0f / 32767) << i;
+  }
+}
+
+// stb_vorbis has no encoder; sox, which the project uses to make its clips, makes one here.
+TEST(Clip, DecodesOggVorbis) {
+  TempFolder folder;
+  const auto file = folder.path() / "tone.ogg";
+  const std::string command =
+      "sox -n -r 44100 -c 2 '" + file.string() + "' synth 0.5 sine 440 vol 0.5 2>/dev/null";
+  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "sox cannot write Ogg Vorbis here";
+  const ClipDecoding decoded = load_clip_file(file);
+  ASSERT_TRUE(decoded.clip) << decoded.error;
+  EXPECT_NEAR(static_cast<double>(decoded.clip->samples.size()), 24'000.0, 1.0);
+  EXPECT_NEAR(peak(std::span(decoded.clip->samples).subspan(480, 23'000)), 0.5f, 0.02f);
+}
+
+struct BadClip {
+  const char* name;
+  std::string file;
+  std::string bytes;  // empty: the file is not written at all
+  const char* why;
+};
+
+class BadClips : public ::testing::TestWithParam<BadClip> {};
+
+TEST_P(BadClips, AreReportedByNameAndGiveNoClip) {
+  const BadClip& c = GetParam();
+  TempFolder folder;
+  if (!c.bytes.empty()) folder.write(c.file, c.bytes);
+  std::vector<std::string> messages;
+  ClipLibrary library(folder.path(), [&](std::string_view m) { messages.emplace_back(m); });
+
+  EXPECT_EQ(library.load(c.file), nullptr);
+  EXPECT_EQ(library.load(c.file), nullptr);  // known to fail: not reported twice
+
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("'" + c.file + "'"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[0].find(c.why), std::string::npos) << messages[0];
+}
+
+const BadClip kBadClips[] = {
+    {"missing", "calls/hero.wav", "", "no such file"},
+    {"truncatedWav", "hero.wav", "RIFF\x24\0\0\0WAVEfmt "s, "not a readable WAV"},
+    {"damagedOgg", "hero.ogg", "OggS garbage that is no Vorbis stream", "not a readable Ogg"},
+    {"neither", "hero.wav", "hello, I am text", "neither a WAV nor an Ogg"},
+};
+INSTANTIATE_TEST_SUITE_P(ClipLibrary, BadClips, ::testing::ValuesIn(kBadClips),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClipLibrary, RefusesPathsThatLeaveTheFolder) {
+  TempFolder root;
+  const auto clip = wav_bytes(tone(480, 0.5f, 440.0f), 48'000, 1);
+  root.write("outside.wav", clip);  // real and loadable: only the path rule keeps it out
+  root.write("clips/inside.wav", clip);
+  std::vector<std::string> messages;
+  ClipLibrary library(root.path() / "clips", [&](std::string_view m) { messages.emplace_back(m); });
+
+  const std::string absolute = (root.path() / "outside.wav").string();
+  for (const std::string path :
+       {"../outside.wav", "sub/../../outside.wav", absolute.c_str(), ".", "sub/.."}) {
+    messages.clear();
+    EXPECT_EQ(library.load(path), nullptr) << path;
+    ASSERT_EQ(messages.size(), 1u) << path;
+    EXPECT_NE(messages[0].find("refused"), std::string::npos) << messages[0];
+  }
+  // Climbing down and up again without leaving is fine, and is the same clip.
+  EXPECT_NE(library.load("inside.wav"), nullptr);
+  EXPECT_EQ(library.load("sub/../inside.wav"), library.load("./inside.wav"));
+}
+
+TEST(ClipLibrary, CachesByPathUntilNobodyHoldsTheClip) {
+  TempFolder folder;
+  const auto file = folder.write("beep.wav", wav_bytes(tone(480, 0.5f, 440.0f), 48'000, 1));
+  ClipLibrary library(folder.path(), nullptr);
+
+  std::shared_ptr<const Clip> held = library.load("beep.wav");
+  ASSERT_NE(held, nullptr);
+  std::filesystem::remove(file);
+  EXPECT_EQ(library.load("beep.wav"), held);  // from the cache, not the (gone) file
+
+  library.drop_unused();
+  EXPECT_EQ(library.load("beep.wav"), held);  // still held by someone: kept
+  held.reset();
+  library.drop_unused();
+  EXPECT_EQ(library.load("beep.wav"), nullptr);  // dropped, and the file is gone
+}
+
+}  // namespace
+}  // namespace toydeck::audio

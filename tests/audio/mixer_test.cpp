@@ -1,0 +1,201 @@
+// The mixer on its own: exact starts and restarts, loops, volumes, the limiter, and the
+// lifetime of clip data across clear_voices.
+#include "engine/audio/mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "tests/audio/test_clips.h"
+
+namespace toydeck::audio {
+namespace {
+
+std::shared_ptr<const Clip> clip_of(std::vector<float> samples) {
+  return std::make_shared<const Clip>(Clip{std::move(samples)});
+}
+
+// Small distinct values, well under the limiter's ceiling, so the output can be compared exactly.
+std::vector<float> ramp(int length) {
+  std::vector<float> samples;
+  for (int i = 0; i < length; ++i) samples.push_back(static_cast<float>(i + 1) / 2048.0f);
+  return samples;
+}
+
+std::vector<float> render(Mixer& mixer, std::size_t total, std::size_t block) {
+  mixer.flush();
+  std::vector<float> out(total);
+  for (std::size_t at = 0; at < total; at += block) {
+    mixer.render(std::span<float>(out).subspan(at, std::min(block, total - at)));
+  }
+  return out;
+}
+
+// What `clip` gives when started at each of `starts` in turn (a later start cuts the earlier).
+std::vector<float> expected(const std::vector<float>& clip, std::vector<std::size_t> starts,
+                            std::size_t total) {
+  std::vector<float> out(total, 0.0f);
+  for (std::size_t s = 0; s < starts.size(); ++s) {
+    const std::size_t end = s + 1 < starts.size() ? starts[s + 1] : total;
+    for (std::size_t i = starts[s]; i < end && i - starts[s] < clip.size(); ++i) {
+      out[i] = clip[i - starts[s]];
+    }
+  }
+  return out;
+}
+
+class BlockSizes : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(BlockSizes, PlayStartsAndRestartsAtTheExactSample) {
+  Mixer mixer;
+  const std::vector<float> clip = ramp(200);
+  const VoiceId voice = mixer.add_voice(clip_of(clip), 1.0f, false);
+  mixer.play(voice, 100);
+  mixer.play(voice, 100);  // the same sample again: heard once
+  mixer.flush();
+  std::vector<float> out = render(mixer, 256, GetParam());
+  mixer.play(voice, 300);  // restarts the clip while it plays
+  const std::vector<float> rest = render(mixer, 344, GetParam());
+  out.insert(out.end(), rest.begin(), rest.end());
+  EXPECT_EQ(out, expected(clip, {100, 300}, 600));
+}
+
+INSTANTIATE_TEST_SUITE_P(Mixer, BlockSizes, ::testing::Values(1, 37, 100, 256, 1024));
+
+TEST(Mixer, PlayNowStartsAtTheNextRenderedSample) {
+  Mixer mixer;
+  const std::vector<float> clip = ramp(50);
+  const VoiceId voice = mixer.add_voice(clip_of(clip), 1.0f, false);
+  render(mixer, 64, 64);
+  mixer.play(voice, kPlayNow);
+  mixer.play(voice, kPlayNow);
+  EXPECT_EQ(render(mixer, 64, 64), expected(clip, {0}, 64));
+}
+
+TEST(Mixer, LoopingVoiceWrapsAndOneShotStops) {
+  for (const bool loop : {false, true}) {
+    Mixer mixer;
+    const std::vector<float> clip = ramp(100);
+    mixer.play(mixer.add_voice(clip_of(clip), 1.0f, loop), 0);
+    const std::vector<float> out = render(mixer, 350, 64);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      ASSERT_EQ(out[i], loop || i < 100 ? clip[i % 100] : 0.0f) << "loop " << loop << " at " << i;
+    }
+  }
+}
+
+TEST(Mixer, VoicesSoundTogetherScaledByVoiceAndMasterVolume) {
+  Mixer mixer;
+  const std::vector<float> a = ramp(64);
+  const std::vector<float> b(64, 0.25f);
+  mixer.play(mixer.add_voice(clip_of(a), 0.5f, false), 0);
+  mixer.play(mixer.add_voice(clip_of(b), 1.0f, false), 16);
+  mixer.set_master_volume(0.5f);
+  const std::vector<float> out = render(mixer, 80, 80);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const float from_a = i < 64 ? a[i] * 0.5f : 0.0f;
+    const float from_b = i >= 16 ? b[i - 16] : 0.0f;
+    ASSERT_FLOAT_EQ(out[i], 0.5f * (from_a + from_b)) << i;
+  }
+}
+
+TEST(Mixer, TenFullScaleVoicesStayInRangeWithTheirShapeKept) {
+  Mixer mixer;
+  const std::vector<float> sine = testing::tone(48'000, 1.0f, 440.0f);
+  for (int v = 0; v < 10; ++v) mixer.play(mixer.add_voice(clip_of(sine), 1.0f, false), 0);
+  const std::vector<float> out = render(mixer, sine.size(), 256);
+
+  EXPECT_LE(testing::peak(out), 1.0f);
+  // Past the first cycles the limiter holds a nearly steady gain: the output is the sine scaled,
+  // not a clipped square. Fit out ~ gain * sine and measure what is left over.
+  double cross = 0, energy = 0;
+  for (std::size_t i = 480; i < out.size(); ++i) {
+    cross += out[i] * sine[i];
+    energy += sine[i] * sine[i];
+  }
+  const double gain = cross / energy;
+  double residual = 0;
+  for (std::size_t i = 480; i < out.size(); ++i) residual += std::pow(out[i] - gain * sine[i], 2);
+  EXPECT_GT(gain, 0.9);  // loud, just not past full scale
+  EXPECT_LT(std::sqrt(residual / energy) / gain, 0.01);
+}
+
+TEST(Mixer, ClearStopsEveryVoiceAndKeepsClipsUntilRenderHasLetGo) {
+  Mixer mixer;
+  auto clip = clip_of(std::vector<float>(64, 0.25f));
+  const std::weak_ptr<const Clip> watched = clip;
+  mixer.play(mixer.add_voice(std::move(clip), 1.0f, /*loop=*/true), 0);
+  render(mixer, 100, 100);
+
+  mixer.clear_voices();
+  mixer.flush();
+  EXPECT_FALSE(mixer.release_retired());  // render() has not taken the clear: may still read
+  EXPECT_FALSE(watched.expired());
+  EXPECT_EQ(render(mixer, 100, 100), std::vector<float>(100, 0.0f));
+  EXPECT_TRUE(mixer.release_retired());
+  EXPECT_TRUE(watched.expired());
+
+  // The ids start again, and ids nobody was given are ignored.
+  EXPECT_EQ(mixer.add_voice(clip_of(ramp(8)), 1.0f, false), 0);
+  mixer.play(-1, 0);
+  mixer.play(1, 0);
+  mixer.play(5000, 0);
+  EXPECT_EQ(render(mixer, 8, 8), std::vector<float>(8, 0.0f));
+}
+
+TEST(Mixer, CommandsBeyondAFullQueueWaitForTheNextFlushInOrder) {
+  Mixer mixer;
+  const std::vector<float> clip = ramp(16);
+  const VoiceId voice = mixer.add_voice(clip_of(clip), 1.0f, false);
+  for (std::size_t i = 0; i + 1 < Mixer::CommandQueue::capacity(); ++i) {
+    mixer.set_master_volume(static_cast<float>(i));
+  }
+  mixer.set_master_volume(0.5f);
+  mixer.play(voice, 0);
+  mixer.flush();
+  EXPECT_EQ(mixer.backlog(), 2u);  // the voice's own command went first
+  mixer.render({});
+  std::vector<float> out = render(mixer, 16, 16);
+  EXPECT_EQ(mixer.backlog(), 0u);
+  for (std::size_t i = 0; i < clip.size(); ++i) ASSERT_FLOAT_EQ(out[i], 0.5f * clip[i]) << i;
+}
+
+// Scenes come and go on the frame thread while the audio thread renders. A clip freed while a
+// voice still read it shows up under AddressSanitizer; a data race under ThreadSanitizer.
+TEST(Mixer, ScenesChangeWhileTheAudioThreadRenders) {
+  Mixer mixer;
+  std::atomic<bool> done{false};
+  std::thread audio([&] {
+    std::vector<float> block(256);
+    while (!done.load()) {
+      mixer.render(block);
+      std::this_thread::yield();
+    }
+  });
+  std::vector<std::weak_ptr<const Clip>> clips;
+  for (int scene = 0; scene < 200; ++scene) {
+    for (int v = 0; v < 16; ++v) {
+      auto clip = clip_of(ramp(512 + v));
+      clips.push_back(clip);
+      mixer.play(mixer.add_voice(std::move(clip), 1.0f, v % 2 == 0), kPlayNow);
+    }
+    mixer.flush();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    mixer.clear_voices();
+    mixer.flush();
+    mixer.release_retired();
+  }
+  done.store(true);
+  audio.join();
+  mixer.flush();
+  mixer.render({});
+  mixer.release_retired();
+  for (const auto& clip : clips) ASSERT_TRUE(clip.expired());  // and none is kept for ever
+}
+
+}  // namespace
+}  // namespace toydeck::audio
