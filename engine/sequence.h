@@ -28,7 +28,8 @@ class Sequence {
   };
 
   Sequence() = default;
-  Sequence(Sequence&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Sequence(Sequence&& other) noexcept
+      : handle_(std::exchange(other.handle_, {})), failed_(other.failed_) {}
   Sequence& operator=(Sequence&& other) noexcept {
     if (this != &other) {
       destroy();
