@@ -1,0 +1,73 @@
+#include "platform/net/linux_reachability.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <system_error>
+#include <utility>
+
+#include "platform/net/route_events.h"
+
+namespace toydeck::platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int millis_until(Clock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return static_cast<int>(std::clamp<std::int64_t>(left, 0, INT_MAX));
+}
+
+}  // namespace
+
+LinuxReachability::LinuxReachability(LinuxReachabilityOptions options)
+    : options_(std::move(options)), wake_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+  if (!wake_) throw std::system_error(errno, std::generic_category(), "eventfd");
+  if (options_.listen_for_route_events) events_ = open_route_events();
+  listening_.store(static_cast<bool>(events_), std::memory_order_relaxed);
+  // Subscribed before this first read, so a change in between still wakes the thread.
+  refresh();
+  thread_ = std::thread([this] { run(); });
+}
+
+LinuxReachability::~LinuxReachability() {
+  const std::uint64_t one = 1;
+  // Cannot fail short of a full counter, which one write never reaches.
+  [[maybe_unused]] const ssize_t written = ::write(wake_.get(), &one, sizeof one);
+  thread_.join();
+}
+
+void LinuxReachability::refresh() {
+  const std::optional<std::vector<InterfaceFacts>> facts = options_.read_interfaces();
+  if (facts) answer_.store(classify(*facts), std::memory_order_relaxed);
+}
+
+void LinuxReachability::run() {
+  Clock::time_point next_read = Clock::now() + options_.fallback_interval;
+  for (;;) {
+    pollfd watched[2] = {{wake_.get(), POLLIN, 0}, {events_.get(), POLLIN, 0}};
+    const nfds_t count = events_ ? 2 : 1;
+    // With valid descriptors the only failure is EINTR: just wait again.
+    if (::poll(watched, count, millis_until(next_read)) < 0) continue;
+    if (watched[0].revents != 0) return;
+
+    bool changed = false;
+    if (count == 2 && watched[1].revents != 0) {
+      changed = true;
+      if (!drain_route_events(events_.get())) {
+        events_.reset();  // the socket broke: carry on with the timer alone
+        listening_.store(false, std::memory_order_relaxed);
+      }
+    }
+    if (changed || Clock::now() >= next_read) {
+      refresh();
+      next_read = Clock::now() + options_.fallback_interval;
+    }
+  }
+}
+
+}  // namespace toydeck::platform

@@ -1,0 +1,58 @@
+#pragma once
+// Network reachability from the kernel's interface list. The frame thread only loads a cached
+// answer; a background thread keeps it fresh, woken by the kernel's link and address notices
+// and re-reading on a timer in case a notice was lost (or notices are unavailable).
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "engine/reachability.h"
+#include "platform/net/interface_reader.h"
+#include "platform/net/reachability_classifier.h"
+#include "platform/net/unique_fd.h"
+
+namespace toydeck::platform {
+
+using InterfaceReader = std::function<std::optional<std::vector<InterfaceFacts>>()>;
+
+struct LinuxReachabilityOptions {
+  // Longest time between two reads of the interface list, notices or not.
+  std::chrono::milliseconds fallback_interval{250};
+  // Off: re-read on the timer only, as when the kernel refuses a notice socket.
+  bool listen_for_route_events = true;
+  // Called on the background thread (and once in the constructor). A nullopt answer keeps the
+  // previous one: a failed read says nothing about the network.
+  InterfaceReader read_interfaces = read_system_interfaces;
+};
+
+class LinuxReachability final : public ReachabilityProvider {
+ public:
+  // Reads the interfaces once before returning, so the first frame already has an answer.
+  explicit LinuxReachability(LinuxReachabilityOptions options = {});
+  ~LinuxReachability() override;
+  LinuxReachability(const LinuxReachability&) = delete;
+  LinuxReachability& operator=(const LinuxReachability&) = delete;
+
+  Reachability reachability() override { return answer_.load(std::memory_order_relaxed); }
+
+  // False when refreshes come from the timer only.
+  bool listening_for_route_events() const { return listening_.load(std::memory_order_relaxed); }
+
+ private:
+  void refresh();
+  void run();
+
+  LinuxReachabilityOptions options_;
+  std::atomic<Reachability> answer_{Reachability::NotReachable};
+  std::atomic<bool> listening_{false};
+  UniqueFd wake_;    // eventfd: written once by the destructor to stop the thread
+  UniqueFd events_;  // rtnetlink notices; empty when polling
+  std::thread thread_;
+};
+
+static_assert(std::atomic<Reachability>::is_always_lock_free);
+
+}  // namespace toydeck::platform
