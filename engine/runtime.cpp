@@ -42,6 +42,7 @@ void Runtime::load_scene(std::string_view name) {
 void Runtime::install(std::unique_ptr<Scene> scene) {
   if (scene_) sound_->clear_voices();
   scene_ = std::move(scene);
+  ++scenes_installed_;
   trace("scene", {{"name", scene_->name()}});
   scene_->finish_build();
 }

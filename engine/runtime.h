@@ -51,6 +51,8 @@ class Runtime {
   // event and the scene stays.
   void load_scene(std::string_view name);
   Scene* scene() { return scene_.get(); }
+  // How many scenes have been put in place so far: a load that failed leaves it unchanged.
+  std::uint64_t scenes_installed() const { return scenes_installed_; }
   // Puts a scene built elsewhere (the test scene builder) in place now, as a load would.
   void install(std::unique_ptr<Scene> scene);
 
@@ -103,6 +105,7 @@ class Runtime {
   SoundOutput* sound_;
   std::unordered_map<std::string, SceneBuild> scenes_;
   std::unique_ptr<Scene> scene_;
+  std::uint64_t scenes_installed_ = 0;
   std::string pending_load_;
   bool load_requested_ = false;
   std::int64_t frame_ = -1;

@@ -1,0 +1,16 @@
+#pragma once
+// `toydeck check [SCENE...] [--strict]`.
+#include <string>
+#include <vector>
+
+namespace toydeck::app {
+
+struct CheckArgs {
+  std::vector<std::string> scenes;
+  bool strict = false;
+  std::string scenes_dir;
+};
+
+int run_check(const CheckArgs& args);
+
+}  // namespace toydeck::app

@@ -1,0 +1,129 @@
+#include "app/headless.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/content.h"
+#include "app/script_runner.h"
+#include "app/snapshot.h"
+#include "app/trace_summary.h"
+#include "engine/audio/offline_output.h"
+#include "engine/audio/wav_writer.h"
+#include "engine/runtime.h"
+#include "engine/scene_file/scene_list.h"
+#include "platform/ads/scripted_ad_client.h"
+
+namespace toydeck::app {
+
+namespace {
+
+// Error lines go to stderr as they come; the app's own lines live in the trace.
+class ErrorsToStderr final : public LogSink {
+ public:
+  void write(LogLevel level, std::string_view line) override {
+    if (level == LogLevel::Error) std::fprintf(stderr, "runtime error: %.*s\n", int(line.size()), line.data());
+  }
+};
+
+std::unique_ptr<std::FILE, int (*)(std::FILE*)> open_trace(const std::string& path) {
+  if (path == "-") return {stdout, [](std::FILE*) { return 0; }};
+  return {std::fopen(path.c_str(), "wb"), [](std::FILE* f) { return f ? std::fclose(f) : 0; }};
+}
+
+}  // namespace
+
+int run_headless(const RunArgs& args) {
+  std::ifstream script_file(args.script);
+  if (!script_file) {
+    std::fprintf(stderr, "%s: cannot read the script\n", args.script.c_str());
+    return 2;
+  }
+  std::stringstream text;
+  text << script_file.rdbuf();
+  std::vector<ScriptCommand> commands;
+  try {
+    commands = parse_script(text.str());
+  } catch (const ScriptError& e) {
+    std::fprintf(stderr, "%s:%d: %s\n", args.script.c_str(), e.line, e.what());
+    return 2;
+  }
+
+  ContentPaths paths = content_paths(args.scenes_dir);
+  TypeRegistry types;
+  register_all_types(types);
+  std::vector<scene_file::Problem> problems;
+  scene_file::SceneList list = scene_file::load_scene_list(paths.scenes / "scenes.yaml", problems);
+  for (const auto& p : problems) std::fprintf(stderr, "%s\n", to_string(p).c_str());
+  if (scene_file::count_errors(problems) > 0) return 1;
+
+  // Outputs: the trace, the sound, and what the terminal shows.
+  auto trace_file = open_trace(args.trace);
+  if (!args.trace.empty() && !trace_file) {
+    std::fprintf(stderr, "cannot write the trace to %s\n", args.trace.c_str());
+    return 2;
+  }
+  std::string wav_error;
+  std::unique_ptr<audio::WavWriter> wav;
+  if (!args.wav.empty()) {
+    wav = audio::WavWriter::create(args.wav, wav_error);
+    if (!wav) {
+      std::fprintf(stderr, "cannot write the sound to %s: %s\n", args.wav.c_str(), wav_error.c_str());
+      return 2;
+    }
+  }
+  auto report_clip = [](std::string_view m) {
+    std::fprintf(stderr, "sound: %.*s\n", int(m.size()), m.data());
+  };
+  std::unique_ptr<SoundOutput> sound;
+  if (wav) sound = std::make_unique<audio::OfflineOutput>(paths.clips, report_clip,
+                                                          [&](auto samples) { wav->write(samples); });
+  else sound = std::make_unique<NullSoundOutput>();
+
+  FixedReachability network;
+  platform::ScriptedAdClient ads(&network);
+  ErrorsToStderr errors;
+  Runtime runtime(types, Platform{&errors, &network, sound.get(), &ads});
+  JsonLinesTrace json(trace_file ? trace_file.get() : stdout);
+  if (trace_file) runtime.add_trace_sink(json);
+  TraceRecorder recorder;
+  if (args.summary) runtime.add_trace_sink(recorder);
+
+  scene_file::LoadOptions options = load_options(paths, args.strict);
+  options.on_warning = [](const scene_file::Problem& p) {
+    std::fprintf(stderr, "%s\n", to_string(p).c_str());
+  };
+  scene_file::register_scenes(runtime, list, options);
+
+  ScriptRunner runner(ScriptWorld{runtime, network, ads, args.fps, snapshot_function(paths, runtime, ads)});
+  int code = 0;
+  if (!runtime.has_scene(args.scene)) {
+    std::fprintf(stderr, "no scene named '%s' in %s\n", args.scene.c_str(),
+                 (paths.scenes / "scenes.yaml").c_str());
+    code = 1;
+  } else if (!runner.start(args.scene)) {
+    std::fprintf(stderr, "the scene '%s' failed to load\n", args.scene.c_str());
+    code = 1;
+  } else {
+    try {
+      runner.run(commands);
+      runner.finish();
+    } catch (const SceneLoadFailed& e) {
+      std::fprintf(stderr, "%s:%d: %s\n", args.script.c_str(), e.line, e.what());
+      code = 1;
+    } catch (const ScriptError& e) {
+      std::fprintf(stderr, "%s:%d: %s\n", args.script.c_str(), e.line, e.what());
+      code = 2;
+    }
+  }
+  if (wav && !wav->finish(wav_error)) {
+    std::fprintf(stderr, "cannot finish %s: %s\n", args.wav.c_str(), wav_error.c_str());
+    code = code ? code : 2;
+  }
+  if (args.summary) print_summary(recorder.events, std::cout);
+  return code;
+}
+
+}  // namespace toydeck::app

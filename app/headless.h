@@ -1,0 +1,22 @@
+#pragma once
+// `toydeck run SCRIPT`: a scripted, fixed-step run that writes the trace and the sound.
+#include <string>
+
+namespace toydeck::app {
+
+struct RunArgs {
+  std::string script;
+  std::string scene = "Menu";
+  int fps = 60;
+  std::string trace;  // file, "-" for stdout, empty for none
+  std::string wav;
+  bool strict = false;
+  bool summary = false;
+  std::string scenes_dir;
+};
+
+// 0 when the script ran to its end (or to a quit); 1 when a scene failed to load; 2 for a bad
+// script.
+int run_headless(const RunArgs& args);
+
+}  // namespace toydeck::app

@@ -1,0 +1,58 @@
+// toydeck: the desktop app, and the headless commands content authors and tests use.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+#include "app/checker.h"
+#include "app/desktop.h"
+#include "app/headless.h"
+#include "app/timeline_command.h"
+
+int main(int argc, char** argv) {
+  using namespace toydeck::app;
+  CLI::App cli{
+      "toydeck plays the Tavrin belt and the Veylan gun.\n"
+      "With no command it opens the app's window. The commands below run it without one."};
+  cli.set_version_flag("--version", std::string("toydeck ") + TOYDECK_VERSION);
+  std::string scenes_dir;
+  cli.add_option("--scenes", scenes_dir, "Folder with scenes.yaml (default: the built-in scenes)")
+      ->check(CLI::ExistingDirectory);
+
+  RunArgs run;
+  CLI::App* run_cmd = cli.add_subcommand(
+      "run",
+      "Run a script headless at a fixed step and write what happened.\n"
+      "Example: toydeck run scenes/demo/gun.txt --trace out/gun.jsonl --wav out/gun.wav");
+  run_cmd->add_option("SCRIPT", run.script, "Script file: one command a line (see docs/script.md)")
+      ->required();
+  run_cmd->add_option("--scene", run.scene, "Scene to start in")->capture_default_str();
+  run_cmd->add_option("--fps", run.fps, "Frames per second of game time")
+      ->check(CLI::Range(1, 1000))
+      ->capture_default_str();
+  run_cmd->add_option("--trace", run.trace, "Write the trace (JSON Lines) to FILE, or - for stdout");
+  run_cmd->add_option("--wav", run.wav, "Write the mixed sound to FILE as a 48 kHz WAV");
+  run_cmd->add_flag("--strict", run.strict, "Treat unbound references in scenes as errors");
+  run_cmd->add_flag("--summary", run.summary, "Print what was heard and seen on the terminal");
+
+  CheckArgs check;
+  CLI::App* check_cmd = cli.add_subcommand(
+      "check", "Validate scene files and their bindings; exit code 1 on errors.");
+  check_cmd->add_option("SCENE", check.scenes, "Scene names to check (default: every scene)");
+  check_cmd->add_flag("--strict", check.strict, "Treat unbound references as errors");
+
+  std::string trace_file, svg_file;
+  CLI::App* timeline_cmd = cli.add_subcommand(
+      "timeline", "Draw a trace as an SVG timeline: sounds, activations and scene changes.");
+  timeline_cmd->add_option("TRACE", trace_file, "Trace file written by 'toydeck run --trace'")
+      ->required()
+      ->check(CLI::ExistingFile);
+  timeline_cmd->add_option("-o,--output", svg_file, "SVG file to write")->required();
+
+  CLI11_PARSE(cli, argc, argv);
+
+  run.scenes_dir = check.scenes_dir = scenes_dir;
+  if (*run_cmd) return run_headless(run);
+  if (*check_cmd) return run_check(check);
+  if (*timeline_cmd) return run_timeline(trace_file, svg_file);
+  return run_desktop(DesktopArgs{scenes_dir});
+}

@@ -1,0 +1,154 @@
+#include "app/script_runner.h"
+
+#include <cmath>
+
+#include "engine/component_type.h"
+#include "engine/scene.h"
+#include "engine/slider.h"
+#include "platform/ads/scripted_ad_client.h"
+
+namespace toydeck::app {
+
+namespace {
+
+Reachability reachability_named(const std::string& word) {
+  if (word == "none") return Reachability::NotReachable;
+  if (word == "carrier") return Reachability::CarrierData;
+  return Reachability::LocalAreaNetwork;
+}
+
+}  // namespace
+
+void ScriptRunner::step() {
+  Micros now = frame_time(next_frame_++, w_.fps);
+  w_.ads.advance(now);
+  w_.runtime.frame(now);
+  inputs_pending_ = false;
+}
+
+void ScriptRunner::run_until(Micros t) {
+  while (!quit() && frame_time(next_frame_, w_.fps) <= t) step();
+}
+
+bool ScriptRunner::start(const std::string& scene) {
+  const auto before = w_.runtime.scenes_installed();
+  w_.runtime.load_scene(scene);
+  step();
+  return w_.runtime.scenes_installed() > before;
+}
+
+void ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
+  for (const ScriptCommand& c : commands) {
+    if (quit()) return;
+    execute(c);
+  }
+}
+
+void ScriptRunner::finish() {
+  if (inputs_pending_ && !quit()) step();
+}
+
+SceneObject& ScriptRunner::object_at(const ScriptCommand& c, const std::string& path) {
+  Scene& scene = *w_.runtime.scene();
+  if (SceneObject* o = scene.find(path)) return *o;
+  if (SceneObject* o = scene.find_named(path)) return *o;
+  std::size_t n = scene.count_named(path);
+  throw ScriptError(c.line, n > 1 ? "'" + path + "' names " + std::to_string(n) +
+                                        " objects in scene '" + scene.name() +
+                                        "'; give its path from the scene root"
+                                  : "no object '" + path + "' in scene '" + scene.name() + "'");
+}
+
+void ScriptRunner::execute(const ScriptCommand& c) {
+  Runtime& rt = w_.runtime;
+  const std::string& a0 = c.args[0];
+  if (c.name == "wait") {
+    run_until(rt.now() + seconds_to_micros(parse_seconds(a0)));
+  } else if (c.name == "frames") {
+    for (long n = std::stol(a0); n > 0 && !quit(); --n) step();
+  } else if (c.name == "scene") {
+    if (!rt.has_scene(a0)) throw ScriptError(c.line, "no scene named '" + a0 + "' in the scene list");
+    const auto before = rt.scenes_installed();
+    rt.post([&rt, a0] { rt.load_scene(a0); });
+    step();  // the load applies at the end of that frame
+    if (rt.scenes_installed() == before) throw SceneLoadFailed(c.line, "the scene '" + a0 + "' failed to load");
+  } else if (c.name == "click") {
+    SceneObject& o = object_at(c, a0);
+    if (o.ui.on_click.empty()) throw ScriptError(c.line, "'" + a0 + "' is not a button");
+    rt.click(o);
+    inputs_pending_ = true;
+  } else if (c.name == "key") {
+    rt.press_key(Key::Escape);
+    inputs_pending_ = true;
+  } else if (c.name == "call") {
+    call(c);
+  } else if (c.name == "set") {
+    SceneObject* o = &object_at(c, a0);
+    bool on = c.args[1] == "on";
+    rt.post([o, on] { o->set_active(on); });
+    inputs_pending_ = true;
+  } else if (c.name == "slider") {
+    Slider* s = object_at(c, a0).component<Slider>();
+    if (!s) throw ScriptError(c.line, "'" + a0 + "' has no Slider");
+    float v = std::stof(c.args[1]);
+    rt.post([s, v] { s->set_value(v); });
+    inputs_pending_ = true;
+  } else if (c.name == "net") {
+    w_.network.set(reachability_named(a0));
+  } else if (c.name == "ads") {
+    if (c.args[1] == "never") w_.ads.set_load_after(std::nullopt);
+    else w_.ads.set_load_after(seconds_to_micros(parse_seconds(c.args[1])));
+  } else if (c.name == "snapshot") {
+    if (!w_.snapshot) throw ScriptError(c.line, "snapshot is not available in this build");
+    w_.snapshot(a0);
+  }
+}
+
+// call [PATH] Component.Operation [ARG]
+void ScriptRunner::call(const ScriptCommand& c) {
+  const TypeRegistry& types = w_.runtime.types();
+  auto split = [&](const std::string& word) -> std::pair<const ComponentType*, std::string> {
+    auto dot = word.rfind('.');
+    if (dot == std::string::npos) return {nullptr, {}};
+    return {types.find(word.substr(0, dot)), word.substr(dot + 1)};
+  };
+  std::size_t at = 0;
+  std::string path;
+  if (c.args.size() >= 2 && split(c.args[1]).first) {
+    path = c.args[0];
+    at = 1;
+  }
+  auto [type, op_name] = split(c.args[at]);
+  if (!type)
+    throw ScriptError(c.line, "expected Component.Operation with a known component, got '" +
+                                  c.args[at] + "'");
+  const bool has_arg = c.args.size() > at + 1;
+  if (c.args.size() > at + 2) throw ScriptError(c.line, "too many words after the operation");
+  const OperationInfo* op = type->operation(op_name);
+  if (!op || !op->is_public)
+    throw ScriptError(c.line, type->name + " has no operation '" + op_name + "' that content may call");
+  if (op->takes_text && !has_arg)
+    throw ScriptError(c.line, type->name + "." + op_name + " needs an argument");
+  if (!op->takes_text && has_arg)
+    throw ScriptError(c.line, type->name + "." + op_name + " takes no argument");
+
+  Component* target = nullptr;
+  if (!path.empty()) {
+    target = object_at(c, path).component(type->name);
+    if (!target) throw ScriptError(c.line, "'" + path + "' has no " + type->name);
+  } else {
+    int found = 0;
+    for (Component* comp : w_.runtime.scene()->components())
+      if (&comp->type() == type) target = comp, ++found;
+    if (found != 1)
+      throw ScriptError(c.line, found == 0 ? "no " + type->name + " in scene '" +
+                                                 w_.runtime.scene()->name() + "'"
+                                           : std::to_string(found) + " components " + type->name +
+                                                 " in the scene; give the object's path");
+  }
+  Action action{Action::Kind::Call, nullptr, target, op, has_arg ? c.args[at + 1] : "", true};
+  w_.runtime.post([&rt = w_.runtime, action] { rt.run(action); });
+  inputs_pending_ = true;
+}
+
+}  // namespace toydeck::app

@@ -1,0 +1,58 @@
+#pragma once
+// Runs a parsed script against a runtime at a fixed step: each command acts in the next frame,
+// as a person's input would; `wait` and `frames` advance time.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/script.h"
+#include "engine/reachability.h"
+#include "engine/runtime.h"
+
+namespace toydeck::platform {
+class ScriptedAdClient;
+}
+
+namespace toydeck::app {
+
+struct ScriptWorld {
+  Runtime& runtime;
+  FixedReachability& network;
+  platform::ScriptedAdClient& ads;
+  int fps = 60;
+  // Renders the current frame to a PNG; empty when no renderer is built in.
+  std::function<void(const std::string& file)> snapshot;
+};
+
+// A scene the script asked for failed to build (its file has errors).
+class SceneLoadFailed : public ScriptError {
+ public:
+  using ScriptError::ScriptError;
+};
+
+class ScriptRunner {
+ public:
+  explicit ScriptRunner(ScriptWorld world) : w_(std::move(world)) {}
+
+  // Runs frame 0, in which the first scene loads. False when that scene failed to load.
+  bool start(const std::string& scene);
+  // Throws ScriptError for an unknown path, component or operation, or a bad value.
+  void run(const std::vector<ScriptCommand>& commands);
+  // Runs frames until the inputs posted by the last commands have acted.
+  void finish();
+  bool quit() const { return w_.runtime.quit_requested(); }
+  std::int64_t frames_run() const { return next_frame_; }
+
+ private:
+  void step();
+  void run_until(Micros t);
+  void execute(const ScriptCommand& c);
+  SceneObject& object_at(const ScriptCommand& c, const std::string& path);
+  void call(const ScriptCommand& c);
+
+  ScriptWorld w_;
+  std::int64_t next_frame_ = 0;
+  bool inputs_pending_ = false;
+};
+
+}  // namespace toydeck::app
