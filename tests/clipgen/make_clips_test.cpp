@@ -1,0 +1,117 @@
+// scripts/make-clips.sh run on manifests from the generator: texts that look like options are
+// spoken rather than obeyed, the clips are the same byte for byte on every run, clips newer than
+// the manifest are kept, and the project's whole set comes out in the clip format at -3 dBFS.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "tests/clipgen/scratch_folder.h"
+#include "tests/clipgen/wav_facts.h"
+#include "tools/clipgen/manifest.h"
+
+namespace toydeck::clipgen {
+namespace {
+
+using testing::read_file;
+using testing::read_wav;
+using testing::run;
+using testing::ScratchFolder;
+
+const std::string maker = TOYDECK_MAKE_CLIPS;
+
+// A manifest of `names` from recipe file text, written to `folder`/manifest.tsv.
+std::filesystem::path write_manifest(const ScratchFolder& folder, const std::string& recipe_text,
+                                     const std::vector<std::string>& names) {
+  const YamlFile file = YamlFile::load(folder.write("recipes.yaml", recipe_text));
+  const RecipeBook book = RecipeBook::read(file);
+  const auto& recipes = book.fixed(names);
+  std::vector<Clip> clips;
+  for (const std::string& name : names) {
+    clips.push_back(fixed_clip("test", name, recipes.find(name)->second));
+  }
+  return folder.write("manifest.tsv", manifest_text(clips));
+}
+
+const std::string recipe_head =
+    "voices:\n  plain: {voice: en-us, pitch: 50, speed: 200}\n"
+    "finish: [[channels, 1], [gain, -n, -3]]\n"
+    "fixed:\n";
+
+TEST(MakeClips, SpeaksTextsThatLookLikeOptions) {
+  const ScratchFolder folder;
+  const std::filesystem::path hijacked = folder.path() / "hijacked.wav";
+  const std::filesystem::path manifest =
+      write_manifest(folder,
+                     recipe_head +
+                         "  version: {say: \"--version\", voice: plain}\n"
+                         "  hijack: {say: \"-w" +
+                         hijacked.string() + "\", voice: plain}\n",
+                     {"version", "hijack"});
+
+  const auto made = run({"bash", maker, "out", manifest.string()}, folder.path());
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  for (const char* clip : {"out/test/version.wav", "out/test/hijack.wav"}) {
+    const auto wav = read_wav(folder.path() / clip);
+    ASSERT_TRUE(wav) << clip;
+    EXPECT_GT(wav->seconds, 0.3) << clip << " should say its text";
+  }
+  EXPECT_FALSE(std::filesystem::exists(hijacked));
+}
+
+TEST(MakeClips, MakesTheSameBytesEveryRunAndKeepsNewerClips) {
+  const ScratchFolder folder;
+  const std::filesystem::path manifest = write_manifest(
+      folder,
+      recipe_head +
+          "  spoken: {say: \"Echo!\", voice: plain, chain: [[pad, 0, 0.2], [reverb, 40]]}\n"
+          "  noise: {sox: [[synth, 0.2, pinknoise], [fade, q, 0.01, 0.2, 0.1]]}\n",
+      {"spoken", "noise"});
+
+  for (const char* out : {"first", "second"}) {
+    const auto made = run({"bash", maker, out, manifest.string()}, folder.path());
+    ASSERT_EQ(made.exit_code, 0) << made.output;
+  }
+  for (const char* clip : {"test/spoken.wav", "test/noise.wav"}) {
+    EXPECT_EQ(read_file(folder.path() / "first" / clip), read_file(folder.path() / "second" / clip))
+        << clip;
+  }
+
+  const std::filesystem::path kept = folder.path() / "first/test/noise.wav";
+  const auto made_at = std::filesystem::last_write_time(kept);
+  const auto again = run({"bash", maker, "first", manifest.string()}, folder.path());
+  EXPECT_EQ(again.exit_code, 0);
+  EXPECT_NE(again.output.find("all 2 up to date"), std::string::npos) << again.output;
+  EXPECT_EQ(std::filesystem::last_write_time(kept), made_at);
+}
+
+TEST(MakeClips, RefusesAPathOutsideTheClipFolder) {
+  const ScratchFolder folder;
+  const std::filesystem::path manifest =
+      folder.write("manifest.tsv", "test/../../escaped.wav\tsox\tsynth 0.1 sine 440\n");
+  const auto made = run({"bash", maker, "out/clips", manifest.string()}, folder.path());
+  EXPECT_NE(made.exit_code, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "escaped.wav"));
+}
+
+TEST(MakeClips, MakesTheProjectsWholeSetAtMinus3dBFS) {
+  const ScratchFolder folder;
+  const std::vector<Clip> clips =
+      make_manifest(std::filesystem::path(TOYDECK_SOURCE_DIR) / "scenes");
+  const std::filesystem::path manifest = folder.write("manifest.tsv", manifest_text(clips));
+  const auto made = run({"bash", maker, "clips", manifest.string()}, folder.path());
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+
+  for (const Clip& clip : clips) {
+    const auto wav = read_wav(folder.path() / "clips" / clip.path);
+    ASSERT_TRUE(wav) << clip.path;
+    EXPECT_EQ(wav->sample_rate, 48000) << clip.path;
+    EXPECT_EQ(wav->channels, 1) << clip.path;
+    EXPECT_EQ(wav->bits, 16) << clip.path;
+    EXPECT_NEAR(20 * std::log10(wav->peak), -3.0, 0.25) << clip.path;
+    EXPECT_LT(wav->seconds, 4.0) << clip.path << " is long for a clip";
+  }
+}
+
+}  // namespace
+}  // namespace toydeck::clipgen

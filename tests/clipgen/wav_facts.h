@@ -1,0 +1,19 @@
+#pragma once
+// What a test needs to know of a made clip: its format, length and loudest sample.
+#include <filesystem>
+#include <optional>
+
+namespace toydeck::clipgen::testing {
+
+struct WavFacts {
+  int sample_rate = 0;
+  int channels = 0;
+  int bits = 0;
+  double seconds = 0;
+  double peak = 0;  // of full scale, 0..1 (16-bit PCM only)
+};
+
+// Nothing if `path` is no readable RIFF WAVE file.
+std::optional<WavFacts> read_wav(const std::filesystem::path& path);
+
+}  // namespace toydeck::clipgen::testing
