@@ -1,5 +1,7 @@
 #include "app/content.h"
 
+#include <cstdio>
+
 #include "app/roster_tables.h"
 
 #include "belt/belt_types.h"
@@ -18,7 +20,14 @@ ContentPaths content_paths(const std::string& scenes_override) {
 
 scene_file::LoadOptions load_options(const ContentPaths& paths, bool strict) {
   scene_file::LoadOptions o;
-  for (auto table : {main_roster_table(), gun_roster_table()}) o.rosters[table.name] = table;
+  std::string problems;
+  auto main = main_roster_table();
+  add_card_names(main, paths.scenes / "cards" / "belt.yaml", problems);
+  auto gun = gun_roster_table();
+  add_card_names(gun, paths.scenes / "cards" / "gun.yaml", problems);
+  if (!problems.empty()) std::fputs(problems.c_str(), stderr);
+  o.rosters[main.name] = std::move(main);
+  o.rosters[gun.name] = std::move(gun);
   o.strict = strict;
   o.clip_folder = paths.clips;
   return o;

@@ -2,13 +2,65 @@
 
 #include <cstdio>
 
+#include "app/content.h"
+#include "engine/runtime.h"
+#include "engine/scene_file/scene_list.h"
+#include "platform/ads/house_ad_client.h"
+#include "platform/audio/sdl_audio_output.h"
+#include "platform/log/terminal_log.h"
+#include "platform/net/linux_reachability.h"
+#include "platform/video/desktop_window.h"
+#include "platform/video/real_time_clock.h"
+
 namespace toydeck::app {
 
-int run_desktop(const DesktopArgs&) {
-  std::fprintf(stderr,
-               "toydeck: the window is not built in yet. Run a scene headless instead:\n"
-               "  toydeck run scenes/demo/belt.txt --summary\n");
-  return 1;
+int run_desktop(const DesktopArgs& args) {
+  ContentPaths paths = content_paths(args.scenes_dir);
+  platform::HouseAdClient* ads_for_window = nullptr;
+  platform::DesktopWindowOptions window_options;
+  window_options.content_folder = paths.scenes;
+  window_options.close_full_screen = [&] { return ads_for_window && ads_for_window->close_full_screen(); };
+  std::string error;
+  auto window = platform::DesktopWindow::open(window_options, error);
+  if (!window) {
+    std::fprintf(stderr,
+                 "toydeck: %s\n"
+                 "Without a display, run a scene headless instead, for example:\n"
+                 "  toydeck run scenes/demo/belt.txt --summary --wav belt.wav\n",
+                 error.c_str());
+    return 1;
+  }
+
+  TypeRegistry types;
+  register_all_types(types);
+  std::vector<scene_file::Problem> problems;
+  scene_file::SceneList list = scene_file::load_scene_list(paths.scenes / "scenes.yaml", problems);
+  for (const auto& p : problems) std::fprintf(stderr, "%s\n", to_string(p).c_str());
+  if (scene_file::count_errors(problems) > 0) return 1;
+
+  platform::TerminalLog log;
+  platform::LinuxReachability network;
+  platform::HouseAdOptions ad_options;
+  ad_options.creatives_file = paths.scenes / "ads" / "creatives.yaml";
+  ad_options.reachability = &network;
+  platform::HouseAdClient ads(ad_options);
+  ads_for_window = &ads;
+  platform::SdlAudioOutput sound(paths.clips, [&](std::string_view m) { log.write(LogLevel::Error, m); });
+  if (!sound.device_message().empty()) log.write(LogLevel::Info, sound.device_message());
+
+  Runtime runtime(types, Platform{&log, &network, &sound, &ads});
+  scene_file::LoadOptions options = load_options(paths, false);
+  options.on_warning = [&](const scene_file::Problem& p) { log.write(LogLevel::Error, to_string(p)); };
+  scene_file::register_scenes(runtime, list, options);
+  runtime.load_scene("Menu");
+
+  platform::RealTimeClock clock;
+  while (!window->close_requested() && !runtime.quit_requested()) {
+    window->pump_events(runtime);
+    runtime.frame(clock.tick());
+    window->present(runtime.scene(), ads.on_screen());
+  }
+  return 0;
 }
 
 }  // namespace toydeck::app

@@ -1,6 +1,9 @@
 #include "app/roster_tables.h"
 
+#include <map>
 #include <string>
+
+#include <yaml-cpp/yaml.h>
 
 #include "belt/main_roster.h"
 #include "gun/gun_roster.h"
@@ -56,6 +59,31 @@ scene_file::RosterTable gun_roster_table() {
                       voice, std::string(gun::to_string(r.loop))});
   }
   return t;
+}
+
+void add_card_names(scene_file::RosterTable& table, const std::filesystem::path& names_file,
+                    std::string& problems) {
+  std::map<std::string, std::string> cards, heroes;
+  try {
+    YAML::Node doc = YAML::LoadFile(names_file.string());
+    for (const auto& [node, into] : {std::pair{doc["cards"], &cards}, std::pair{doc["heroes"], &heroes}})
+      if (node && node.IsMap())
+        for (const auto& entry : node) (*into)[entry.first.as<std::string>()] = entry.second.as<std::string>();
+  } catch (const std::exception& e) {
+    problems += names_file.string() + ": card names not read: " + e.what() + "\n";
+  }
+  table.columns.push_back("name");
+  if (!heroes.empty()) table.columns.push_back("hero");
+  for (auto& row : table.rows) {
+    const std::string& code = row[0];
+    auto it = cards.find(code);
+    if (it == cards.end() && !cards.empty()) problems += names_file.string() + ": no name for " + code + "\n";
+    row.push_back(it == cards.end() ? code : it->second);
+    if (!heroes.empty()) {
+      auto h = heroes.find(code.substr(0, 3));
+      row.push_back(h == heroes.end() ? std::string() : h->second);
+    }
+  }
 }
 
 }  // namespace toydeck::app

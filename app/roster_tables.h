@@ -1,5 +1,8 @@
 #pragma once
 // The belt's and the gun's card tables as the rows scene files repeat their templates over.
+#include <filesystem>
+#include <string>
+
 #include "engine/scene_file/roster_table.h"
 
 namespace toydeck::app {
@@ -8,5 +11,11 @@ namespace toydeck::app {
 scene_file::RosterTable main_roster_table();
 // "gun": code, kind, button, call, voice (own|dj|none), loop.
 scene_file::RosterTable gun_roster_table();
+
+// Adds the column `name` (and `hero`, the block's hero, where the file names heroes) from a card
+// names file (`cards: {CODE: name}`, `heroes: {Tnn: name}`). A missing file or card leaves the
+// name empty and says so in `problems`.
+void add_card_names(scene_file::RosterTable& table, const std::filesystem::path& names_file,
+                    std::string& problems);
 
 }  // namespace toydeck::app

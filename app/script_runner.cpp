@@ -100,7 +100,11 @@ void ScriptRunner::execute(const ScriptCommand& c) {
     else w_.ads.set_load_after(seconds_to_micros(parse_seconds(c.args[1])));
   } else if (c.name == "snapshot") {
     if (!w_.snapshot) throw ScriptError(c.line, "snapshot is not available in this build");
-    w_.snapshot(a0);
+    try {
+      w_.snapshot(a0);
+    } catch (const std::exception& e) {
+      throw ScriptError(c.line, e.what());
+    }
   }
 }
 

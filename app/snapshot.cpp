@@ -1,10 +1,29 @@
 #include "app/snapshot.h"
 
+#include <cstdio>
+#include <memory>
+
+#include "platform/ads/scripted_ad_client.h"
+#include "platform/video/snapshot.h"
+
 namespace toydeck::app {
 
-std::function<void(const std::string&)> snapshot_function(const ContentPaths&, Runtime&,
-                                                          platform::ScriptedAdClient&) {
-  return {};  // no renderer in this build yet
+// The snapshotter is made on first use, so runs without snapshots never open fonts.
+std::function<void(const std::string&)> snapshot_function(const ContentPaths& paths,
+                                                          Runtime& runtime,
+                                                          platform::ScriptedAdClient& ads) {
+  auto snapshotter = std::make_shared<std::unique_ptr<platform::Snapshotter>>();
+  return [=, &runtime, &ads](const std::string& file) {
+    std::string error;
+    if (!*snapshotter) {
+      platform::RendererOptions options;
+      options.content_folder = paths.scenes;
+      *snapshotter = platform::Snapshotter::create(options, error);
+      if (!*snapshotter) throw std::runtime_error("snapshot: " + error);
+    }
+    (*snapshotter)->draw(runtime.scene(), ads.on_screen());
+    if (!(*snapshotter)->save(file, error)) throw std::runtime_error("snapshot: " + error);
+  };
 }
 
 }  // namespace toydeck::app

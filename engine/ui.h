@@ -38,6 +38,10 @@ struct UiData {
   std::string image;             // picture file, relative to the scenes folder
   std::vector<Action> on_click;  // a button when not empty; run in order
   bool is_button = false;
+  bool bold = false;  // text in the bold face
+  // How a slider on this object (a Slider component) draws its track and its knob.
+  Color track_color{200, 202, 210, 255};
+  Color knob_color{255, 255, 255, 255};
 };
 
 }  // namespace toydeck

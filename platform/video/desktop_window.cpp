@@ -1,0 +1,145 @@
+#include "platform/video/desktop_window.h"
+
+#include <thread>
+
+#include <SDL.h>
+
+#include "engine/runtime.h"
+#include "platform/video/hit_test.h"
+
+namespace toydeck::platform {
+
+namespace {
+constexpr std::chrono::microseconds kFrameWithoutVsync{16'667};
+}
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(DesktopWindowOptions options,
+                                                   std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error =
+        std::string("cannot open a window: no display could be opened (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  // With no display SDL falls back to drivers that draw nowhere; a window there helps nobody
+  // unless someone asked for it by name.
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "cannot open a window: no display was found";
+    return nullptr;
+  }
+  std::unique_ptr<DesktopWindow> w(new DesktopWindow);
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w->window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->sdl_renderer_ =
+      SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!w->sdl_renderer_) w->sdl_renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
+  if (!w->sdl_renderer_) {
+    error = std::string("cannot draw into the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(w->sdl_renderer_, &info);
+  w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  RendererOptions ro;
+  ro.content_folder = options.content_folder;
+  ro.report = options.report;
+  w->renderer_ = Renderer::create(w->sdl_renderer_, std::move(ro), error);
+  if (!w->renderer_) return nullptr;
+  w->options_ = std::move(options);
+  return w;
+}
+
+DesktopWindow::~DesktopWindow() {
+  renderer_.reset();  // its textures belong to the SDL renderer
+  if (sdl_renderer_) SDL_DestroyRenderer(sdl_renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);  // counted: held since open
+}
+
+void DesktopWindow::present(Scene* scene, const std::vector<AdView>& adverts) {
+  const AdView* shown = full_screen_advert(adverts);
+  if (!shown) {
+    full_screen_.reset();
+  } else if (!full_screen_ || full_screen_->handle != shown->handle) {
+    full_screen_ = *shown;  // copied when it changes only
+  }
+  renderer_->draw(scene, adverts, pointer_.pressed(scene));
+  SDL_RenderPresent(sdl_renderer_);
+  keep_pace();
+}
+
+void DesktopWindow::keep_pace() {
+  const auto now = std::chrono::steady_clock::now();
+  if (!vsync_ && now - last_present_ < kFrameWithoutVsync)
+    std::this_thread::sleep_for(kFrameWithoutVsync - (now - last_present_));
+  last_present_ = std::chrono::steady_clock::now();
+}
+
+void DesktopWindow::pump_events(Runtime& runtime) {
+  const PointerScreen screen{runtime, renderer_->layout(), full_screen_ ? &*full_screen_ : nullptr,
+                             &options_.close_full_screen};
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event, screen);
+}
+
+void DesktopWindow::handle(const SDL_Event& e, const PointerScreen& screen) {
+  switch (e.type) {
+    case SDL_QUIT:
+      close_requested_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) close_requested_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_.cancel();
+      break;
+    case SDL_KEYDOWN:
+      if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+        screen.runtime.press_key(Key::Escape);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (e.type == SDL_MOUSEBUTTONDOWN) {
+        pointer_.down(screen, kMousePointer, layout_point(float(e.button.x), float(e.button.y)));
+      } else {
+        pointer_.up(screen, kMousePointer, layout_point(float(e.button.x), float(e.button.y)));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      pointer_.move(screen, kMousePointer, layout_point(float(e.motion.x), float(e.motion.y)));
+      break;
+    case SDL_FINGERDOWN:
+      pointer_.down(screen, e.tfinger.fingerId, finger_point(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERMOTION:
+      pointer_.move(screen, e.tfinger.fingerId, finger_point(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERUP:
+      pointer_.up(screen, e.tfinger.fingerId, finger_point(e.tfinger.x, e.tfinger.y));
+      break;
+    default:
+      break;
+  }
+}
+
+// Pointer positions come in window coordinates, which differ from the drawing's pixels on a
+// high-density display; the layout fits both the same way.
+Vec2 DesktopWindow::layout_point(float window_x, float window_y) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return Viewport::fit(w, h).to_layout(window_x, window_y);
+}
+
+Vec2 DesktopWindow::finger_point(float x, float y) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return layout_point(x * float(w), y * float(h));
+}
+
+}  // namespace toydeck::platform

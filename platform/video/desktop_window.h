@@ -1,0 +1,84 @@
+#pragma once
+// The app's window on a desktop: a resizable portrait window that shows the frames and turns a
+// person's mouse, touches and keys into the runtime's input.
+//
+//   press on a button, let go on it        runtime.click(button); pressed look meanwhile
+//   press or drag on a slider              post: the slider's set_value at the pointer
+//   let go on a full-screen advert's ×     close_full_screen() (the advert takes every press)
+//   Escape, the Back key (not repeats)     runtime.press_key(Key::Escape)
+//   closing the window                     close_requested()
+//
+// Touches (finger events) act as the mouse does; the mouse events the system makes up from
+// touches are ignored so that a tap counts once.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ads/ad_view.h"
+#include "platform/video/pointer_input.h"
+#include "platform/video/renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace toydeck {
+class Runtime;
+class Scene;
+}  // namespace toydeck
+
+namespace toydeck::platform {
+
+struct DesktopWindowOptions {
+  std::filesystem::path content_folder;  // where `ui.image` paths start
+  int width = 540, height = 960;
+  std::string title = "toydeck";
+  // The advert client's close control, for the × of a full-screen advert.
+  std::function<bool()> close_full_screen;
+  std::function<void(const std::string&)> report;  // picture problems and such; stderr if empty
+};
+
+class DesktopWindow {
+ public:
+  // Null and `error` set when no window can be opened (no display, say) or drawn into.
+  static std::unique_ptr<DesktopWindow> open(DesktopWindowOptions options, std::string& error);
+  ~DesktopWindow();
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  // Takes the events that came since the last call. Call it between a present and the next
+  // frame: the pointer acts on the frame on screen.
+  void pump_events(Runtime& runtime);
+  // The person closed the window (or the system asked the app to end).
+  bool close_requested() const { return close_requested_; }
+
+  // Draws the frame and shows it, waiting for the display's refresh (or, with none to wait
+  // for, keeping to about 60 frames a second).
+  void present(Scene* scene, const std::vector<AdView>& adverts);
+
+  Renderer& renderer() { return *renderer_; }
+  SDL_Window* sdl_window() const { return window_; }
+
+ private:
+  DesktopWindow() = default;
+  void handle(const SDL_Event& event, const PointerScreen& screen);
+  Vec2 layout_point(float window_x, float window_y) const;
+  Vec2 finger_point(float x, float y) const;
+  void keep_pace();
+
+  DesktopWindowOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdl_renderer_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  PointerInput pointer_;
+  std::optional<AdView> full_screen_;  // the full-screen advert on screen, if any
+  bool close_requested_ = false;
+  bool vsync_ = false;
+  std::chrono::steady_clock::time_point last_present_{};
+};
+
+}  // namespace toydeck::platform

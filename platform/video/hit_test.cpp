@@ -1,0 +1,50 @@
+#include "platform/video/hit_test.h"
+
+#include "platform/video/slider_geometry.h"
+
+namespace toydeck::platform {
+
+namespace {
+
+template <class Wanted>
+const LaidOutObject* topmost(const Layout& layout, Vec2 point, Wanted wanted) {
+  for (auto it = layout.rbegin(); it != layout.rend(); ++it)
+    if (wanted(*it) && it->rect.contains(point)) return &*it;
+  return nullptr;
+}
+
+bool contains(const AdRect& r, Vec2 p) {
+  return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
+}
+
+}  // namespace
+
+const LaidOutObject* button_at(const Layout& layout, Vec2 point) {
+  return topmost(layout, point, [](const LaidOutObject& o) { return o.is_button; });
+}
+
+const LaidOutObject* slider_at(const Layout& layout, Vec2 point) {
+  return topmost(layout, point, [](const LaidOutObject& o) { return o.slider != nullptr; });
+}
+
+const LaidOutObject* control_at(const Layout& layout, Vec2 point) {
+  return topmost(layout, point,
+                 [](const LaidOutObject& o) { return o.is_button || o.slider != nullptr; });
+}
+
+float slider_value_at(const LaidOutObject& slider, Vec2 point) {
+  const float fraction = SliderGeometry::of(slider.rect).fraction_at(point);
+  return slider_value_at_fraction(*slider.slider, fraction);
+}
+
+bool hits_close_control(const AdView& advert, Vec2 point) {
+  return advert.kind == AdKind::FullScreen && advert.close && contains(*advert.close, point);
+}
+
+const AdView* full_screen_advert(const std::vector<AdView>& adverts) {
+  for (const AdView& a : adverts)
+    if (a.kind == AdKind::FullScreen) return &a;
+  return nullptr;
+}
+
+}  // namespace toydeck::platform

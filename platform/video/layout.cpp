@@ -1,0 +1,51 @@
+#include "platform/video/layout.h"
+
+#include <cmath>
+
+#include "engine/object.h"
+#include "engine/slider.h"
+
+namespace toydeck::platform {
+
+namespace {
+
+LayoutRect anchored(const RectLayout& r, const LayoutRect& parent, Vec2 parent_scale) {
+  const float left = parent.x + r.anchor_min.x * parent.width + r.offset_min.x * parent_scale.x;
+  const float top = parent.y + r.anchor_min.y * parent.height + r.offset_min.y * parent_scale.y;
+  const float right = parent.x + r.anchor_max.x * parent.width + r.offset_max.x * parent_scale.x;
+  const float bottom = parent.y + r.anchor_max.y * parent.height + r.offset_max.y * parent_scale.y;
+  return {left, top, right - left, bottom - top};
+}
+
+LayoutRect scaled_about_centre(const LayoutRect& r, Vec2 s) {
+  const Vec2 c = r.center();
+  const float w = r.width * s.x, h = r.height * s.y;
+  return {c.x - w / 2, c.y - h / 2, w, h};
+}
+
+void lay_out_below(SceneObject& o, const LayoutRect& parent, Vec2 parent_scale, Layout& out) {
+  if (!o.active_self()) return;  // the ancestors were checked on the way down
+  // A mirrored scale draws unmirrored: only its size counts.
+  const Vec2 own{std::fabs(o.local_scale().x), std::fabs(o.local_scale().y)};
+  if (own.x == 0 || own.y == 0) return;
+
+  LayoutRect rect = o.ui.has_rect ? anchored(o.ui.rect, parent, parent_scale) : parent;
+  rect.x += o.local_position.x * parent_scale.x;
+  rect.y += o.local_position.y * parent_scale.y;
+  rect = scaled_about_centre(rect, own);
+  const Vec2 scale{parent_scale.x * own.x, parent_scale.y * own.y};
+
+  out.push_back({&o, rect, scale, o.component<Slider>(), o.ui.is_button || !o.ui.on_click.empty()});
+  for (SceneObject* child : o.children()) lay_out_below(*child, rect, scale, out);
+}
+
+}  // namespace
+
+void lay_out(SceneObject& root, Layout& out) {
+  out.clear();
+  if (!root.active_in_hierarchy()) return;
+  // The root's own ancestors (if any) add nothing: it lays out in the whole layout.
+  lay_out_below(root, kLayoutRect, {1, 1}, out);
+}
+
+}  // namespace toydeck::platform

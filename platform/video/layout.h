@@ -1,0 +1,52 @@
+#pragma once
+// Where every visible object of a scene sits in the 1080x1920 portrait layout. Layout units,
+// origin at the layout's top-left corner, y growing downwards: an anchor of (0, 0) is the
+// parent's top-left corner and (1, 1) its bottom-right one.
+//
+// An object with `ui.has_rect` places its rect in its parent's: anchors are fractions of the
+// parent's rect, offsets are layout units added to the anchored corners. One without takes its
+// parent's rect. Then `local_position` (x, y) moves the rect, and `local_scale()` (x, y) scales
+// it about its centre. Scales multiply down the tree: a child's offsets and position are in its
+// parent's scaled units, so a scaled panel scales everything on it. An object whose scale is 0
+// on either axis is hidden with everything below it, as is an object not active in the
+// hierarchy.
+#include <vector>
+
+#include "engine/ui.h"
+
+namespace toydeck {
+class SceneObject;
+class Slider;
+}  // namespace toydeck
+
+namespace toydeck::platform {
+
+struct LayoutRect {
+  float x = 0, y = 0, width = 0, height = 0;
+
+  float right() const { return x + width; }
+  float bottom() const { return y + height; }
+  Vec2 center() const { return {x + width / 2, y + height / 2}; }
+  bool contains(Vec2 p) const { return p.x >= x && p.x < right() && p.y >= y && p.y < bottom(); }
+  bool operator==(const LayoutRect&) const = default;
+};
+
+inline constexpr LayoutRect kLayoutRect{0, 0, 1080, 1920};
+
+struct LaidOutObject {
+  SceneObject* object = nullptr;
+  LayoutRect rect;
+  Vec2 scale{1, 1};          // the product of the scales down to this object, always positive
+  Slider* slider = nullptr;  // the object's slider, if it has one
+  bool is_button = false;    // `ui.is_button` or a click action
+};
+
+// Every visible object in scene order (depth first, parents before children), which is also the
+// drawing order: later entries are drawn over earlier ones.
+using Layout = std::vector<LaidOutObject>;
+
+// Lays out `root` and everything below it into `out`, which is cleared first and reused, so a
+// steady frame allocates nothing.
+void lay_out(SceneObject& root, Layout& out);
+
+}  // namespace toydeck::platform

@@ -1,0 +1,64 @@
+#pragma once
+// Drawing primitives in layout units onto an SDL renderer: filled and rounded rects, circles,
+// thick lines, text and pictures. It converts to pixels through the frame's viewport and keeps
+// the text cache. Shapes are filled as rows of pixel spans: SDL's software renderer allocates
+// for every triangle it fills, not for rects, and the span buffer is reused, so a steady frame
+// allocates nothing.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/ui.h"
+#include "platform/video/image_cache.h"
+#include "platform/video/layout.h"
+#include "platform/video/text_cache.h"
+#include "platform/video/viewport.h"
+
+namespace toydeck::platform {
+
+class Fonts;
+
+class Painter {
+ public:
+  Painter(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), text_(renderer, fonts) {}
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  const Viewport& viewport() const { return viewport_; }
+  TextCache& text_cache() { return text_; }
+
+  // Starts a frame on the whole output: clears it to `border`, then keeps drawing inside the
+  // layout's area, which starts as `background`.
+  void begin(Color border, Color background);
+  void end();
+
+  void fill(const LayoutRect& r, Color c, float corner_radius = 0);
+  void circle(Vec2 centre, float radius, Color c);
+  void line(Vec2 from, Vec2 to, float thickness, Color c);
+  void outline(const LayoutRect& r, float thickness, Color c);
+
+  // Text centred in `r`, wrapped to its width; `scale` is the object's, by which the text is
+  // drawn smaller or larger than `font_size` layout units.
+  void text(const LayoutRect& r, std::string_view text, float font_size, Color c, bool bold,
+            Vec2 scale = {1, 1});
+
+  // The picture fitted into `r`, keeping its proportions; `shade` darkens it (255: as it is).
+  // False when it cannot be shown: the caller draws a placeholder.
+  bool picture(ImageCache& images, const LayoutRect& r, std::string_view path, Vec2 scale,
+               std::uint8_t alpha, std::uint8_t shade = 255);
+  // What stands in for a picture that cannot be shown.
+  void placeholder(const LayoutRect& r);
+
+ private:
+  void fill_rounded_pixels(const SDL_FRect& r, float radius, SDL_Color c);
+  void fill_convex_pixels(const SDL_FPoint* corners, int count, SDL_Color c);
+  void fill_spans(SDL_Color c);
+
+  SDL_Renderer* renderer_;
+  Viewport viewport_;
+  TextCache text_;
+  std::vector<SDL_FRect> spans_;
+};
+
+}  // namespace toydeck::platform

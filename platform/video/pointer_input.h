@@ -1,0 +1,58 @@
+#pragma once
+// What a person's pointer (the mouse, or a finger) does to the app, given the frame on screen.
+// A press grabs what it lands on, and only that: a button is clicked when the pointer is let go
+// over it again, and shows its pressed look while the pointer is on it; a slider follows the
+// pointer until it is let go, each move posting the new value to the runtime. While a
+// full-screen advert is shown it takes every press, and a press let go on its close control
+// closes it. One pointer at a time: others are ignored until it is let go.
+#include <cstdint>
+#include <functional>
+
+#include "platform/ads/ad_view.h"
+#include "platform/video/layout.h"
+
+namespace toydeck {
+class Runtime;
+class Scene;
+class SceneObject;
+}  // namespace toydeck
+
+namespace toydeck::platform {
+
+using PointerId = std::int64_t;
+inline constexpr PointerId kMousePointer = -1;
+
+// The frame the pointer acts on.
+struct PointerScreen {
+  Runtime& runtime;
+  const Layout& layout;
+  const AdView* full_screen = nullptr;                       // the full-screen advert shown, if any
+  const std::function<bool()>* close_full_screen = nullptr;  // its close control's action
+};
+
+class PointerInput {
+ public:
+  void down(const PointerScreen& screen, PointerId id, Vec2 point);
+  void move(const PointerScreen& screen, PointerId id, Vec2 point);
+  void up(const PointerScreen& screen, PointerId id, Vec2 point);
+  // Lets go of whatever is held, doing nothing (the window lost focus, say).
+  void cancel() { grab_ = Grab::None; }
+
+  // The button to draw pressed in `scene`, or null.
+  const SceneObject* pressed(const Scene* scene) const;
+
+ private:
+  enum class Grab { None, Button, Slider, CloseControl };
+
+  bool holds(const PointerScreen& screen, PointerId id);
+  const LaidOutObject* held_in(const Layout& layout) const;
+  void post_slider_value(const PointerScreen& screen, const LaidOutObject& slider, Vec2 point);
+
+  Grab grab_ = Grab::None;
+  PointerId owner_ = 0;
+  SceneObject* object_ = nullptr;  // the held button or slider's object
+  const Scene* scene_ = nullptr;   // the scene it belongs to
+  bool over_ = false;              // the pointer is on the held button
+};
+
+}  // namespace toydeck::platform

@@ -1,0 +1,74 @@
+#pragma once
+// Draws a frame with an SDL renderer: the scene in scene order (depth first, parents before
+// children), each object as its fill, its picture, its text and its slider, then the adverts on
+// top. The 1080x1920 layout is scaled to the output keeping its proportions, with a dark border
+// on the sides it does not fill. Text and pictures are cached, so a steady frame neither
+// allocates nor renders text again.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui.h"
+#include "platform/ads/ad_view.h"
+#include "platform/video/layout.h"
+#include "platform/video/viewport.h"
+
+struct SDL_Renderer;
+
+namespace toydeck {
+class Scene;
+class SceneObject;
+}  // namespace toydeck
+
+namespace toydeck::platform {
+
+class Fonts;
+class ImageCache;
+class Painter;
+
+struct RendererOptions {
+  std::filesystem::path content_folder;  // `ui.image` paths are relative to it
+  std::filesystem::path font_folder = "/usr/share/fonts/truetype/dejavu";
+  Color border{12, 12, 16, 255};      // around the layout when the output's shape differs
+  Color background{36, 40, 50, 255};  // the layout under the scene
+  // Told once about each problem, such as a picture that cannot be shown; stderr when empty.
+  std::function<void(const std::string&)> report;
+};
+
+class Renderer {
+ public:
+  // Null and `error` set when the fonts cannot be opened. `renderer` must outlive this.
+  static std::unique_ptr<Renderer> create(SDL_Renderer* renderer, RendererOptions options,
+                                          std::string& error);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws a frame (it does not present it). `scene` may be null: the background and the adverts
+  // only. `pressed` is the button being pressed, drawn darker.
+  void draw(Scene* scene, const std::vector<AdView>& adverts, const SceneObject* pressed = nullptr);
+
+  // The objects of the last frame drawn, in drawing order: what a pointer can land on.
+  const Layout& layout() const { return layout_; }
+  const Viewport& viewport() const;
+
+  // Work done since the start, to check that a steady frame does none.
+  std::size_t text_renders() const;
+  std::size_t picture_loads() const;
+
+ private:
+  Renderer() = default;
+  void draw_object(const LaidOutObject& o, bool pressed);
+  void draw_slider(const LaidOutObject& o);
+
+  RendererOptions options_;
+  std::unique_ptr<Fonts> fonts_;
+  std::unique_ptr<Painter> painter_;
+  std::unique_ptr<ImageCache> scene_pictures_;
+  std::unique_ptr<ImageCache> advert_pictures_;
+  Layout layout_;
+};
+
+}  // namespace toydeck::platform
