@@ -6,6 +6,7 @@
 #include "engine/reachability.h"
 #include "engine/runtime.h"
 #include "engine/scene_builder.h"
+#include "platform/net/linux_reachability.h"
 #include "shell/checkinternet.h"
 #include "shell/shell_types.h"
 #include "shell/show_and_hide_list.h"
@@ -36,6 +37,21 @@ void BM_CheckinternetFrame(benchmark::State& state) {
   for (auto _ : state) runtime.frame(frame_time(frame++, 60));
 }
 BENCHMARK(BM_CheckinternetFrame)->ArgName("online")->Arg(1)->Arg(0);
+
+// The same frame asking the machine's real reachability (a cached answer kept fresh by a
+// background thread listening to route events).
+void BM_CheckinternetFrameRealNetwork(benchmark::State& state) {
+  Types types;
+  platform::LinuxReachability network;
+  Runtime runtime(types.registry, Platform{.reachability = &network});
+  SceneBuilder b(runtime);
+  b.object("Check");
+  b.bind(b.add<Checkinternet>("Indicator"));
+  b.install();
+  std::int64_t frame = 0;
+  for (auto _ : state) runtime.frame(frame_time(frame++, 60));
+}
+BENCHMARK(BM_CheckinternetFrameRealNetwork);
 
 // One list switch of 50 shown and 50 hidden objects: 2,500 (show, hide) pairs.
 void BM_ListImpact(benchmark::State& state) {
