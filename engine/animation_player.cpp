@@ -24,9 +24,9 @@ float sample(const std::vector<Keyframe>& keys, double t) {
 }  // namespace
 
 void AnimationPlayer::set_speed(float speed) {
-  speed_ = speed;
+  speed_ = std::isfinite(speed) && speed > 0 ? speed : 0.0f;  // no reverse play
   Runtime& rt = runtime();
-  if (rt.tracing()) rt.trace("anim_speed", {{"obj", object().path()}, {"speed", speed}});
+  if (rt.tracing() && scene().built()) rt.trace("anim_speed", {{"obj", object().path()}, {"speed", speed}});
 }
 
 void AnimationPlayer::play() {
@@ -41,38 +41,40 @@ void AnimationPlayer::on_build() {
   if (play_on_start) play();
 }
 
-void AnimationPlayer::advance(double seconds) {
+void AnimationPlayer::advance(Micros elapsed) {
   if (!playing_) return;
-  const double length = std::max(animation.length, 1e-6);
-  double from = position_;
+  // A lap shorter than a frame would fire its events many times a frame: cap the laps run.
+  constexpr int max_laps_per_frame = 8;
+  const Micros length = std::max<Micros>(seconds_to_micros(animation.length), 1);
+  Micros from = position_;
   bool include_from = !fired_start_;
   fired_start_ = true;
-  double to = from + seconds * speed_;
+  Micros to = from + std::llround(static_cast<double>(elapsed) * speed_);
   if (to == from && !include_from) return;  // held at speed 0: nothing moves, nothing fires
   if (animation.loop) {
-    while (to >= length) {
-      fire_events(from, length, include_from);
+    for (int lap = 0; to >= length; ++lap) {
+      if (lap < max_laps_per_frame) fire_events(from, length - 1, include_from);
       from = 0;
-      to -= length;
+      to = lap < max_laps_per_frame ? to - length : to % length;
       include_from = true;
     }
     fire_events(from, to, include_from);
-    position_ = to;
   } else {
     to = std::min(to, length);
     fire_events(from, to, include_from);
-    position_ = to;
     if (to >= length) playing_ = false;
   }
+  position_ = to;
   apply_tracks();
 }
 
 // An event fires when the playhead passes it: from < time <= to, and time == from too on the
 // first stretch of a play (so an event at 0 fires on the first frame).
-void AnimationPlayer::fire_events(double from, double to, bool include_from) {
+void AnimationPlayer::fire_events(Micros from, Micros to, bool include_from) {
   for (const AnimationEvent& e : animation.events) {
-    bool reached = include_from ? e.time >= from : e.time > from;
-    if (reached && e.time <= to) runtime().run(e.action);
+    const Micros at = seconds_to_micros(e.time);
+    bool reached = include_from ? at >= from : at > from;
+    if (reached && at <= to) runtime().run(e.action);
   }
 }
 
@@ -80,7 +82,7 @@ void AnimationPlayer::apply_tracks() {
   for (std::size_t i = 0; i < animation.tracks.size(); ++i) {
     const AnimationTrack& track = animation.tracks[i];
     if (!track.target || track.keys.empty()) continue;
-    float v = sample(track.keys, position_);
+    float v = sample(track.keys, micros_to_seconds(position_));
     SceneObject& o = *track.target;
     switch (track.property) {
       case TrackProperty::PositionX: o.local_position.x = v; break;

@@ -43,21 +43,21 @@ class AnimationPlayer final : public Component {
 
   float speed() const { return speed_; }
   void set_speed(float speed);  // traced
-  double position() const { return position_; }
+  double position() const { return micros_to_seconds(position_); }
   bool playing() const { return playing_; }
   void play();  // from the start
 
   void on_build() override;
-  // Moves the animation on by `seconds` of game time scaled by its speed, applies the tracks and
+  // Moves the animation on by `elapsed` game time scaled by its speed, applies the tracks and
   // runs the events it passes over.
-  void advance(double seconds);
+  void advance(Micros elapsed);
 
  private:
   void apply_tracks();
-  void fire_events(double from, double to, bool include_from);
+  void fire_events(Micros from, Micros to, bool include_from);
 
   float speed_ = 1;
-  double position_ = 0;
+  Micros position_ = 0;  // whole microseconds, so events land on exact frames
   bool playing_ = false;
   bool fired_start_ = false;
   std::vector<int> last_active_;  // last value an Active track wrote, -1 = none

@@ -35,7 +35,7 @@ void SceneObject::set_active(bool value) {
   bool was_in_hierarchy = !value || active_in_hierarchy();
   active_ = value;
   Runtime& rt = scene_->runtime();
-  if (rt.tracing()) rt.trace("set_active", {{"obj", path_}, {"value", value}});
+  if (rt.tracing() && scene_->built()) rt.trace("set_active", {{"obj", path_}, {"value", value}});
   if (value && !was_in_hierarchy && active_in_hierarchy()) scene_->on_activated(*this);
 }
 
@@ -43,7 +43,7 @@ void SceneObject::set_local_scale(Vec3 scale) {
   if (scale == scale_) return;
   scale_ = scale;
   Runtime& rt = scene_->runtime();
-  if (rt.tracing())
+  if (rt.tracing() && scene_->built())
     rt.trace("scale", {{"obj", path_}, {"x", scale.x}, {"y", scale.y}, {"z", scale.z}});
 }
 

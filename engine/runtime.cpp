@@ -76,7 +76,7 @@ void Runtime::frame(Micros now) {
     scene_->run_frame_hooks();                                       // 3.
     scene_->run_delayed_calls(now_);                                 // 4.
     scene_->run_sequences(now_);                                     // 5.
-    scene_->advance_animations(micros_to_seconds(now_ - previous_));  // 6.
+    scene_->advance_animations(now_ - previous_);                       // 6.
   }
   if (load_requested_) apply_scene_load();  // 7.
   sound_->end_frame(now_);                   // 8. (the front end renders)

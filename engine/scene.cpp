@@ -166,10 +166,10 @@ void Scene::run_sequences(Micros now) {
   std::erase_if(sequences_, [](const RunningSequence& s) { return s.due < 0; });
 }
 
-void Scene::advance_animations(double seconds) {
+void Scene::advance_animations(Micros elapsed) {
   for (AnimationPlayer* a : animators_) {
     if (!a->object().active_in_hierarchy()) continue;
-    a->advance(seconds);
+    a->advance(elapsed);
   }
 }
 

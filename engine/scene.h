@@ -51,11 +51,13 @@ class Scene {
   void run_frame_hooks();
   void run_delayed_calls(Micros now);
   void run_sequences(Micros now);
-  void advance_animations(double seconds);
+  void advance_animations(Micros elapsed);
 
   void schedule(Component& owner, const OperationInfo& operation, Micros due);
   void start_sequence(Component& owner, Sequence sequence);
   void add_animator(AnimationPlayer& player) { animators_.push_back(&player); }
+  // Building is over: changes from now on are the scene's life, and are traced.
+  bool built() const { return built_; }
   std::size_t pending_sequences() const { return sequences_.size(); }
   std::size_t pending_delayed_calls() const { return delayed_.size(); }
 

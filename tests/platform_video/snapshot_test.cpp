@@ -53,7 +53,10 @@ int luminance(Color c) {
 }
 
 struct Snapshot : ::testing::Test {
-  fs::path folder = fs::path(::testing::TempDir()) / "platform_video_snapshot";
+  // One folder per test: ctest runs the tests of this suite side by side.
+  fs::path folder = fs::path(::testing::TempDir()) /
+                    (std::string("platform_video_snapshot_") +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::vector<std::string> reports;
   SceneFixture f;
   RendererOptions options;

@@ -1,0 +1,50 @@
+#include "engine/scene_file/asset_paths.h"
+
+#include <system_error>
+
+namespace toydeck::scene_file {
+
+std::optional<std::filesystem::path> inside_folder(std::string_view relative, std::string& why) {
+  if (relative.empty()) {
+    why = "the path is empty";
+    return std::nullopt;
+  }
+  if (relative.find('\0') != std::string_view::npos ||
+      relative.find('\\') != std::string_view::npos) {
+    why = "the path holds a NUL or a backslash; write it with '/'";
+    return std::nullopt;
+  }
+  std::filesystem::path p(relative);
+  if (p.has_root_path()) {
+    why = "absolute paths are refused: write it relative to its folder";
+    return std::nullopt;
+  }
+  std::filesystem::path normal = p.lexically_normal();
+  if (normal.empty() || normal == "." || *normal.begin() == "..") {
+    why = "the path leaves its folder";
+    return std::nullopt;
+  }
+  return normal;
+}
+
+namespace {
+bool starts_with(const std::filesystem::path& path, const std::filesystem::path& prefix) {
+  auto p = path.begin();
+  for (auto q = prefix.begin(); q != prefix.end(); ++q, ++p)
+    if (p == path.end() || *p != *q) return false;
+  return true;
+}
+}  // namespace
+
+std::string missing_file(const std::filesystem::path& folder,
+                         const std::filesystem::path& relative) {
+  std::error_code ec;
+  std::filesystem::path full = folder / relative;
+  if (!std::filesystem::is_regular_file(full, ec)) return "no such file in " + folder.string();
+  std::filesystem::path real = std::filesystem::canonical(full, ec);
+  std::filesystem::path real_folder = std::filesystem::canonical(folder, ec);
+  if (ec || !starts_with(real, real_folder)) return "the file lies outside " + folder.string();
+  return {};
+}
+
+}  // namespace toydeck::scene_file

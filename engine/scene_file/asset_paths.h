@@ -1,0 +1,20 @@
+#pragma once
+// Picture and clip paths in scene files are outside input: they are relative, they stay inside
+// their folder (no absolute paths, no climbing out with "..", no symbolic link leading out), and
+// when the loader is asked to, the file must exist.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace toydeck::scene_file {
+
+// `relative` in normal form when it names something inside a folder; else nothing, and `why`.
+std::optional<std::filesystem::path> inside_folder(std::string_view relative, std::string& why);
+
+// Empty when `relative` is a regular file inside `folder` (without leaving it through a link),
+// else why not.
+std::string missing_file(const std::filesystem::path& folder,
+                         const std::filesystem::path& relative);
+
+}  // namespace toydeck::scene_file

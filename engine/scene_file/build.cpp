@@ -1,0 +1,174 @@
+#include "engine/scene_file/build.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/binding.h"
+#include "engine/component.h"
+
+namespace toydeck::scene_file {
+
+namespace {
+
+class Builder {
+ public:
+  Builder(const ScenePlan& plan, Scene& scene) : plan_(plan), scene_(scene) {}
+
+  std::vector<Problem> run() {
+    objects_.reserve(plan_.objects.size());
+    for (const PlannedObject& o : plan_.objects) add_object(o);
+    components_.reserve(plan_.components.size());
+    for (const PlannedComponent& pc : plan_.components)
+      components_.push_back(&scene_.add_component(*objects_[pc.object], *pc.type));
+    for (std::size_t i = 0; i < plan_.components.size(); ++i)
+      apply_settings(plan_.components[i], *components_[i]);
+    for (std::size_t i = 0; i < plan_.objects.size(); ++i)
+      for (const PlannedAction& a : plan_.objects[i].on_click)
+        objects_[i]->ui.on_click.push_back(action(a));
+    for (std::size_t i = 0; i < plan_.components.size(); ++i)
+      bind(plan_.components[i], *components_[i]);
+    return std::move(warnings_);
+  }
+
+ private:
+  void add_object(const PlannedObject& o) {
+    SceneObject* parent = o.parent == no_parent ? nullptr : objects_[o.parent];
+    SceneObject& made = scene_.add_object(parent, o.name, o.active);
+    made.local_position = o.position;
+    if (!(o.scale == made.local_scale())) made.set_local_scale(o.scale);
+    made.ui = o.ui;
+    objects_.push_back(&made);
+  }
+
+  Action action(const PlannedAction& a) const {
+    Action out;
+    out.kind = a.kind;
+    if (a.kind == Action::Kind::SetActive) {
+      out.target = objects_[a.object];
+      out.value = a.value;
+    } else {
+      out.component = components_[a.component];
+      out.target = &out.component->object();
+      out.operation = a.operation;
+      out.argument = a.argument;
+    }
+    return out;
+  }
+
+  void apply_settings(const PlannedComponent& pc, Component& c) const {
+    if (auto* s = std::get_if<SoundSourceSettings>(&pc.settings)) {
+      static_cast<SoundSource&>(c).settings = *s;
+    } else if (auto* s = std::get_if<SliderSettings>(&pc.settings)) {
+      auto& slider = static_cast<Slider&>(c);
+      slider.min = s->min;
+      slider.max = s->max;
+      slider.set_value(s->value);
+    } else if (auto* s = std::get_if<AnimationSettings>(&pc.settings)) {
+      auto& player = static_cast<AnimationPlayer&>(c);
+      player.animation = animation(*s);
+      player.play_on_start = s->play_on_start;
+      if (s->speed != player.speed()) player.set_speed(s->speed);
+    }
+  }
+
+  Animation animation(const AnimationSettings& s) const {
+    Animation a;
+    a.length = s.length;
+    a.loop = s.loop;
+    for (const PlannedTrack& t : s.tracks)
+      a.tracks.push_back({objects_[t.object], t.property, t.keys});
+    for (const PlannedEvent& e : s.events) a.events.push_back({e.time, action(e.action)});
+    return a;
+  }
+
+  void bind(const PlannedComponent& pc, Component& c) {
+    std::vector<UnresolvedName> missing;
+    for (const FieldInfo& field : pc.type->fields) {
+      auto planned = std::find_if(pc.fields.begin(), pc.fields.end(),
+                                  [&](const PlannedField& f) { return f.field == &field; });
+      if (planned == pc.fields.end() || planned->keyed)
+        by_convention(c, field, planned, pc, missing);
+      if (planned == pc.fields.end()) continue;
+      if (field.shape == FieldInfo::Shape::Growable && planned->as_list)
+        field.resize(c, planned->list_size);
+      for (const auto& [entry, object] : planned->entries)
+        field.bind(c, entry, object ? objects_[*object] : nullptr);
+      missing.insert(missing.end(), planned->unresolved.begin(), planned->unresolved.end());
+    }
+    report(pc, missing);
+  }
+
+  // The entries a keyed binding leaves out, and every entry of a field the file does not give.
+  void by_convention(Component& c, const FieldInfo& field,
+                     std::vector<PlannedField>::const_iterator planned, const PlannedComponent& pc,
+                     std::vector<UnresolvedName>& missing) {
+    if (field.shape == FieldInfo::Shape::Growable) return;  // no conventional names
+    std::vector<UnboundReference> unbound;
+    bind_field_by_convention(scene_, c, field, unbound);
+    std::unordered_set<std::string> given;  // entries the file binds itself, after this
+    if (planned != pc.fields.end())
+      for (const auto& entry : planned->entries) given.insert(label(field, entry.first));
+    for (UnboundReference& u : unbound)
+      if (!given.count(u.field))
+        missing.push_back({std::move(u.field), std::move(u.name), std::move(u.why)});
+  }
+
+  static std::string label(const FieldInfo& f, std::size_t i) {
+    if (f.shape == FieldInfo::Shape::Single) return f.name;
+    return f.name + "[" + (i < f.keys.size() ? f.keys[i] : std::to_string(i)) + "]";
+  }
+
+  // One warning per field: every name that resolves to nothing, then every name that resolves
+  // to something unusable, with the reason.
+  void report(const PlannedComponent& pc, const std::vector<UnresolvedName>& missing) {
+    std::vector<std::string> fields;
+    for (const UnresolvedName& m : missing) {
+      std::string field = m.entry.substr(0, m.entry.find('['));
+      if (std::find(fields.begin(), fields.end(), field) == fields.end()) fields.push_back(field);
+    }
+    for (const std::string& field : fields) {
+      std::vector<std::string> nothing, unusable;
+      for (const UnresolvedName& m : missing) {
+        if (m.entry.substr(0, m.entry.find('[')) != field) continue;
+        bool absent = m.why == "no object of that name" || m.why == "no object at that path";
+        if (absent)
+          nothing.push_back(m.name);
+        else
+          unusable.push_back(m.name + " (" + m.why + ")");
+      }
+      std::string message = pc.type->name + "." + field + ":";
+      if (!nothing.empty())
+        message += " " + count(nothing.size(), "name resolves", "names resolve") +
+                   " to nothing: " + join(nothing);
+      if (!unusable.empty())
+        message += std::string(nothing.empty() ? "" : ";") + " " +
+                   count(unusable.size(), "name is", "names are") +
+                   " not usable: " + join(unusable);
+      warnings_.push_back({Severity::Warning, plan_.file, pc.at.line, pc.at.column,
+                           plan_.objects[pc.object].path, message});
+    }
+  }
+
+  static std::string count(std::size_t n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+  }
+  static std::string join(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+  }
+
+  const ScenePlan& plan_;
+  Scene& scene_;
+  std::vector<SceneObject*> objects_;
+  std::vector<Component*> components_;
+  std::vector<Problem> warnings_;
+};
+
+}  // namespace
+
+std::vector<Problem> build_scene(const ScenePlan& plan, Scene& scene) {
+  return Builder(plan, scene).run();
+}
+
+}  // namespace toydeck::scene_file

@@ -1,0 +1,54 @@
+#include "engine/scene_file/check.h"
+
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/scene_file/build.h"
+#include "engine/scene_file/loader.h"
+
+namespace toydeck::scene_file {
+
+std::vector<Problem> check_scene(const SceneList& list, const SceneListEntry& entry,
+                                 const TypeRegistry& types, const LoadOptions& options) {
+  LoadResult loaded = load_listed_scene(list, entry, types, options);
+  std::vector<Problem> problems = std::move(loaded.problems);
+  if (!loaded.plan) return problems;
+  // A scratch runtime with quiet defaults: the scene is built, never installed, so no component
+  // hook runs and nothing is played or traced.
+  Runtime scratch(types);
+  Scene scene(scratch, entry.name);
+  std::vector<Problem> warnings = build_scene(*loaded.plan, scene);
+  if (options.strict) warnings = as_errors(std::move(warnings));
+  problems.insert(problems.end(), warnings.begin(), warnings.end());
+  return problems;
+}
+
+int check_scenes(const std::filesystem::path& list_file, const std::vector<std::string>& names,
+                 const TypeRegistry& types, const LoadOptions& options, std::ostream& out) {
+  std::vector<Problem> problems;
+  SceneList list = load_scene_list(list_file, problems, options.limits);
+  if (options.strict) problems = as_errors(std::move(problems));
+
+  std::vector<const SceneListEntry*> chosen;
+  if (names.empty())
+    for (const SceneListEntry& e : list.scenes) chosen.push_back(&e);
+  for (const std::string& name : names) {
+    if (const SceneListEntry* e = list.find(name))
+      chosen.push_back(e);
+    else
+      problems.push_back({Severity::Error, list_file.string(), 0, 0, "",
+                          "no scene named \"" + name + "\" in the scene list"});
+  }
+  for (const SceneListEntry* e : chosen) {
+    std::vector<Problem> found = check_scene(list, *e, types, options);
+    problems.insert(problems.end(), found.begin(), found.end());
+  }
+  for (const Problem& p : problems) out << to_string(p) << '\n';
+  std::size_t errors = count_errors(problems);
+  std::size_t warnings = problems.size() - errors;
+  out << chosen.size() << (chosen.size() == 1 ? " scene" : " scenes") << " checked: " << errors
+      << (errors == 1 ? " error, " : " errors, ") << warnings
+      << (warnings == 1 ? " warning" : " warnings") << '\n';
+  return errors > 0 ? 1 : 0;
+}
+
+}  // namespace toydeck::scene_file

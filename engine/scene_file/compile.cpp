@@ -1,0 +1,95 @@
+#include "engine/scene_file/compile.h"
+
+#include <typeindex>
+
+#include "engine/scene_file/compiler.h"
+
+namespace toydeck::scene_file {
+
+namespace {
+std::string type_list(const TypeRegistry& types) {
+  std::string out;
+  for (const ComponentType* t : types.all()) out += (out.empty() ? "" : ", ") + t->name;
+  return out;
+}
+
+std::string field_list(const ComponentType& type) {
+  constexpr std::size_t shown = 12;
+  std::string out;
+  for (std::size_t i = 0; i < type.fields.size() && i < shown; ++i)
+    out += (i ? ", " : "") + type.fields[i].name;
+  if (type.fields.size() > shown) out += ", …";
+  return out.empty() ? "it has none" : "fields: " + out;
+}
+}  // namespace
+
+std::optional<ScenePlan> Compiler::run() {
+  plan_.file = doc_.file;
+  plan_.types = &types_;
+  for (const ObjectSpec& o : doc_.objects)
+    plan_.objects.push_back(
+        {o.name, o.path, o.at, o.parent, o.active, o.position, o.scale, o.ui, {}, {}});
+  add_components();
+  for (std::size_t c = 0; c < plan_.components.size() && !problems_.full(); ++c)
+    compile_component(plan_.components[c], *specs_[c]);
+  for (std::size_t i = 0; i < doc_.objects.size() && !problems_.full(); ++i) {
+    const ObjectSpec& o = doc_.objects[i];
+    for (const ActionSpec& a : o.on_click)
+      if (auto planned = action(a, o.path)) plan_.objects[i].on_click.push_back(*planned);
+    if (!o.ui.image.empty()) {
+      ValueReader r(problems_, o.path);
+      Node image{Node::Kind::Scalar, o.image_at, o.ui.image, {}, {}};
+      asset(image, folders_.images, "ui.image", r, plan_.objects[i].ui.image);
+    }
+  }
+  if (problems_.has_errors()) return std::nullopt;
+  return std::move(plan_);
+}
+
+// Every component gets its place first, so actions anywhere can name any component.
+void Compiler::add_components() {
+  for (std::size_t i = 0; i < doc_.objects.size(); ++i) {
+    for (const ComponentSpec& spec : doc_.objects[i].components) {
+      const ComponentType* type = types_.find(spec.type);
+      if (!type) {
+        problems_.error(
+            spec.at, doc_.objects[i].path,
+            "no component type \"" + spec.type + "\" (types: " + type_list(types_) + ")");
+        continue;
+      }
+      plan_.objects[i].components.push_back(plan_.components.size());
+      plan_.components.push_back({i, type, spec.at, {}, {}});
+      specs_.push_back(&spec);
+    }
+  }
+}
+
+void Compiler::compile_component(PlannedComponent& pc, const ComponentSpec& spec) {
+  const std::string& path = doc_.objects[pc.object].path;
+  if (engine_settings(pc, spec.fields, path)) return;
+  if (!spec.fields) return;
+  for (const MapEntry& e : spec.fields->entries) {
+    if (e.key == "type") continue;
+    const FieldInfo* field = pc.type->field(e.key);
+    if (!field) {
+      problems_.error(
+          e.key_at, path,
+          pc.type->name + " has no field \"" + e.key + "\" (" + field_list(*pc.type) + ")");
+      continue;
+    }
+    reference(pc, *field, e.value, path);
+  }
+}
+
+bool Compiler::has_component(std::size_t object, const std::type_info& type) const {
+  for (std::size_t c : plan_.objects[object].components)
+    if (plan_.components[c].type->cpp_type == std::type_index(type)) return true;
+  return false;
+}
+
+std::optional<ScenePlan> compile_scene(const SceneDocument& doc, const TypeRegistry& types,
+                                       const AssetFolders& folders, Problems& problems) {
+  return Compiler(doc, types, folders, problems).run();
+}
+
+}  // namespace toydeck::scene_file

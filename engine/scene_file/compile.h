@@ -1,0 +1,24 @@
+#pragma once
+// Compiling a read scene against the type registry: component types, settings, references,
+// operations and animation targets are looked up once, every mistake reported with its place.
+#include <filesystem>
+#include <optional>
+
+#include "engine/component_type.h"
+#include "engine/scene_file/document.h"
+#include "engine/scene_file/plan.h"
+#include "engine/scene_file/problem.h"
+
+namespace toydeck::scene_file {
+
+// Where pictures and clips must exist; an empty folder leaves existence unchecked (the path is
+// still checked to stay inside its folder).
+struct AssetFolders {
+  std::filesystem::path images;
+  std::filesystem::path clips;
+};
+
+std::optional<ScenePlan> compile_scene(const SceneDocument& doc, const TypeRegistry& types,
+                                       const AssetFolders& folders, Problems& problems);
+
+}  // namespace toydeck::scene_file

@@ -1,0 +1,57 @@
+// Button and animation-event actions: the target object, its component of the named type, and
+// an operation that scene content may call, with a text argument exactly when it takes one.
+#include <algorithm>
+
+#include "engine/scene_file/compiler.h"
+
+namespace toydeck::scene_file {
+
+namespace {
+std::string operation_list(const ComponentType& type) {
+  std::string out;
+  for (const OperationInfo& op : type.operations)
+    if (op.is_public) out += (out.empty() ? "" : ", ") + op.name;
+  return out.empty() ? "it has none that content may call" : "operations: " + out;
+}
+}  // namespace
+
+std::optional<PlannedAction> Compiler::action(const ActionSpec& a, const std::string& path) {
+  auto fail = [&](const std::string& why) {
+    problems_.error(a.at, path, "\"" + a.text + "\": " + why);
+    return std::nullopt;
+  };
+  ObjectLookup::Found found = lookup_.resolve(a.target);
+  if (!found.object) return fail("\"" + a.target + "\" names no object (" + found.why + ")");
+  PlannedAction out;
+  out.object = *found.object;
+  if (a.set_active) {
+    out.kind = Action::Kind::SetActive;
+    out.value = a.value;
+    return out;
+  }
+  const ComponentType* type = types_.find(a.component);
+  if (!type) return fail("no component type \"" + a.component + "\"");
+  const PlannedObject& target = plan_.objects[*found.object];
+  auto component = std::find_if(target.components.begin(), target.components.end(),
+                                [&](std::size_t c) { return plan_.components[c].type == type; });
+  if (component == target.components.end())
+    return fail("\"" + target.path + "\" has no " + type->name + " component");
+  const OperationInfo* op = type->operation(a.operation);
+  if (!op)
+    return fail(type->name + " has no operation \"" + a.operation + "\" (" + operation_list(*type) +
+                ")");
+  if (!op->is_public)
+    return fail(type->name + "." + op->name +
+                " is private: only the component's own delayed calls run it");
+  if (op->takes_text && !a.argument)
+    return fail(type->name + "." + op->name + " takes a text argument: " + op->name + "(text)");
+  if (!op->takes_text && a.argument)
+    return fail(type->name + "." + op->name + " takes no argument, found (" + *a.argument + ")");
+  out.kind = Action::Kind::Call;
+  out.component = *component;
+  out.operation = op;
+  out.argument = a.argument.value_or(std::string());
+  return out;
+}
+
+}  // namespace toydeck::scene_file

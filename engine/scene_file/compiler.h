@@ -1,0 +1,56 @@
+#pragma once
+// The compiler's parts, shared by compile.cpp (objects, components), compile_actions.cpp,
+// compile_references.cpp and compile_engine_settings.cpp. Not for use outside the loader.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene_file/compile.h"
+#include "engine/scene_file/object_lookup.h"
+#include "engine/scene_file/values.h"
+
+namespace toydeck::scene_file {
+
+class Compiler {
+ public:
+  Compiler(const SceneDocument& doc, const TypeRegistry& types, const AssetFolders& folders,
+           Problems& problems)
+      : doc_(doc), types_(types), folders_(folders), problems_(problems), lookup_(doc) {}
+
+  std::optional<ScenePlan> run();
+
+ private:
+  void add_components();
+  void compile_component(PlannedComponent& pc, const ComponentSpec& spec);
+
+  // compile_actions.cpp
+  std::optional<PlannedAction> action(const ActionSpec& a, const std::string& path);
+
+  // compile_references.cpp
+  void reference(PlannedComponent& pc, const FieldInfo& field, const Node& value,
+                 const std::string& path);
+  std::optional<std::size_t> target(const FieldInfo& field, PlannedField& out, std::size_t entry,
+                                    const Node& value, ValueReader& r);
+
+  // compile_engine_settings.cpp
+  bool engine_settings(PlannedComponent& pc, const Node* fields, const std::string& path);
+  SoundSourceSettings sound(const Node& fields, ValueReader& r);
+  SliderSettings slider(const Node& fields, ValueReader& r);
+  AnimationSettings animation(const PlannedComponent& pc, const Node& fields, ValueReader& r);
+  void track(const PlannedComponent& pc, const Node& n, ValueReader& r, AnimationSettings& out);
+  void event(const Node& n, ValueReader& r, AnimationSettings& out);
+  void asset(const Node& n, const std::filesystem::path& folder, std::string_view what,
+             ValueReader& r, std::string& out);
+
+  bool has_component(std::size_t object, const std::type_info& type) const;
+
+  const SceneDocument& doc_;
+  const TypeRegistry& types_;
+  const AssetFolders& folders_;
+  Problems& problems_;
+  ObjectLookup lookup_;
+  ScenePlan plan_;
+  std::vector<const ComponentSpec*> specs_;  // the spec of each planned component
+};
+
+}  // namespace toydeck::scene_file

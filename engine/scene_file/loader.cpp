@@ -1,0 +1,90 @@
+#include "engine/scene_file/loader.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/scene_file/compile.h"
+#include "engine/scene_file/parse_objects.h"
+#include "engine/scene_file/templates.h"
+#include "engine/scene_file/values.h"
+#include "engine/scene_file/yaml_tree.h"
+
+namespace toydeck::scene_file {
+
+namespace {
+
+// The file's top level: `templates:` (optional) and `objects:`.
+std::optional<ScenePlan> load(std::string_view text, const TypeRegistry& types,
+                              const LoadOptions& options, const std::filesystem::path& folder,
+                              Problems& problems) {
+  std::optional<Node> root = read_yaml(text, options.limits, problems);
+  if (!root) return std::nullopt;
+  ValueReader r(problems, "");
+  if (root->is_null()) {
+    r.error(root->at, "the file is empty; a scene file is a mapping with objects: [...]");
+    return std::nullopt;
+  }
+  if (!r.mapping(*root, "scene file", {"templates", "objects"})) return std::nullopt;
+  const Node* objects = root->find("objects");
+  if (!objects) r.error(root->at, "a scene file needs objects: [...]");
+  if (problems.has_errors()) return std::nullopt;
+
+  std::optional<Node> expanded =
+      expand_templates(root->find("templates"), *objects, options, problems);
+  if (!expanded) return std::nullopt;
+  auto tree = std::make_shared<const Node>(std::move(*expanded));
+  SceneDocument doc = parse_objects(tree, *tree, problems);
+  if (problems.has_errors()) return std::nullopt;
+
+  AssetFolders folders;
+  if (options.check_files && !folder.empty()) {
+    folders.images = folder;
+    folders.clips = options.clip_folder.empty() ? folder : options.clip_folder;
+  }
+  return compile_scene(doc, types, folders, problems);
+}
+
+}  // namespace
+
+std::vector<Problem> as_errors(std::vector<Problem> problems) {
+  for (Problem& p : problems) p.severity = Severity::Error;
+  return problems;
+}
+
+LoadResult load_scene_text(std::string_view text, const std::string& file,
+                           const TypeRegistry& types, const LoadOptions& options,
+                           const std::filesystem::path& scenes_folder) {
+  Problems problems(file, options.limits.max_errors);
+  std::optional<ScenePlan> plan = load(text, types, options, scenes_folder, problems);
+  LoadResult out;
+  out.problems = problems.take();
+  if (options.strict) out.problems = as_errors(std::move(out.problems));
+  if (plan && count_errors(out.problems) == 0)
+    out.plan = std::make_shared<const ScenePlan>(std::move(*plan));
+  return out;
+}
+
+LoadResult load_scene_file(const std::filesystem::path& file, const TypeRegistry& types,
+                           const LoadOptions& options) {
+  auto fail = [&](std::string message) {
+    LoadResult out;
+    out.problems.push_back({Severity::Error, file.string(), 0, 0, "", std::move(message)});
+    return out;
+  };
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return fail("no such scene file");
+  std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) return fail("cannot read the file: " + ec.message());
+  if (size > options.limits.max_file_bytes)
+    return fail("the file is " + std::to_string(size) + " bytes; a scene file may hold " +
+                std::to_string(options.limits.max_file_bytes) + " bytes at most");
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in && !in.eof()) return fail("cannot read the file");
+  std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+  return load_scene_text(text.str(), file.string(), types, options, folder);
+}
+
+}  // namespace toydeck::scene_file

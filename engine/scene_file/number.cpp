@@ -1,0 +1,117 @@
+#include "engine/scene_file/number.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace toydeck::scene_file {
+
+namespace {
+
+constexpr int max_parentheses = 32;
+
+class Expression {
+ public:
+  explicit Expression(std::string_view text) : text_(text) {}
+
+  std::optional<double> evaluate(std::string& error) {
+    std::optional<double> v = sum();
+    skip_space();
+    if (v && pos_ != text_.size())
+      fail("unexpected \"" + std::string(text_.substr(pos_, 1)) + "\"");
+    if (!error_.empty()) {
+      error = error_;
+      return std::nullopt;
+    }
+    return v;
+  }
+
+ private:
+  std::optional<double> sum() {
+    std::optional<double> v = product();
+    while (v) {
+      char op = peek();
+      if (op != '+' && op != '-') break;
+      ++pos_;
+      std::optional<double> r = product();
+      if (!r) return std::nullopt;
+      v = op == '+' ? *v + *r : *v - *r;
+    }
+    return v;
+  }
+
+  std::optional<double> product() {
+    std::optional<double> v = unary();
+    while (v) {
+      char op = peek();
+      if (op != '*' && op != '/' && op != '%') break;
+      ++pos_;
+      std::optional<double> r = unary();
+      if (!r) return std::nullopt;
+      if (op != '*' && *r == 0) return fail("division by zero");
+      v = op == '*' ? *v * *r : op == '/' ? *v / *r : std::fmod(*v, *r);
+    }
+    return v;
+  }
+
+  std::optional<double> unary() {
+    char c = peek();
+    if (c == '-' || c == '+') {
+      ++pos_;
+      std::optional<double> v = unary();
+      if (v && c == '-') *v = -*v;
+      return v;
+    }
+    if (c == '(') {
+      if (++depth_ > max_parentheses) return fail("parentheses nested too deep");
+      ++pos_;
+      std::optional<double> v = sum();
+      if (!v) return v;
+      if (peek() != ')') return fail("missing \")\"");
+      ++pos_;
+      --depth_;
+      return v;
+    }
+    return literal();
+  }
+
+  std::optional<double> literal() {
+    skip_space();
+    double v = 0;
+    const char* first = text_.data() + pos_;
+    const char* last = text_.data() + text_.size();
+    auto [end, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || end == first) return fail("expected a number");
+    pos_ += static_cast<std::size_t>(end - first);
+    return v;
+  }
+
+  char peek() {
+    skip_space();
+    return pos_ < text_.size() ? text_[pos_] : '\0';
+  }
+  void skip_space() {
+    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
+  }
+  std::optional<double> fail(std::string why) {
+    if (error_.empty()) error_ = std::move(why);
+    return std::nullopt;
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  int depth_ = 0;
+  std::string error_;
+};
+
+}  // namespace
+
+std::optional<double> parse_number(std::string_view text, std::string& error) {
+  std::optional<double> v = Expression(text).evaluate(error);
+  if (v && !std::isfinite(*v)) {
+    error = "the value is not a finite number";
+    return std::nullopt;
+  }
+  return v;
+}
+
+}  // namespace toydeck::scene_file

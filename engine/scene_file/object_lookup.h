@@ -1,0 +1,29 @@
+#pragma once
+// Finding the object a reference or an action names: a path from the scene root
+// ("Belt/Deck/OpenDeck"), or else the name of exactly one object anywhere in the scene.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/scene_file/document.h"
+
+namespace toydeck::scene_file {
+
+class ObjectLookup {
+ public:
+  explicit ObjectLookup(const SceneDocument& doc);
+
+  struct Found {
+    std::optional<std::size_t> object;  // index into the document's objects
+    std::string why;                    // when not found: "no object of that name", ...
+  };
+  Found resolve(std::string_view text) const;
+
+ private:
+  std::unordered_map<std::string_view, std::size_t> by_path_;
+  std::unordered_multimap<std::string_view, std::size_t> by_name_;
+};
+
+}  // namespace toydeck::scene_file

@@ -1,0 +1,41 @@
+#pragma once
+// How the loader reads a scene file: the rosters it may repeat templates over, how strict it is,
+// where it looks for pictures and clips, and the limits that keep outside input from running away.
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/scene_file/problem.h"
+#include "engine/scene_file/roster_table.h"
+
+namespace toydeck::scene_file {
+
+// Far beyond any real scene (the belt scene has under 2,000 objects), low enough that a hostile
+// or broken file fails fast with a message instead of exhausting memory or the stack.
+struct Limits {
+  std::size_t max_file_bytes = 8u << 20;   // 8 MiB
+  std::size_t max_yaml_depth = 256;        // nested sequences and mappings
+  std::size_t max_yaml_nodes = 2'000'000;  // after aliases are followed and templates expanded
+  std::size_t max_object_depth = 64;       // objects inside objects
+  std::size_t max_objects = 20'000;        // objects in one scene, templates expanded
+  std::size_t max_template_nesting = 16;   // templates used inside templates
+  std::size_t max_errors = 100;            // reported per file before giving up
+};
+
+struct LoadOptions {
+  // The rosters `repeat:` may name, keyed by table name ("main", "gun").
+  std::map<std::string, RosterTable, std::less<>> rosters;
+  // Unresolved reference names are errors rather than warnings.
+  bool strict = false;
+  // Check that every picture and clip a scene names exists. Pictures are relative to the scenes
+  // folder; clips to `clip_folder` (the scenes folder when empty).
+  bool check_files = true;
+  std::filesystem::path clip_folder;
+  Limits limits;
+  // Receives each warning of a scene build run by the runtime (unresolved names and the like).
+  std::function<void(const Problem&)> on_warning;
+};
+
+}  // namespace toydeck::scene_file

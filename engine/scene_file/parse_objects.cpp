@@ -1,0 +1,178 @@
+#include "engine/scene_file/parse_objects.h"
+
+#include <unordered_map>
+
+#include "engine/scene_file/action_text.h"
+#include "engine/scene_file/values.h"
+
+namespace toydeck::scene_file {
+
+namespace {
+
+class ObjectReader {
+ public:
+  ObjectReader(SceneDocument& doc, Problems& problems) : doc_(doc), problems_(problems) {}
+
+  void list(const Node& objects, std::size_t parent) {
+    if (objects.is_null()) return;
+    std::string parent_path = parent == no_parent ? "" : doc_.objects[parent].path;
+    if (!objects.is_sequence()) {
+      problems_.error(objects.at, parent_path,
+                      "expected a list of objects, found " + std::string(describe(objects)));
+      return;
+    }
+    std::unordered_map<std::string, Position> siblings;
+    for (const Node& item : objects.items) {
+      if (problems_.full()) return;
+      object(item, parent, parent_path, siblings);
+    }
+  }
+
+ private:
+  void object(const Node& n, std::size_t parent, const std::string& parent_path,
+              std::unordered_map<std::string, Position>& siblings) {
+    ValueReader r(problems_, parent_path);
+    if (!r.mapping(n, "object", {"name", "active", "transform", "ui", "components", "children"}))
+      return;
+    const Node* name_node = n.find("name");
+    if (!name_node) return r.error(n.at, "an object needs a name");
+    std::optional<std::string> name = r.text(*name_node, "name");
+    if (!name) return;
+    if (name->empty() || name->find('/') != std::string::npos)
+      return r.error(name_node->at,
+                     "an object name is not empty and holds no '/': \"" + *name + "\"");
+    auto [first, fresh] = siblings.emplace(*name, name_node->at);
+    if (!fresh) {
+      return r.error(name_node->at,
+                     "two objects named \"" + *name + "\" under " +
+                         (parent_path.empty() ? "the scene root" : "\"" + parent_path + "\"") +
+                         " (the first at line " + std::to_string(first->second.line) + ")");
+    }
+
+    ObjectSpec o;
+    o.name = *name;
+    o.path = parent_path.empty() ? *name : parent_path + "/" + *name;
+    o.at = n.at;
+    o.parent = parent;
+    ValueReader here(problems_, o.path);
+    if (const Node* active = n.find("active"))
+      if (auto v = here.flag(*active, "active")) o.active = *v;
+    if (const Node* t = n.find("transform")) transform(*t, here, o);
+    if (const Node* ui = n.find("ui")) read_ui(*ui, here, o);
+    if (const Node* c = n.find("components")) components(*c, here, o);
+
+    std::size_t index = doc_.objects.size();
+    doc_.objects.push_back(std::move(o));
+    if (const Node* children = n.find("children")) list(*children, index);
+  }
+
+  static void transform(const Node& n, ValueReader& r, ObjectSpec& o) {
+    if (!r.mapping(n, "transform", {"position", "scale"})) return;
+    if (const Node* p = n.find("position"))
+      if (auto v = r.vec3(*p, "transform.position", o.position)) o.position = *v;
+    if (const Node* s = n.find("scale"))
+      if (auto v = r.vec3(*s, "transform.scale", o.scale)) o.scale = *v;
+  }
+
+  static void read_ui(const Node& n, ValueReader& r, ObjectSpec& o) {
+    if (!r.mapping(n, "ui",
+                   {"rect", "fill", "radius", "text", "font_size", "bold", "text_color", "image",
+                    "button", "track_color", "knob_color"}))
+      return;
+    UiData& ui = o.ui;
+    if (const Node* rect = n.find("rect")) read_rect(*rect, r, ui);
+    if (const Node* fill = n.find("fill"))
+      if (auto c = r.color(*fill, "ui.fill")) {
+        ui.has_fill = true;
+        ui.color = *c;
+      }
+    if (const Node* radius = n.find("radius"))
+      if (auto v = r.number(*radius, "ui.radius")) {
+        if (*v < 0)
+          r.error(radius->at, "ui.radius: a corner radius is not negative");
+        else
+          ui.corner_radius = static_cast<float>(*v);
+      }
+    if (const Node* text = n.find("text"))
+      if (auto v = r.text(*text, "ui.text")) ui.text = *v;
+    if (const Node* size = n.find("font_size"))
+      if (auto v = r.number(*size, "ui.font_size")) {
+        if (*v <= 0)
+          r.error(size->at, "ui.font_size: a font size is above 0");
+        else
+          ui.font_size = static_cast<float>(*v);
+      }
+    if (const Node* bold = n.find("bold"))
+      if (auto v = r.flag(*bold, "ui.bold")) ui.bold = *v;
+    for (auto [key, member] : {std::pair{"text_color", &UiData::text_color},
+                               std::pair{"track_color", &UiData::track_color},
+                               std::pair{"knob_color", &UiData::knob_color}})
+      if (const Node* color = n.find(key))
+        if (auto c = r.color(*color, std::string("ui.") + key)) ui.*member = *c;
+    if (const Node* image = n.find("image"))
+      if (auto v = r.text(*image, "ui.image")) {
+        ui.image = *v;
+        o.image_at = image->at;
+      }
+    if (const Node* button = n.find("button")) {
+      ui.is_button = true;
+      if (auto actions = r.one_or_many(*button, "ui.button"))
+        for (const Node* a : *actions) read_actions(*a, r, o.on_click);
+    }
+  }
+
+  static void read_rect(const Node& n, ValueReader& r, UiData& ui) {
+    if (!r.mapping(n, "ui.rect", {"anchor_min", "anchor_max", "offset_min", "offset_max"})) return;
+    ui.has_rect = true;
+    RectLayout& rect = ui.rect;
+    if (const Node* v = n.find("anchor_min"))
+      if (auto p = r.vec2(*v, "ui.rect.anchor_min", rect.anchor_min)) rect.anchor_min = *p;
+    if (const Node* v = n.find("anchor_max"))
+      if (auto p = r.vec2(*v, "ui.rect.anchor_max", rect.anchor_max)) rect.anchor_max = *p;
+    if (const Node* v = n.find("offset_min"))
+      if (auto p = r.vec2(*v, "ui.rect.offset_min", rect.offset_min)) rect.offset_min = *p;
+    if (const Node* v = n.find("offset_max"))
+      if (auto p = r.vec2(*v, "ui.rect.offset_max", rect.offset_max)) rect.offset_max = *p;
+  }
+
+  static void components(const Node& n, ValueReader& r, ObjectSpec& o) {
+    if (n.is_null()) return;
+    if (!n.is_sequence()) {
+      r.error(n.at, "components: expected a list, found " + std::string(describe(n)));
+      return;
+    }
+    for (const Node& c : n.items) {
+      if (c.is_scalar()) {  // a bare type name: no settings, references by convention
+        o.components.push_back({c.text, c.at, nullptr});
+        continue;
+      }
+      if (!c.is_map()) {
+        r.error(c.at, "a component is a type name or a mapping with type: NAME, found " +
+                          std::string(describe(c)));
+        continue;
+      }
+      const Node* type = c.find("type");
+      if (!type) {
+        r.error(c.at, "a component needs type: NAME");
+        continue;
+      }
+      if (auto name = r.text(*type, "type")) o.components.push_back({*name, type->at, &c});
+    }
+  }
+
+  SceneDocument& doc_;
+  Problems& problems_;
+};
+
+}  // namespace
+
+SceneDocument parse_objects(std::shared_ptr<const Node> tree, const Node& objects,
+                            Problems& problems) {
+  SceneDocument doc;
+  doc.file = problems.file();
+  doc.tree = std::move(tree);
+  ObjectReader(doc, problems).list(objects, no_parent);
+  return doc;
+}
+
+}  // namespace toydeck::scene_file

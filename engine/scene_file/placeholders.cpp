@@ -1,0 +1,81 @@
+#include "engine/scene_file/placeholders.h"
+
+namespace toydeck::scene_file {
+
+void Scope::set(std::string name, std::string value) {
+  for (auto& [n, v] : values_)
+    if (n == name) {
+      v = std::move(value);
+      return;
+    }
+  values_.emplace_back(std::move(name), std::move(value));
+}
+
+const std::string* Scope::find(std::string_view name) const {
+  for (const Scope* s = this; s; s = s->outer_)
+    for (const auto& [n, v] : s->values_)
+      if (n == name) return &v;
+  return nullptr;
+}
+
+namespace {
+bool starts_name(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool in_name(char c) {
+  return starts_name(c) || (c >= '0' && c <= '9');
+}
+
+// The length of the placeholder name starting after the '{' at `open`, or 0 when the brace does
+// not open a placeholder.
+std::size_t name_length(std::string_view text, std::size_t open) {
+  std::size_t i = open + 1;
+  if (i >= text.size() || !starts_name(text[i])) return 0;
+  while (i < text.size() && in_name(text[i])) ++i;
+  return i < text.size() && text[i] == '}' ? i - open - 1 : 0;
+}
+}  // namespace
+
+bool substitute(std::string_view text, const Scope& scope, std::string& out, std::string& unknown) {
+  if (text.find_first_of("{}") == std::string_view::npos) {  // most text: nothing to replace
+    out.assign(text);
+    return true;
+  }
+  out.clear();
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if ((c == '{' || c == '}') && i + 1 < text.size() && text[i + 1] == c) {
+      out += c;
+      ++i;
+      continue;
+    }
+    std::size_t n = c == '{' ? name_length(text, i) : 0;
+    if (n == 0) {
+      out += c;
+      continue;
+    }
+    std::string_view name = text.substr(i + 1, n);
+    const std::string* value = scope.find(name);
+    if (!value) {
+      unknown = "{" + std::string(name) + "}";
+      return false;
+    }
+    out += *value;
+    i += n + 1;
+  }
+  return true;
+}
+
+bool has_placeholder(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '{' && i + 1 < text.size() && text[i + 1] == '{') {
+      ++i;
+      continue;
+    }
+    if (text[i] == '{' && name_length(text, i) > 0) return true;
+  }
+  return false;
+}
+
+}  // namespace toydeck::scene_file

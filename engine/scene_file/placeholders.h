@@ -1,0 +1,33 @@
+#pragma once
+// Placeholders in template text: `{code}`, `{block}`, `{position}` and any roster column are
+// replaced by the values of the row a template is repeated for. `{{` and `}}` write literal
+// braces. Scopes nest: a repeat inside a repeat sees its own row first, then the outer ones.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace toydeck::scene_file {
+
+class Scope {
+ public:
+  Scope() = default;
+  explicit Scope(const Scope* outer) : outer_(outer) {}
+
+  void set(std::string name, std::string value);
+  // The innermost value of `name`, or null.
+  const std::string* find(std::string_view name) const;
+
+ private:
+  const Scope* outer_ = nullptr;
+  std::vector<std::pair<std::string, std::string>> values_;
+};
+
+// Replaces every placeholder of `text`. On a placeholder with no value, returns false and names
+// it in `unknown` ("{code}"); `out` is then incomplete.
+bool substitute(std::string_view text, const Scope& scope, std::string& out, std::string& unknown);
+
+// True when `text` holds a placeholder (so its value depends on a row).
+bool has_placeholder(std::string_view text);
+
+}  // namespace toydeck::scene_file

@@ -1,0 +1,103 @@
+#pragma once
+// A scene compiled against the type registry: what building it does, with every type, operation
+// and explicit reference already looked up. It is the cached form of a scene file: building the
+// scene again reads neither the file nor the YAML.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/action.h"
+#include "engine/animation_player.h"
+#include "engine/component_type.h"
+#include "engine/object.h"
+#include "engine/scene_file/document.h"
+#include "engine/scene_file/problem.h"
+#include "engine/sound_output.h"
+#include "engine/ui.h"
+
+namespace toydeck::scene_file {
+
+struct PlannedAction {
+  Action::Kind kind = Action::Kind::Call;
+  std::size_t object = 0;     // SetActive: the target object
+  std::size_t component = 0;  // Call: index into ScenePlan::components
+  const OperationInfo* operation = nullptr;
+  std::string argument;
+  bool value = true;
+};
+
+// A reference entry that names nothing usable: left empty, reported as a warning.
+struct UnresolvedName {
+  std::string entry;  // "cards[T01.02]", as the convention binding labels it
+  std::string name;   // as written
+  std::string why;    // "no object of that name", "2 objects of that name", ...
+};
+
+struct PlannedField {
+  const FieldInfo* field = nullptr;
+  // Keyed entries leave the others to the naming convention; a single or a list sets them all.
+  bool keyed = false;
+  bool as_list = false;  // given as [...]: a growable list is set then, even when empty
+  std::size_t list_size = 0;
+  std::vector<std::pair<std::size_t, std::optional<std::size_t>>> entries;  // entry → object
+  std::vector<UnresolvedName> unresolved;
+};
+
+struct PlannedTrack {
+  std::size_t object = 0;
+  TrackProperty property = TrackProperty::PositionX;
+  std::vector<Keyframe> keys;
+};
+
+struct PlannedEvent {
+  double time = 0;
+  PlannedAction action;
+};
+
+struct SliderSettings {
+  float min = 0, max = 1, value = 0;
+};
+
+struct AnimationSettings {
+  double length = 1.0;
+  bool loop = false;
+  float speed = 1;
+  bool play_on_start = true;
+  std::vector<PlannedTrack> tracks;
+  std::vector<PlannedEvent> events;  // by time, in file order at equal times
+};
+
+using EngineSettings =
+    std::variant<std::monostate, SoundSourceSettings, SliderSettings, AnimationSettings>;
+
+struct PlannedComponent {
+  std::size_t object = 0;
+  const ComponentType* type = nullptr;
+  Position at;
+  EngineSettings settings;
+  std::vector<PlannedField> fields;  // only the fields the file gives
+};
+
+struct PlannedObject {
+  std::string name;
+  std::string path;
+  Position at;
+  std::size_t parent = no_parent;
+  bool active = true;
+  Vec3 position;
+  Vec3 scale{1, 1, 1};
+  UiData ui;
+  std::vector<PlannedAction> on_click;
+  std::vector<std::size_t> components;  // indices into ScenePlan::components, in attach order
+};
+
+struct ScenePlan {
+  std::string file;
+  const TypeRegistry* types = nullptr;
+  std::vector<PlannedObject> objects;  // parents before children
+  std::vector<PlannedComponent> components;
+};
+
+}  // namespace toydeck::scene_file

@@ -1,0 +1,70 @@
+#pragma once
+// What the loader and the checker say about a scene file: each problem with its place in the file
+// and the object it concerns, printable as `file:line:column: path: message`.
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace toydeck::scene_file {
+
+// A place in a file, 1-based; line 0 when the place is unknown.
+struct Position {
+  int line = 0;
+  int column = 0;
+};
+
+enum class Severity { Warning, Error };
+
+struct Problem {
+  Severity severity = Severity::Error;
+  std::string file;
+  int line = 0;
+  int column = 0;
+  std::string path;  // the object's path in the scene, or what else the problem is about
+  std::string message;
+};
+
+// `file:line:column: path: message`; a warning's message starts with "warning: ". Parts that are
+// unknown (no line, no path) are left out.
+std::string to_string(const Problem& problem);
+
+std::size_t count_errors(const std::vector<Problem>& problems);
+
+// Thrown when a scene cannot be loaded or built; what() is the first error and a count of the
+// rest, so the runtime's `scene_load` error names the place.
+class SceneFileError : public std::runtime_error {
+ public:
+  explicit SceneFileError(std::vector<Problem> problems);
+  const std::vector<Problem>& problems() const { return problems_; }
+
+ private:
+  std::vector<Problem> problems_;
+};
+
+// Collects the problems of one file. After `max_errors` errors it stops taking more, so a file
+// that is wrong everywhere gives a readable report and a bounded amount of work.
+class Problems {
+ public:
+  explicit Problems(std::string file, std::size_t max_errors = 100)
+      : file_(std::move(file)), max_errors_(max_errors) {}
+
+  void error(Position at, std::string path, std::string message);
+  void warning(Position at, std::string path, std::string message);
+  void add(Problem problem);
+
+  const std::string& file() const { return file_; }
+  bool has_errors() const { return errors_ > 0; }
+  bool full() const { return errors_ >= max_errors_; }
+  const std::vector<Problem>& list() const { return list_; }
+  std::vector<Problem> take() { return std::move(list_); }
+
+ private:
+  std::string file_;
+  std::size_t max_errors_;
+  std::size_t errors_ = 0;
+  bool truncated_ = false;
+  std::vector<Problem> list_;
+};
+
+}  // namespace toydeck::scene_file

@@ -1,0 +1,121 @@
+#include "engine/scene_file/scene_list.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/scene_file/asset_paths.h"
+#include "engine/scene_file/build.h"
+#include "engine/scene_file/loader.h"
+#include "engine/scene_file/values.h"
+#include "engine/scene_file/yaml_tree.h"
+
+namespace toydeck::scene_file {
+
+const SceneListEntry* SceneList::find(std::string_view name) const {
+  for (const SceneListEntry& e : scenes)
+    if (e.name == name) return &e;
+  return nullptr;
+}
+
+SceneList load_scene_list(const std::filesystem::path& list_file, std::vector<Problem>& problems,
+                          const Limits& limits) {
+  SceneList list;
+  list.list_file = list_file;
+  list.folder = list_file.parent_path().empty() ? "." : list_file.parent_path();
+  Problems found(list_file.string(), limits.max_errors);
+  auto finish = [&] {
+    for (Problem& p : found.take()) problems.push_back(std::move(p));
+    return list;
+  };
+  std::error_code ec;
+  std::uintmax_t size = std::filesystem::file_size(list_file, ec);
+  if (ec) {
+    found.error({}, "", "cannot read the scene list: " + ec.message());
+    return finish();
+  }
+  if (size > limits.max_file_bytes) {
+    found.error(
+        {}, "",
+        "the scene list is larger than " + std::to_string(limits.max_file_bytes) + " bytes");
+    return finish();
+  }
+  std::ifstream in(list_file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::optional<Node> root = read_yaml(text.str(), limits, found);
+  if (!root) return finish();
+  ValueReader r(found, "");
+  if (!r.mapping(*root, "scene list", {"scenes"})) return finish();
+  const Node* scenes = root->find("scenes");
+  if (!scenes || !scenes->is_map()) {
+    r.error(root->at, "a scene list is scenes: {NAME: FILE, ...}");
+    return finish();
+  }
+  for (const MapEntry& e : scenes->entries) {
+    std::optional<std::string> file = r.text(e.value, "scene " + e.key);
+    if (!file) continue;
+    std::string why;
+    std::optional<std::filesystem::path> normal = inside_folder(*file, why);
+    if (e.key.empty()) {
+      found.error(e.key_at, "", "a scene name is not empty");
+    } else if (!normal) {
+      found.error(e.value.at, "",
+                  "scene " + e.key + ": \"" + *file + "\": " + why +
+                      " (files are relative to the scenes folder)");
+    } else {
+      list.scenes.push_back({e.key, *normal, e.key_at});
+    }
+  }
+  return finish();
+}
+
+LoadResult load_listed_scene(const SceneList& list, const SceneListEntry& entry,
+                             const TypeRegistry& types, const LoadOptions& options) {
+  std::string missing = missing_file(list.folder, entry.file);
+  if (missing.empty()) return load_scene_file(list.path_of(entry), types, options);
+  LoadResult out;
+  out.problems.push_back(
+      {Severity::Error, list.list_file.string(), entry.at.line, entry.at.column, "",
+       "scene " + entry.name + ": \"" + entry.file.generic_string() + "\": " + missing});
+  return out;
+}
+
+namespace {
+
+// One listed scene and, once read, its plan.
+struct CachedScene {
+  SceneList list;
+  SceneListEntry entry;
+  std::shared_ptr<const ScenePlan> plan;
+};
+
+void warn(const LoadOptions& options, const std::vector<Problem>& problems) {
+  if (!options.on_warning) return;
+  for (const Problem& p : problems)
+    if (p.severity == Severity::Warning) options.on_warning(p);
+}
+
+}  // namespace
+
+void register_scenes(Runtime& runtime, const SceneList& list, LoadOptions options) {
+  auto shared = std::make_shared<const LoadOptions>(std::move(options));
+  for (const SceneListEntry& entry : list.scenes) {
+    auto cached = std::make_shared<CachedScene>(
+        CachedScene{{list.list_file, list.folder, {}}, entry, nullptr});
+    runtime.add_scene(entry.name, [cached, shared](Scene& scene) {
+      if (!cached->plan) {
+        LoadResult loaded =
+            load_listed_scene(cached->list, cached->entry, scene.runtime().types(), *shared);
+        if (!loaded.plan) throw SceneFileError(std::move(loaded.problems));
+        warn(*shared, loaded.problems);
+        cached->plan = loaded.plan;
+      }
+      std::vector<Problem> warnings = build_scene(*cached->plan, scene);
+      if (shared->strict && !warnings.empty()) throw SceneFileError(as_errors(std::move(warnings)));
+      warn(*shared, warnings);
+    });
+  }
+}
+
+}  // namespace toydeck::scene_file

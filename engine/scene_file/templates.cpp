@@ -1,0 +1,346 @@
+#include "engine/scene_file/templates.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/scene_file/placeholders.h"
+#include "engine/scene_file/roster_query.h"
+#include "engine/scene_file/template_cycles.h"
+#include "engine/scene_file/values.h"
+
+namespace toydeck::scene_file {
+
+namespace {
+
+std::string join(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+class Expander {
+ public:
+  Expander(const LoadOptions& options, Problems& problems)
+      : options_(options), limits_(options.limits), problems_(problems) {}
+
+  bool read_templates(const Node* templates) {
+    if (!templates || templates->is_null()) return true;
+    ValueReader r(problems_, "");
+    if (!templates->is_map()) {
+      r.error(templates->at, "templates: expected a mapping of template names to objects, found " +
+                                 std::string(describe(*templates)));
+      return false;
+    }
+    for (const MapEntry& e : templates->entries) {
+      if (e.key.empty() || has_placeholder(e.key)) {
+        r.error(e.key_at, "a template name is plain text without placeholders: \"" + e.key + "\"");
+        continue;
+      }
+      templates_.emplace(e.key, Template{&e.value, e.key_at, false});
+    }
+    if (problems_.has_errors()) return false;
+    return check_template_cycles(*templates, problems_);
+  }
+
+  Node objects(const Node& list, const Scope& scope, const std::string& parent, std::size_t depth) {
+    Node out{Node::Kind::Sequence, list.at, {}, {}, {}};
+    if (list.is_null()) return out;
+    if (!list.is_sequence()) {
+      problems_.error(list.at, parent,
+                      "expected a list of objects, found " + std::string(describe(list)));
+      return out;
+    }
+    for (const Node& i : list.items) {
+      if (stopped()) break;
+      item(i, scope, parent, depth, out.items);
+    }
+    return out;
+  }
+
+  void warn_unused() {
+    for (const auto& [name, t] : templates_)
+      if (!t.used) problems_.warning(t.at, "template " + name, "the template is never used");
+  }
+
+ private:
+  struct Template {
+    const Node* body;
+    Position at;
+    bool used;
+  };
+
+  bool stopped() const { return stop_ || problems_.full(); }
+
+  void item(const Node& n, const Scope& scope, const std::string& parent, std::size_t depth,
+            std::vector<Node>& out) {
+    if (n.is_map() && n.find("repeat")) return repeat(n, scope, parent, depth, out);
+    if (n.is_map() && n.find("use")) return use(n, scope, parent, depth, out);
+    object(n, scope, parent, depth, out);
+  }
+
+  void object(const Node& n, const Scope& scope, const std::string& parent, std::size_t depth,
+              std::vector<Node>& out) {
+    if (depth >= limits_.max_object_depth) {
+      return stop(n.at, parent,
+                  "objects nested deeper than " + std::to_string(limits_.max_object_depth) +
+                      " levels (the limit of a scene)");
+    }
+    if (++objects_ > limits_.max_objects) {
+      return stop(n.at, parent,
+                  "more than " + std::to_string(limits_.max_objects) +
+                      " objects (the limit of a scene, templates expanded)");
+    }
+    if (!n.is_map()) {
+      out.push_back(copy(n, scope, parent));  // the object reader reports what it is
+      return;
+    }
+    std::string path = parent;
+    std::optional<std::string> name;  // substituted once: it names the path in messages too
+    if (const Node* given = n.find("name"); given && given->is_scalar()) {
+      name.emplace();
+      if (substitute_text(given->text, given->at, scope, parent, *name))
+        path = parent.empty() ? *name : parent + "/" + *name;
+    }
+    Node copied{Node::Kind::Map, n.at, {}, {}, {}};
+    for (const MapEntry& e : n.entries) {
+      if (stopped()) break;
+      MapEntry c{e.key, e.key_at, {}};
+      substitute_text(e.key, e.key_at, scope, path, c.key);
+      if (e.key == "name" && name)
+        c.value = Node{Node::Kind::Scalar, e.value.at, *name, {}, {}};
+      else if (e.key == "children")
+        c.value = objects(e.value, scope, path, depth + 1);
+      else
+        c.value = copy(e.value, scope, path);
+      copied.entries.push_back(std::move(c));
+    }
+    out.push_back(std::move(copied));
+  }
+
+  void use(const Node& n, const Scope& scope, const std::string& parent, std::size_t depth,
+           std::vector<Node>& out) {
+    ValueReader r(problems_, parent);
+    if (!r.mapping(n, "use", {"use", "with"})) return;
+    const Node& use_node = *n.find("use");
+    std::optional<std::string> name = scalar(use_node, "use", scope, parent);
+    if (!name) return;
+    Scope inner(&scope);
+    if (const Node* with = n.find("with")) {
+      // Every key of `with` is a placeholder of the instance.
+      if (!with->is_map())
+        return r.error(with->at, "with: expected a mapping of placeholder names to values");
+      for (const MapEntry& e : with->entries) {
+        std::optional<std::string> v = scalar(e.value, "with." + e.key, scope, parent);
+        if (!v) return;
+        inner.set(e.key, *v);
+      }
+    }
+    instantiate(*name, use_node.at, inner, parent, depth, out);
+  }
+
+  void repeat(const Node& n, const Scope& scope, const std::string& parent, std::size_t depth,
+              std::vector<Node>& out) {
+    ValueReader r(problems_, parent);
+    if (!r.mapping(n, "repeat", {"repeat", "where", "by", "template", "object"})) return;
+    const Node& over = *n.find("repeat");
+    std::optional<std::string> table_name = scalar(over, "repeat", scope, parent);
+    if (!table_name) return;
+    auto table_it = options_.rosters.find(*table_name);
+    if (table_it == options_.rosters.end()) {
+      std::vector<std::string> names;
+      for (const auto& [k, t] : options_.rosters) names.push_back(k);
+      return r.error(over.at, "repeat: no roster table named \"" + *table_name + "\" (" +
+                                  (names.empty() ? std::string("the loader was given none")
+                                                 : "tables: " + join(names)) +
+                                  ")");
+    }
+    const RosterTable& table = table_it->second;
+    if (std::string bad = table_problem(table); !bad.empty())
+      return r.error(over.at, "repeat: roster table \"" + *table_name + "\" is malformed: " + bad);
+
+    std::vector<std::size_t> rows;
+    if (!select_rows(n.find("where"), table, scope, parent, rows)) return;
+    std::vector<std::size_t> by;
+    if (!group_columns(n.find("by"), table, scope, parent, by)) return;
+
+    const Node* templ = n.find("template");
+    const Node* inline_object = n.find("object");
+    if (!templ == !inline_object)
+      return r.error(n.at, "repeat: give either template: NAME or object: {...}");
+    std::optional<std::string> templ_name;
+    if (templ && !(templ_name = scalar(*templ, "template", scope, parent))) return;
+    if (rows.empty()) r.warning(over.at, "repeat over \"" + *table_name + "\" matches no rows");
+
+    auto instance = [&](const Scope& row_scope) {
+      if (templ)
+        instantiate(*templ_name, templ->at, row_scope, parent, depth, out);
+      else
+        item(*inline_object, row_scope, parent, depth, out);
+    };
+    if (by.empty()) {
+      for (std::size_t i = 0; i < rows.size() && !stopped(); ++i) {
+        Scope row_scope(&scope);
+        bind_row(row_scope, table, rows[i], i + 1);
+        instance(row_scope);
+      }
+      return;
+    }
+    std::vector<std::vector<std::size_t>> groups = group_rows(table, rows, by);
+    for (std::size_t i = 0; i < groups.size() && !stopped(); ++i) {
+      Scope group_scope(&scope);
+      bind_group(group_scope, table, groups[i].front(), by, i + 1);
+      instance(group_scope);
+    }
+  }
+
+  bool select_rows(const Node* where, const RosterTable& table, const Scope& scope,
+                   const std::string& parent, std::vector<std::size_t>& rows) {
+    for (std::size_t i = 0; i < table.rows.size(); ++i) rows.push_back(i);
+    if (!where) return true;
+    ValueReader r(problems_, parent);
+    if (!where->is_map()) {
+      r.error(where->at, "where: expected a mapping of columns to values, such as {effect: yes}");
+      return false;
+    }
+    for (const MapEntry& e : where->entries) {
+      std::optional<std::size_t> column = known_column(table, e.key, e.key_at, parent);
+      if (!column) return false;
+      std::vector<std::string> wanted;
+      const std::vector<Node> one{e.value};
+      for (const Node& v : e.value.is_sequence() ? e.value.items : one) {
+        std::optional<std::string> text = scalar(v, "where." + e.key, scope, parent);
+        if (!text) return false;
+        wanted.push_back(*text);
+      }
+      std::erase_if(rows, [&](std::size_t row) {
+        return std::none_of(wanted.begin(), wanted.end(), [&](const std::string& w) {
+          return values_match(table.rows[row][*column], w);
+        });
+      });
+    }
+    return true;
+  }
+
+  bool group_columns(const Node* by, const RosterTable& table, const Scope& scope,
+                     const std::string& parent, std::vector<std::size_t>& columns) {
+    if (!by) return true;
+    const std::vector<Node> one{*by};
+    for (const Node& v : by->is_sequence() ? by->items : one) {
+      std::optional<std::string> name = scalar(v, "by", scope, parent);
+      if (!name) return false;
+      std::optional<std::size_t> column = known_column(table, *name, v.at, parent);
+      if (!column) return false;
+      columns.push_back(*column);
+    }
+    return true;
+  }
+
+  std::optional<std::size_t> known_column(const RosterTable& table, const std::string& column,
+                                          Position at, const std::string& parent) {
+    if (std::optional<std::size_t> c = column_index(table, column)) return c;
+    problems_.error(at, parent,
+                    "roster table \"" + table.name + "\" has no column \"" + column +
+                        "\" (columns: " + join(table.columns) + ")");
+    return std::nullopt;
+  }
+
+  void instantiate(const std::string& name, Position at, const Scope& scope,
+                   const std::string& parent, std::size_t depth, std::vector<Node>& out) {
+    auto it = templates_.find(name);
+    if (it == templates_.end()) {
+      std::vector<std::string> names;
+      for (const auto& [k, t] : templates_) names.push_back(k);
+      problems_.error(at, parent,
+                      "no template named \"" + name + "\"" +
+                          (names.empty() ? "" : " (templates: " + join(names) + ")"));
+      return;
+    }
+    if (std::find(stack_.begin(), stack_.end(), name) != stack_.end()) {
+      std::string chain;
+      for (const std::string& s : stack_) chain += s + " → ";
+      return stop(at, parent, "template \"" + name + "\" uses itself: " + chain + name);
+    }
+    if (stack_.size() >= limits_.max_template_nesting)
+      return stop(at, parent,
+                  "templates used inside templates deeper than " +
+                      std::to_string(limits_.max_template_nesting) + " levels");
+    it->second.used = true;
+    stack_.push_back(name);
+    item(*it->second.body, scope, parent, depth, out);
+    stack_.pop_back();
+  }
+
+  // A deep copy with every placeholder replaced, keys included.
+  Node copy(const Node& n, const Scope& scope, const std::string& path) {
+    if (++nodes_ > limits_.max_yaml_nodes) {
+      stop(n.at, path,
+           "templates expand to more than " + std::to_string(limits_.max_yaml_nodes) +
+               " YAML nodes (the limit of a scene)");
+      return Node{Node::Kind::Null, n.at, {}, {}, {}};
+    }
+    Node out{n.kind, n.at, {}, {}, {}};
+    if (n.is_scalar()) substitute_text(n.text, n.at, scope, path, out.text);
+    for (const Node& i : n.items) {
+      if (stopped()) break;
+      out.items.push_back(copy(i, scope, path));
+    }
+    for (const MapEntry& e : n.entries) {
+      if (stopped()) break;
+      MapEntry c{{}, e.key_at, copy(e.value, scope, path)};
+      substitute_text(e.key, e.key_at, scope, path, c.key);
+      out.entries.push_back(std::move(c));
+    }
+    return out;
+  }
+
+  std::optional<std::string> scalar(const Node& n, std::string_view what, const Scope& scope,
+                                    const std::string& path) {
+    ValueReader r(problems_, path);
+    std::optional<std::string> text = r.text(n, what);
+    std::string out;
+    if (!text || !substitute_text(*text, n.at, scope, path, out)) return std::nullopt;
+    return out;
+  }
+
+  bool substitute_text(const std::string& text, Position at, const Scope& scope,
+                       const std::string& path, std::string& out) {
+    std::string unknown;
+    if (substitute(text, scope, out, unknown)) return true;
+    problems_.error(at, path,
+                    "placeholder " + unknown +
+                        " has no value here: placeholders take their values from the row of a "
+                        "repeat or from use/with ({{ and }} write literal braces)");
+    out = text;
+    return false;
+  }
+
+  void stop(Position at, const std::string& path, std::string message) {
+    if (!stop_) problems_.error(at, path, std::move(message));
+    stop_ = true;
+  }
+
+  const LoadOptions& options_;
+  const Limits& limits_;
+  Problems& problems_;
+  std::map<std::string, Template> templates_;
+  std::vector<std::string> stack_;
+  std::size_t objects_ = 0;
+  std::size_t nodes_ = 0;
+  bool stop_ = false;
+};
+
+}  // namespace
+
+std::optional<Node> expand_templates(const Node* templates, const Node& objects,
+                                     const LoadOptions& options, Problems& problems) {
+  Expander expander(options, problems);
+  if (!expander.read_templates(templates)) return std::nullopt;
+  Node out = expander.objects(objects, Scope(), "", 0);
+  if (problems.has_errors()) return std::nullopt;
+  expander.warn_unused();
+  return out;
+}
+
+}  // namespace toydeck::scene_file

@@ -1,0 +1,153 @@
+#include "engine/scene_file/values.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "engine/scene_file/number.h"
+
+namespace toydeck::scene_file {
+
+namespace {
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
+std::optional<bool> parse_flag(std::string_view text) {
+  static constexpr std::array<std::string_view, 3> yes{"true", "yes", "on"};
+  static constexpr std::array<std::string_view, 3> no{"false", "no", "off"};
+  std::string t = lower(text);
+  if (std::find(yes.begin(), yes.end(), t) != yes.end()) return true;
+  if (std::find(no.begin(), no.end(), t) != no.end()) return false;
+  return std::nullopt;
+}
+
+void ValueReader::expected(const Node& node, std::string_view what, std::string_view kind) {
+  std::string found = node.is_scalar() ? "\"" + node.text + "\"" : std::string(describe(node));
+  error(node.at, std::string(what) + ": expected " + std::string(kind) + ", found " + found);
+}
+
+std::optional<std::string> ValueReader::text(const Node& node, std::string_view what) {
+  if (node.is_scalar()) return node.text;
+  expected(node, what, "text");
+  return std::nullopt;
+}
+
+std::optional<double> ValueReader::number(const Node& node, std::string_view what) {
+  if (!node.is_scalar()) {
+    expected(node, what, "a number");
+    return std::nullopt;
+  }
+  std::string why;
+  std::optional<double> v = parse_number(node.text, why);
+  if (!v)
+    error(node.at,
+          std::string(what) + ": expected a number, found \"" + node.text + "\" (" + why + ")");
+  return v;
+}
+
+std::optional<bool> ValueReader::flag(const Node& node, std::string_view what) {
+  std::optional<bool> v = node.is_scalar() ? parse_flag(node.text) : std::nullopt;
+  if (!v) expected(node, what, "true or false");
+  return v;
+}
+
+std::optional<Vec2> ValueReader::vec2(const Node& node, std::string_view what, Vec2 base) {
+  std::optional<Vec3> v = vec3(node, what, {base.x, base.y, 0});
+  if (v && node.is_sequence() && node.items.size() == 3) {
+    error(node.at, std::string(what) + ": expected [x, y], found 3 numbers");
+    return std::nullopt;
+  }
+  if (v && node.is_map() && node.find("z")) {
+    error(node.at, std::string(what) + ": has no z");
+    return std::nullopt;
+  }
+  if (!v) return std::nullopt;
+  return Vec2{v->x, v->y};
+}
+
+std::optional<Vec3> ValueReader::vec3(const Node& node, std::string_view what, Vec3 base) {
+  std::string w(what);
+  auto member = [&](const Node& n, std::string_view axis, float& out) {
+    std::optional<double> v = number(n, w + "." + std::string(axis));
+    if (v) out = static_cast<float>(*v);
+    return v.has_value();
+  };
+  Vec3 out = base;
+  bool ok = true;
+  if (node.is_sequence()) {
+    if (node.items.size() < 2 || node.items.size() > 3) {
+      expected(node, what, "[x, y] or [x, y, z]");
+      return std::nullopt;
+    }
+    ok &= member(node.items[0], "x", out.x);
+    ok &= member(node.items[1], "y", out.y);
+    if (node.items.size() == 3) ok &= member(node.items[2], "z", out.z);
+  } else if (mapping(node, what, {"x", "y", "z"})) {
+    if (const Node* n = node.find("x")) ok &= member(*n, "x", out.x);
+    if (const Node* n = node.find("y")) ok &= member(*n, "y", out.y);
+    if (const Node* n = node.find("z")) ok &= member(*n, "z", out.z);
+  } else {
+    return std::nullopt;
+  }
+  if (!ok) return std::nullopt;
+  return out;
+}
+
+std::optional<Color> ValueReader::color(const Node& node, std::string_view what) {
+  if (node.is_scalar()) {
+    std::string_view t = node.text;
+    if (!t.empty() && t.front() == '#') t.remove_prefix(1);
+    bool hex = (t.size() == 6 || t.size() == 8) &&
+               std::all_of(t.begin(), t.end(), [](char c) { return hex_digit(c) >= 0; });
+    if (hex) {
+      auto byte = [&](std::size_t i) {
+        return static_cast<std::uint8_t>(hex_digit(t[i]) * 16 + hex_digit(t[i + 1]));
+      };
+      return Color{byte(0), byte(2), byte(4), t.size() == 8 ? byte(6) : std::uint8_t{255}};
+    }
+  }
+  expected(node, what, "a colour \"#rrggbb\" or \"#rrggbbaa\" (quoted: # starts a YAML comment)");
+  return std::nullopt;
+}
+
+bool ValueReader::mapping(const Node& node, std::string_view what,
+                          std::initializer_list<std::string_view> known) {
+  if (!node.is_map()) {
+    expected(node, what, "a mapping");
+    return false;
+  }
+  for (const MapEntry& e : node.entries) {
+    if (std::find(known.begin(), known.end(), e.key) != known.end()) continue;
+    std::string list;
+    for (std::string_view k : known) list += (list.empty() ? "" : ", ") + std::string(k);
+    error(e.key_at, std::string(what) + ": unknown key \"" + e.key + "\" (known: " + list + ")");
+  }
+  return true;
+}
+
+std::optional<std::vector<const Node*>> ValueReader::one_or_many(const Node& node,
+                                                                 std::string_view what) {
+  std::vector<const Node*> out;
+  if (node.is_scalar() || node.is_map())
+    out.push_back(&node);
+  else if (node.is_sequence())
+    for (const Node& item : node.items) out.push_back(&item);
+  else if (!node.is_null()) {
+    expected(node, what, "an action or a list of actions");
+    return std::nullopt;
+  }
+  return out;
+}
+
+}  // namespace toydeck::scene_file

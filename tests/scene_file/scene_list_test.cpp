@@ -1,0 +1,128 @@
+// The scene list: names to files inside the scenes folder, registered with the runtime, built
+// from the cached plan on re-entry, refused whole when broken, and checked by check_scenes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/runtime.h"
+#include "engine/scene_file/check.h"
+#include "engine/scene_file/scene_list.h"
+#include "engine/trace.h"
+#include "tests/scene_file/test_types.h"
+
+namespace toydeck::scene_file::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scenes folder of its own in the temporary directory, removed afterwards.
+class SceneFolder : public ::testing::Test {
+ protected:
+  SceneFolder() {
+    register_test_types(types);
+    folder = fs::temp_directory_path() /
+             ("scene_file_" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  ~SceneFolder() override { fs::remove_all(folder); }
+
+  void write(const std::string& name, const std::string& text) {
+    fs::create_directories((folder / name).parent_path());
+    std::ofstream(folder / name) << text;
+  }
+  SceneList list(std::vector<Problem>* problems_out = nullptr) {
+    std::vector<Problem> problems;
+    SceneList l = load_scene_list(folder / "scenes.yaml", problems);
+    if (problems_out) *problems_out = problems;
+    return l;
+  }
+
+  TypeRegistry types;
+  fs::path folder;
+};
+
+TEST_F(SceneFolder, ListRefusesPathsOutsideTheFolder) {
+  write("scenes.yaml",
+        "scenes:\n  Menu: menu.yaml\n  Abs: /etc/hostname\n  Up: ../up.yaml\n"
+        "  Sneaky: sub/../../up.yaml\n  Sub: sub/./x.yaml\n");
+  std::vector<Problem> problems;
+  SceneList l = list(&problems);
+  ASSERT_EQ(l.scenes.size(), 2u);
+  EXPECT_EQ(l.scenes[0].name, "Menu");
+  EXPECT_EQ(l.scenes[1].file, "sub/x.yaml");
+  ASSERT_EQ(problems.size(), 3u);
+  EXPECT_EQ(problems[0].line, 3);
+  EXPECT_NE(problems[0].message.find("absolute paths are refused"), std::string::npos);
+  EXPECT_NE(problems[1].message.find("leaves its folder"), std::string::npos);
+  EXPECT_NE(problems[2].message.find("leaves its folder"), std::string::npos);
+}
+
+TEST_F(SceneFolder, ReenteringASceneBuildsFromTheCachedPlan) {
+  write("scenes.yaml", "scenes:\n  A: a.yaml\n  B: b.yaml\n");
+  write("a.yaml", "objects:\n  - name: FromA\n");
+  write("b.yaml", "objects:\n  - name: FromB\n");
+  Runtime runtime(types);
+  register_scenes(runtime, list(), test_options());
+  runtime.load_scene("A");
+  runtime.frame(frame_time(0, 60));
+  runtime.load_scene("B");
+  runtime.frame(frame_time(1, 60));
+  fs::remove(folder / "a.yaml");  // entering A again reads nothing
+  runtime.load_scene("A");
+  runtime.frame(frame_time(2, 60));
+  ASSERT_EQ(runtime.scene()->name(), "A");
+  EXPECT_NE(runtime.scene()->find("FromA"), nullptr);
+}
+
+TEST_F(SceneFolder, ABrokenSceneIsRefusedWholeAndTheRuntimeKeepsItsScene) {
+  write("scenes.yaml", "scenes:\n  Good: good.yaml\n  Broken: broken.yaml\n");
+  write("good.yaml", "objects:\n  - name: Good\n");
+  write("broken.yaml", "objects:\n  - name: Half\n  - name: Built\n    components: [Nope]\n");
+  Runtime runtime(types);
+  TraceRecorder trace;
+  runtime.add_trace_sink(trace);
+  register_scenes(runtime, list(), test_options());
+  runtime.load_scene("Good");
+  runtime.frame(frame_time(0, 60));
+  runtime.load_scene("Broken");
+  runtime.frame(frame_time(1, 60));
+  EXPECT_EQ(runtime.scene()->name(), "Good");
+  ASSERT_EQ(trace.of("error").size(), 1u);
+  std::string detail = trace.of("error")[0]->data["detail"];
+  EXPECT_NE(detail.find("broken.yaml:4:18: Built: no component type \"Nope\""), std::string::npos)
+      << detail;
+}
+
+TEST_F(SceneFolder, CheckPrintsEachProblemAndReturnsTheExitCode) {
+  write("scenes.yaml", "scenes:\n  Fine: fine.yaml\n  Gappy: gappy.yaml\n");
+  write("fine.yaml", "objects:\n  - name: Target\n");
+  write("gappy.yaml", "objects:\n  - name: P\n    components: [Probe]\n");
+  LoadOptions options = test_options();
+  std::ostringstream out;
+  EXPECT_EQ(check_scenes(folder / "scenes.yaml", {"Fine"}, types, options, out), 0);
+  EXPECT_EQ(out.str(), "1 scene checked: 0 errors, 0 warnings\n");
+
+  out.str("");
+  EXPECT_EQ(check_scenes(folder / "scenes.yaml", {}, types, options, out), 0);  // warnings only
+  std::string gappy = (folder / "gappy.yaml").string();
+  EXPECT_NE(
+      out.str().find(gappy + ":3:18: P: warning: Probe.Target: 1 name resolves to nothing: Target"),
+      std::string::npos)
+      << out.str();
+
+  options.strict = true;
+  out.str("");
+  EXPECT_EQ(check_scenes(folder / "scenes.yaml", {"Gappy"}, types, options, out), 1);
+  EXPECT_NE(out.str().find(gappy + ":3:18: P: Probe.Target: 1 name resolves to nothing"),
+            std::string::npos);
+
+  out.str("");
+  EXPECT_EQ(check_scenes(folder / "scenes.yaml", {"Nope"}, types, options, out), 1);
+  EXPECT_NE(out.str().find("no scene named \"Nope\" in the scene list"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace toydeck::scene_file::testing

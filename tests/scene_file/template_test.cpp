@@ -1,0 +1,126 @@
+// Templates repeated over roster rows: one template gives the 269 card slots, grouping gives a
+// page per block holding its rows, a filter picks the rows with an effect.
+#include <gtest/gtest.h>
+
+#include "engine/runtime.h"
+#include "engine/scene_file/build.h"
+#include "engine/scene_file/loader.h"
+#include "tests/scene_file/test_types.h"
+
+namespace toydeck::scene_file::testing {
+namespace {
+
+std::vector<std::string> names(const SceneObject& parent) {
+  std::vector<std::string> out;
+  for (const SceneObject* c : parent.children()) out.push_back(c->name());
+  return out;
+}
+
+class Templates : public ::testing::Test {
+ protected:
+  Templates() { register_test_types(types); }
+
+  // Loads and builds `file` (below the test data) into a fresh scene; problems are kept.
+  Scene& build(const std::string& file, const LoadOptions& options = test_options()) {
+    LoadResult loaded =
+        load_scene_file(std::string(SCENE_FILE_TEST_DATA) + "/" + file, types, options);
+    problems = loaded.problems;
+    if (!loaded.plan)
+      throw std::runtime_error(problems.empty() ? "no plan" : to_string(problems[0]));
+    scene_ = std::make_unique<Scene>(runtime, "T");
+    build_scene(*loaded.plan, *scene_);
+    return *scene_;
+  }
+  // Loads YAML text; returns the problems, formatted.
+  std::vector<std::string> load_text(const std::string& text,
+                                     const LoadOptions& options = test_options()) {
+    LoadResult loaded = load_scene_text(text, "t.yaml", types, options);
+    std::vector<std::string> out;
+    for (const Problem& p : loaded.problems) out.push_back(to_string(p));
+    scene_ = std::make_unique<Scene>(runtime, "T");
+    if (loaded.plan) build_scene(*loaded.plan, *scene_);
+    return out;
+  }
+
+  TypeRegistry types;
+  Runtime runtime{types};
+  std::unique_ptr<Scene> scene_;
+  std::vector<Problem> problems;
+};
+
+TEST_F(Templates, OneTemplateMakesACardSlotPerRow) {
+  Scene& scene = build("belt_slots.yaml");
+  EXPECT_TRUE(problems.empty());
+  const SceneObject& deck = *scene_->find("Deck");
+  std::vector<std::string> expected;
+  for (const auto& row : fake_main_roster().rows) expected.push_back(row[0] + "_Card");
+  ASSERT_EQ(expected.size(), 269u);
+  EXPECT_EQ(names(deck), expected);
+  EXPECT_EQ(expected.front(), "T01.01_Card");
+  EXPECT_EQ(expected.back(), "T35.02_Card");
+  EXPECT_FALSE(scene.find("Deck/T10.12_Card")->active_self());
+  // Placed from {position} by the expressions: T01.08 is the second slot of the second row.
+  EXPECT_EQ(scene_->find("Deck/T01.08_Card")->local_position, (Vec3{170, -200, 0}));
+}
+
+TEST_F(Templates, GroupingMakesAPagePerBlockHoldingItsRows) {
+  build("belt_slots.yaml");
+  const SceneObject& pages = *scene_->find("Pages");
+  ASSERT_EQ(pages.children().size(), 35u);
+  EXPECT_EQ(pages.children().front()->name(), "T01_Page");  // {block} in two digits
+  EXPECT_EQ(pages.children().back()->name(), "T35_Page");
+  const SceneObject& page3 = *scene_->find("Pages/T03_Page");
+  ASSERT_EQ(page3.children().size(), 23u);
+  EXPECT_EQ(page3.children()[4]->name(), "T03.05_Button");
+  EXPECT_EQ(page3.children()[1]->ui.text, "Form (block)");
+  // The button's action names the slot made by another repeat.
+  ASSERT_EQ(page3.children()[4]->ui.on_click.size(), 1u);
+  EXPECT_EQ(page3.children()[4]->ui.on_click[0].target, scene_->find("Deck/T03.05_Card"));
+}
+
+TEST_F(Templates, FilterKeepsTheRowsThatMatch) {
+  build("belt_slots.yaml");
+  std::vector<std::string> effects = names(*scene_->find("Effects"));
+  ASSERT_EQ(effects.size(), 60u);  // positions 2 and 3 of every block (the last ten have no 3)
+  EXPECT_EQ(effects[0], "T01.02_EEF");
+  EXPECT_EQ(effects[1], "T01.03_EEF");
+}
+
+TEST_F(Templates, FilterValuesMatchAsNumbersBoolsOrText) {
+  auto children = [&](const std::string& where) {
+    load_text("objects:\n  - name: Root\n    children:\n      - repeat: main\n        where: " +
+              where + "\n        object: {name: \"{code}\"}\n");
+    return scene_->find("Root")->children().size();
+  };
+  EXPECT_EQ(children("{block: 3}"), 23u);
+  EXPECT_EQ(children("{block: \"03\", effect: true}"), 2u);
+  EXPECT_EQ(children("{block: [1, 2], position: 1}"), 2u);
+}
+
+TEST_F(Templates, UseWithGivesPlaceholdersAndNestedScopesSeeOuterRows) {
+  auto out = load_text(R"(templates:
+  Label:
+    name: "{id}"
+    ui: {text: "{caption}"}
+  Block:
+    name: "B{block}"
+    children:
+      - repeat: main
+        where: {block: "{block}", position: [1, 2]}
+        object: {name: "{code}", ui: {text: "in {block}, {{not a placeholder}}, #{index}"}}
+objects:
+  - use: Label
+    with: {id: Title, caption: Tavrin}
+  - repeat: main
+    where: {block: [1, 12]}
+    by: block
+    template: Block
+)");
+  EXPECT_TRUE(out.empty()) << out.front();
+  EXPECT_EQ(scene_->find("Title")->ui.text, "Tavrin");
+  EXPECT_EQ(names(scene_->root()), (std::vector<std::string>{"Title", "B01", "B12"}));
+  EXPECT_EQ(scene_->find("B12/T12.02")->ui.text, "in 12, {not a placeholder}, #2");
+}
+
+}  // namespace
+}  // namespace toydeck::scene_file::testing
