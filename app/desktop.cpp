@@ -1,6 +1,7 @@
 #include "app/desktop.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "app/content.h"
 #include "engine/runtime.h"
@@ -49,6 +50,14 @@ int run_desktop(const DesktopArgs& args) {
   if (!sound.device_message().empty()) log.write(LogLevel::Info, sound.device_message());
 
   Runtime runtime(types, Platform{&log, &network, &sound, &ads});
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace_file(
+      args.trace.empty() ? nullptr : std::fopen(args.trace.c_str(), "wb"), [](std::FILE* f) { return f ? std::fclose(f) : 0; });
+  if (!args.trace.empty() && !trace_file) {
+    std::fprintf(stderr, "toydeck: cannot write the trace to %s\n", args.trace.c_str());
+    return 1;
+  }
+  JsonLinesTrace trace(trace_file.get());
+  if (trace_file) runtime.add_trace_sink(trace);
   scene_file::LoadOptions options = load_options(paths, false);
   options.on_warning = [&](const scene_file::Problem& p) { log.write(LogLevel::Error, to_string(p)); };
   scene_file::register_scenes(runtime, list, options);
@@ -59,6 +68,7 @@ int run_desktop(const DesktopArgs& args) {
     window->pump_events(runtime);
     runtime.frame(clock.tick());
     window->present(runtime.scene(), ads.on_screen());
+    if (trace_file) std::fflush(trace_file.get());
   }
   return 0;
 }

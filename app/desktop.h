@@ -6,6 +6,7 @@ namespace toydeck::app {
 
 struct DesktopArgs {
   std::string scenes_dir;
+  std::string trace;  // JSON Lines trace of the session, empty for none
 };
 
 int run_desktop(const DesktopArgs& args);

@@ -97,7 +97,8 @@ int run_headless(const RunArgs& args) {
   };
   scene_file::register_scenes(runtime, list, options);
 
-  ScriptRunner runner(ScriptWorld{runtime, network, ads, args.fps, snapshot_function(paths, runtime, ads)});
+  ScriptRunner runner(ScriptWorld{runtime, network, ads, args.fps,
+                                  snapshot_function(paths, runtime, ads), locate_in_window});
   int code = 0;
   if (!runtime.has_scene(args.scene)) {
     std::fprintf(stderr, "no scene named '%s' in %s\n", args.scene.c_str(),

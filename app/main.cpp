@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
   std::string scenes_dir;
   cli.add_option("--scenes", scenes_dir, "Folder with scenes.yaml (default: the built-in scenes)")
       ->check(CLI::ExistingDirectory);
+  std::string desktop_trace;
+  cli.add_option("--trace", desktop_trace, "With no command: write the session's trace to FILE");
 
   RunArgs run;
   CLI::App* run_cmd = cli.add_subcommand(
@@ -54,5 +56,5 @@ int main(int argc, char** argv) {
   if (*run_cmd) return run_headless(run);
   if (*check_cmd) return run_check(check);
   if (*timeline_cmd) return run_timeline(trace_file, svg_file);
-  return run_desktop(DesktopArgs{scenes_dir});
+  return run_desktop(DesktopArgs{scenes_dir, desktop_trace});
 }

@@ -27,6 +27,7 @@ constexpr CommandShape commands[] = {
     {"net", 1, 1, "net none|carrier|lan"},
     {"ads", 2, 2, "ads load-after SECONDS|never"},
     {"snapshot", 1, 1, "snapshot FILE.png"},
+    {"locate", 1, 1, "locate PATH"},
 };
 
 const CommandShape* shape_of(std::string_view name) {

@@ -1,6 +1,7 @@
 #include "app/script_runner.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/component_type.h"
 #include "engine/scene.h"
@@ -98,6 +99,12 @@ void ScriptRunner::execute(const ScriptCommand& c) {
   } else if (c.name == "ads") {
     if (c.args[1] == "never") w_.ads.set_load_after(std::nullopt);
     else w_.ads.set_load_after(seconds_to_micros(parse_seconds(c.args[1])));
+  } else if (c.name == "locate") {
+    SceneObject& o = object_at(c, a0);
+    std::string where = w_.locate ? w_.locate(o) : "";
+    if (where.empty()) throw ScriptError(c.line, "'" + a0 + "' is not drawn in this frame");
+    std::printf("locate %s %s\n", a0.c_str(), where.c_str());
+    std::fflush(stdout);
   } else if (c.name == "snapshot") {
     if (!w_.snapshot) throw ScriptError(c.line, "snapshot is not available in this build");
     try {

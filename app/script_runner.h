@@ -22,6 +22,8 @@ struct ScriptWorld {
   int fps = 60;
   // Renders the current frame to a PNG; empty when no renderer is built in.
   std::function<void(const std::string& file)> snapshot;
+  // Where an object is drawn in the app's window, "x y" in pixels; empty when it is not drawn.
+  std::function<std::string(SceneObject& object)> locate;
 };
 
 // A scene the script asked for failed to build (its file has errors).

@@ -4,7 +4,10 @@
 #include <memory>
 
 #include "platform/ads/scripted_ad_client.h"
+#include "platform/video/layout.h"
 #include "platform/video/snapshot.h"
+#include "platform/video/viewport.h"
+#include "engine/scene.h"
 
 namespace toydeck::app {
 
@@ -24,6 +27,18 @@ std::function<void(const std::string&)> snapshot_function(const ContentPaths& pa
     (*snapshotter)->draw(runtime.scene(), ads.on_screen());
     if (!(*snapshotter)->save(file, error)) throw std::runtime_error("snapshot: " + error);
   };
+}
+
+std::string locate_in_window(SceneObject& object) {
+  platform::Layout layout;
+  platform::lay_out(object.scene().root(), layout);
+  for (const auto& laid : layout) {
+    if (laid.object != &object) continue;
+    auto viewport = platform::Viewport::fit(platform::kSnapshotWidth, platform::kSnapshotHeight);
+    auto c = viewport.to_pixels(laid.rect).center();
+    return std::to_string(static_cast<int>(c.x)) + " " + std::to_string(static_cast<int>(c.y));
+  }
+  return {};
 }
 
 }  // namespace toydeck::app

@@ -16,4 +16,8 @@ std::function<void(const std::string& file)> snapshot_function(const ContentPath
                                                                Runtime& runtime,
                                                                platform::ScriptedAdClient& ads);
 
+// Where `object` is drawn in the app's default window (540x960), "x y" at its centre in pixels,
+// or empty when it is not drawn. Lets a test drive the real window from outside.
+std::string locate_in_window(SceneObject& object);
+
 }  // namespace toydeck::app
