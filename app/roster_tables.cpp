@@ -75,7 +75,7 @@ void add_card_names(scene_file::RosterTable& table, const std::filesystem::path&
   table.columns.push_back("name");
   if (!heroes.empty()) table.columns.push_back("hero");
   for (auto& row : table.rows) {
-    const std::string& code = row[0];
+    const std::string code = row[0];  // a copy: the row grows below
     auto it = cards.find(code);
     if (it == cards.end() && !cards.empty()) problems += names_file.string() + ": no name for " + code + "\n";
     row.push_back(it == cards.end() ? code : it->second);
