@@ -53,7 +53,7 @@ void AnimationPlayer::advance(Micros elapsed) {
   if (to == from && !include_from) return;  // held at speed 0: nothing moves, nothing fires
   if (animation.loop) {
     for (int lap = 0; to >= length; ++lap) {
-      if (lap < max_laps_per_frame) fire_events(from, length - 1, include_from);
+      if (lap < max_laps_per_frame) fire_events(from, length, include_from);
       from = 0;
       to = lap < max_laps_per_frame ? to - length : to % length;
       include_from = true;

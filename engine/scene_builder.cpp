@@ -43,7 +43,8 @@ Scene& SceneBuilder::install() {
 void register_engine_types(TypeRegistry& registry) {
   registry.add(TypeBuilder<SoundSource>("SoundSource").build());
   registry.add(TypeBuilder<Slider>("Slider").build());
-  registry.add(TypeBuilder<AnimationPlayer>("AnimationPlayer").build());
+  // Content may restart an animation from its start.
+  registry.add(TypeBuilder<AnimationPlayer>("AnimationPlayer").op("Play", &AnimationPlayer::play).build());
 }
 
 }  // namespace toydeck

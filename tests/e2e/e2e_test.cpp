@@ -1,0 +1,134 @@
+// Scripts run through the real executable. Each case in cases/ is a script NAME.txt and an
+// excerpt NAME.expect: the trace must contain the excerpt's events, in order (other events may
+// stand between them). An excerpt line is `FRAME EV [OBJ-or-NAME] [VALUE]`; a first line
+// `# fps N` runs the script at N frames a second, `# scene NAME` starts in that scene.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int exit_code = -1;
+  std::string out, err;
+};
+
+// Runs toydeck with `args`, capturing stdout and stderr.
+Result run_toydeck(const std::string& args) {
+  fs::path err_file = fs::temp_directory_path() / ("toydeck-e2e-" + std::to_string(::getpid()) + ".err");
+  std::string command = std::string(TOYDECK_EXE) + " " + args + " 2>" + err_file.string();
+  Result r;
+  if (std::FILE* p = ::popen(command.c_str(), "r")) {
+    std::array<char, 4096> buf;
+    for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
+    int status = ::pclose(p);
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::ifstream e(err_file);
+  std::stringstream s;
+  s << e.rdbuf();
+  r.err = s.str();
+  fs::remove(err_file);
+  return r;
+}
+
+std::string event_line(const nlohmann::json& e) {
+  std::string line = std::to_string(e["frame"].get<long>()) + " " + e["ev"].get<std::string>();
+  if (e.contains("obj")) line += " " + e["obj"].get<std::string>();
+  else if (e.contains("name")) line += " " + e["name"].get<std::string>();
+  else if (e.contains("text")) line += " " + e["text"].get<std::string>();
+  else if (e.contains("op")) line += " " + e["op"].get<std::string>();
+  if (e.contains("value")) line += e["value"].get<bool>() ? " on" : " off";
+  return line;
+}
+
+class Script : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Script, TraceHoldsTheExcerptInOrder) {
+  fs::path dir = E2E_CASES_DIR;
+  std::ifstream expect_file(dir / (GetParam() + ".expect"));
+  ASSERT_TRUE(expect_file) << "missing " << GetParam() << ".expect";
+  std::vector<std::string> expected;
+  std::string options;
+  for (std::string line; std::getline(expect_file, line);) {
+    if (line.rfind("# fps ", 0) == 0) options += " --fps " + line.substr(6);
+    else if (line.rfind("# scene ", 0) == 0) options += " --scene " + line.substr(8);
+    else if (!line.empty() && line[0] != '#') expected.push_back(line);
+  }
+  Result r = run_toydeck("run " + (dir / (GetParam() + ".txt")).string() + " --trace -" + options);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::vector<std::string> trace;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) trace.push_back(event_line(nlohmann::json::parse(line)));
+  std::size_t at = 0;
+  for (const std::string& want : expected) {
+    while (at < trace.size() && trace[at] != want) ++at;
+    ASSERT_LT(at, trace.size()) << "not found in order: " << want;
+    ++at;
+  }
+}
+
+std::vector<std::string> case_names() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(E2E_CASES_DIR))
+    if (entry.path().extension() == ".expect") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Script, ::testing::ValuesIn(case_names()),
+                         [](const auto& info) { return info.param; });
+
+// Bad scripts stop the run with SCRIPT:LINE and exit code 2; a scene that cannot load, 1.
+struct BadScript {
+  const char* name;
+  const char* text;
+  int exit_code;
+  const char* message;  // found in stderr after "SCRIPT:"
+};
+
+const BadScript bad_scripts[] = {
+    {"UnknownCommand", "wait 1\njump 3\n", 2, ":2: unknown command 'jump'"},
+    {"BadNumber", "wait soon\n", 2, ":1: not a number: 'soon'"},
+    {"UnknownPath", "set Nowhere/At_All on\n", 2, ":1: no object 'Nowhere/At_All' in scene 'Menu'"},
+    {"UnknownComponent", "call Nothing.Driver\n", 2, ":1: expected Component.Operation"},
+    {"UnknownOperation", "call Loadscene.Explode\n", 2, ":1: Loadscene has no operation 'Explode'"},
+    {"PrivateOperation", "call Ads_Banner.RequestBanner\n", 2, ":1: Ads_Banner has no operation 'RequestBanner'"},
+    {"MissingArgument", "call Loadscene.LoadScene\n", 2, ":1: Loadscene.LoadScene needs an argument"},
+    {"BadSwitch", "set Menu on-ish\n", 2, ":1: expected on or off"},
+    {"UnknownScene", "scene Attic\n", 2, ":1: no scene named 'Attic'"},
+    {"UnknownKey", "key space\n", 2, ":1: unknown key 'space'"},
+};
+
+void PrintTo(const BadScript& b, std::ostream* os) { *os << b.name; }
+
+class BadScripts : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(BadScripts, StopWithTheLineAndExitCode) {
+  const BadScript& b = GetParam();
+  fs::path script = fs::temp_directory_path() / (std::string("toydeck-bad-") + b.name + ".txt");
+  std::ofstream(script) << b.text;
+  Result r = run_toydeck("run " + script.string());
+  fs::remove(script);
+  EXPECT_EQ(r.exit_code, b.exit_code) << r.err;
+  EXPECT_NE(r.err.find(script.string() + b.message), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadScripts, ::testing::ValuesIn(bad_scripts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
