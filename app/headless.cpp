@@ -14,6 +14,7 @@
 #include "engine/audio/wav_writer.h"
 #include "engine/runtime.h"
 #include "engine/scene_file/scene_list.h"
+#include "platform/ads/creatives.h"
 #include "platform/ads/scripted_ad_client.h"
 
 namespace toydeck::app {
@@ -83,7 +84,11 @@ int run_headless(const RunArgs& args) {
   else sound = std::make_unique<NullSoundOutput>();
 
   FixedReachability network;
-  platform::ScriptedAdClient ads(&network);
+  // The house creatives, so snapshots show the adverts the app would show.
+  auto creatives = platform::read_creatives(paths.scenes / "ads" / "creatives.yaml");
+  platform::ScriptedAdClient ads(&network, creatives.empty()
+                                               ? std::vector{platform::scripted_creative()}
+                                               : creatives);
   ErrorsToStderr errors;
   Runtime runtime(types, Platform{&errors, &network, sound.get(), &ads});
   JsonLinesTrace json(trace_file ? trace_file.get() : stdout);
