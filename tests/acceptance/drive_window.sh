@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Drives the real toydeck window under Xvfb the way a person would: a click on each button of a
+# steps script, a screenshot after each, then checks the session's trace for the expected plays.
+#
+#   drive_window.sh TOYDECK STEPS EXPECT OUT_DIR
+#
+# STEPS is a headless script whose `locate PATH` lines name, in order, the buttons to click; a
+# headless run of it tells where each is drawn in the 540x960 window. EXPECT lists trace lines
+# (`ev obj`, e.g. `play Belt/Calls/FinalFormCall`) that must all appear.
+set -euo pipefail
+app=$1 steps=$2 expect=$3 out=$4
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
+done
+rm -rf "$out" && mkdir -p "$out"
+
+# Where each button is, from the same layout code the window uses.
+"$app" run "$steps" | awk '$1 == "locate" { print $2, $3, $4 }' > "$out/positions.txt"
+[ -s "$out/positions.txt" ] || { echo "the steps located nothing"; exit 1; }
+
+display=":$((100 + RANDOM % 400))"
+Xvfb "$display" -screen 0 600x1000x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+app_pid=
+trap 'kill $app_pid $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+SDL_AUDIODRIVER=dummy "$app" --trace "$out/trace.jsonl" >"$out/app.log" 2>&1 &
+app_pid=$!
+window=$(xdotool search --sync --onlyvisible --name '^toydeck$' | head -n 1)
+# The menu's loading panels take every press for 3 s; then its full-screen advert shows. Close
+# it with its x (layout 928,32 120x120: the centre is 494,46 in the 540x960 window), as a person
+# would.
+sleep 3.8
+import -window "$window" "$out/00-menu-advert.png"
+xdotool mousemove --window "$window" 494 46 mousedown 1 sleep 0.05 mouseup 1
+sleep 0.5
+n=0
+while read -r path x y; do
+  n=$((n + 1))
+  xdotool mousemove --window "$window" "$x" "$y" mousedown 1 sleep 0.05 mouseup 1
+  sleep 1.2  # a scene change takes 0.5 s; a card's sounds a little longer
+  import -window "$window" "$out/$(printf '%02d' "$n")-${path//\//_}.png"
+  echo "clicked $path at $x,$y"
+done < "$out/positions.txt"
+sleep 3
+kill "$app_pid" 2>/dev/null || true
+wait "$app_pid" 2>/dev/null || true
+
+status=0
+while read -r ev obj; do
+  [ -z "$ev" ] || [ "${ev:0:1}" = "#" ] && continue
+  if grep -q "\"ev\":\"$ev\",\"obj\":\"$obj\"" "$out/trace.jsonl"; then
+    echo "seen: $ev $obj"
+  else
+    echo "MISSING from the trace: $ev $obj"; status=1
+  fi
+done < "$expect"
+exit $status
