@@ -32,9 +32,9 @@ std::string unquote(std::string_view s) {
 }
 
 // `call` is the part after the target: "Comp.Op", "Comp.Op()", "Comp.Op(arg)", "SetActive(x)".
-std::optional<ActionSpec> parse(std::string target, std::string_view call, Position at,
+std::optional<ActionDecl> parse(std::string target, std::string_view call, Position at,
                                 std::string text, ValueReader& reader) {
-  ActionSpec a;
+  ActionDecl a;
   a.text = std::move(text);
   a.at = at;
   a.target = std::string(trim(target));
@@ -77,7 +77,7 @@ std::optional<ActionSpec> parse(std::string target, std::string_view call, Posit
 
 }  // namespace
 
-void read_actions(const Node& node, ValueReader& reader, std::vector<ActionSpec>& out) {
+void read_actions(const Node& node, ValueReader& reader, std::vector<ActionDecl>& out) {
   if (node.is_map()) {
     for (const MapEntry& e : node.entries) {
       if (!e.value.is_scalar()) {

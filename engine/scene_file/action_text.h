@@ -10,6 +10,6 @@
 namespace toydeck::scene_file {
 
 // Reads one action (or, from a mapping, one per entry). Syntax errors are reported to `reader`.
-void read_actions(const Node& node, ValueReader& reader, std::vector<ActionSpec>& out);
+void read_actions(const Node& node, ValueReader& reader, std::vector<ActionDecl>& out);
 
 }  // namespace toydeck::scene_file

@@ -26,15 +26,15 @@ std::string field_list(const ComponentType& type) {
 std::optional<ScenePlan> Compiler::run() {
   plan_.file = doc_.file;
   plan_.types = &types_;
-  for (const ObjectSpec& o : doc_.objects)
+  for (const ObjectDecl& o : doc_.objects)
     plan_.objects.push_back(
         {o.name, o.path, o.at, o.parent, o.active, o.position, o.scale, o.ui, {}, {}});
   add_components();
   for (std::size_t c = 0; c < plan_.components.size() && !problems_.full(); ++c)
-    compile_component(plan_.components[c], *specs_[c]);
+    compile_component(plan_.components[c], *decls_[c]);
   for (std::size_t i = 0; i < doc_.objects.size() && !problems_.full(); ++i) {
-    const ObjectSpec& o = doc_.objects[i];
-    for (const ActionSpec& a : o.on_click)
+    const ObjectDecl& o = doc_.objects[i];
+    for (const ActionDecl& a : o.on_click)
       if (auto planned = action(a, o.path)) plan_.objects[i].on_click.push_back(*planned);
     if (!o.ui.image.empty()) {
       ValueReader r(problems_, o.path);
@@ -49,26 +49,26 @@ std::optional<ScenePlan> Compiler::run() {
 // Every component gets its place first, so actions anywhere can name any component.
 void Compiler::add_components() {
   for (std::size_t i = 0; i < doc_.objects.size(); ++i) {
-    for (const ComponentSpec& spec : doc_.objects[i].components) {
-      const ComponentType* type = types_.find(spec.type);
+    for (const ComponentDecl& decl : doc_.objects[i].components) {
+      const ComponentType* type = types_.find(decl.type);
       if (!type) {
         problems_.error(
-            spec.at, doc_.objects[i].path,
-            "no component type \"" + spec.type + "\" (types: " + type_list(types_) + ")");
+            decl.at, doc_.objects[i].path,
+            "no component type \"" + decl.type + "\" (types: " + type_list(types_) + ")");
         continue;
       }
       plan_.objects[i].components.push_back(plan_.components.size());
-      plan_.components.push_back({i, type, spec.at, {}, {}});
-      specs_.push_back(&spec);
+      plan_.components.push_back({i, type, decl.at, {}, {}});
+      decls_.push_back(&decl);
     }
   }
 }
 
-void Compiler::compile_component(PlannedComponent& pc, const ComponentSpec& spec) {
+void Compiler::compile_component(PlannedComponent& pc, const ComponentDecl& decl) {
   const std::string& path = doc_.objects[pc.object].path;
-  if (engine_settings(pc, spec.fields, path)) return;
-  if (!spec.fields) return;
-  for (const MapEntry& e : spec.fields->entries) {
+  if (engine_settings(pc, decl.fields, path)) return;
+  if (!decl.fields) return;
+  for (const MapEntry& e : decl.fields->entries) {
     if (e.key == "type") continue;
     const FieldInfo* field = pc.type->field(e.key);
     if (!field) {

@@ -15,7 +15,7 @@ std::string operation_list(const ComponentType& type) {
 }
 }  // namespace
 
-std::optional<PlannedAction> Compiler::action(const ActionSpec& a, const std::string& path) {
+std::optional<PlannedAction> Compiler::action(const ActionDecl& a, const std::string& path) {
   auto fail = [&](const std::string& why) {
     problems_.error(a.at, path, "\"" + a.text + "\": " + why);
     return std::nullopt;

@@ -191,10 +191,10 @@ void Compiler::event(const Node& n, ValueReader& r, AnimationSettings& out) {
   if (*time < 0) return r.error(time_node->at, "event.time: an event's time is not negative");
   std::optional<std::vector<const Node*>> list = r.one_or_many(*actions, "event.actions");
   if (!list) return;
-  std::vector<ActionSpec> specs;
-  for (const Node* a : *list) read_actions(*a, r, specs);
-  for (const ActionSpec& spec : specs)
-    if (auto planned = action(spec, r.path())) out.events.push_back({*time, *planned});
+  std::vector<ActionDecl> decls;
+  for (const Node* a : *list) read_actions(*a, r, decls);
+  for (const ActionDecl& decl : decls)
+    if (auto planned = action(decl, r.path())) out.events.push_back({*time, *planned});
 }
 
 void Compiler::asset(const Node& n, const std::filesystem::path& folder, std::string_view what,

@@ -21,10 +21,10 @@ class Compiler {
 
  private:
   void add_components();
-  void compile_component(PlannedComponent& pc, const ComponentSpec& spec);
+  void compile_component(PlannedComponent& pc, const ComponentDecl& decl);
 
   // compile_actions.cpp
-  std::optional<PlannedAction> action(const ActionSpec& a, const std::string& path);
+  std::optional<PlannedAction> action(const ActionDecl& a, const std::string& path);
 
   // compile_references.cpp
   void reference(PlannedComponent& pc, const FieldInfo& field, const Node& value,
@@ -50,7 +50,7 @@ class Compiler {
   Problems& problems_;
   ObjectLookup lookup_;
   ScenePlan plan_;
-  std::vector<const ComponentSpec*> specs_;  // the spec of each planned component
+  std::vector<const ComponentDecl*> decls_;  // what the file declared for each planned component
 };
 
 }  // namespace toydeck::scene_file

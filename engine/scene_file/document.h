@@ -18,7 +18,7 @@ namespace toydeck::scene_file {
 inline constexpr std::size_t no_parent = static_cast<std::size_t>(-1);
 
 // "Path: Component.Operation(arg)" or "Path: SetActive(true)", taken apart.
-struct ActionSpec {
+struct ActionDecl {
   std::string text;  // as written, for messages
   Position at;
   std::string target;
@@ -29,13 +29,13 @@ struct ActionSpec {
   std::optional<std::string> argument;  // Call: between the parentheses, quotes removed
 };
 
-struct ComponentSpec {
+struct ComponentDecl {
   std::string type;
   Position at;
   const Node* fields = nullptr;  // the component's mapping (settings and references), or null
 };
 
-struct ObjectSpec {
+struct ObjectDecl {
   std::string name;
   std::string path;
   Position at;
@@ -45,14 +45,14 @@ struct ObjectSpec {
   Vec3 scale{1, 1, 1};
   UiData ui;  // without the actions, which are still text here
   Position image_at;
-  std::vector<ActionSpec> on_click;
-  std::vector<ComponentSpec> components;
+  std::vector<ActionDecl> on_click;
+  std::vector<ComponentDecl> components;
 };
 
 struct SceneDocument {
   std::string file;
-  std::shared_ptr<const Node> tree;  // owns what ComponentSpec::fields points into
-  std::vector<ObjectSpec> objects;   // depth first, parents before children, siblings in order
+  std::shared_ptr<const Node> tree;  // owns what ComponentDecl::fields points into
+  std::vector<ObjectDecl> objects;   // depth first, parents before children, siblings in order
 };
 
 }  // namespace toydeck::scene_file

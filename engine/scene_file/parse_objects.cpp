@@ -49,7 +49,7 @@ class ObjectReader {
                          " (the first at line " + std::to_string(first->second.line) + ")");
     }
 
-    ObjectSpec o;
+    ObjectDecl o;
     o.name = *name;
     o.path = parent_path.empty() ? *name : parent_path + "/" + *name;
     o.at = n.at;
@@ -66,7 +66,7 @@ class ObjectReader {
     if (const Node* children = n.find("children")) list(*children, index);
   }
 
-  static void transform(const Node& n, ValueReader& r, ObjectSpec& o) {
+  static void transform(const Node& n, ValueReader& r, ObjectDecl& o) {
     if (!r.mapping(n, "transform", {"position", "scale"})) return;
     if (const Node* p = n.find("position"))
       if (auto v = r.vec3(*p, "transform.position", o.position)) o.position = *v;
@@ -74,7 +74,7 @@ class ObjectReader {
       if (auto v = r.vec3(*s, "transform.scale", o.scale)) o.scale = *v;
   }
 
-  static void read_ui(const Node& n, ValueReader& r, ObjectSpec& o) {
+  static void read_ui(const Node& n, ValueReader& r, ObjectDecl& o) {
     if (!r.mapping(n, "ui",
                    {"rect", "fill", "radius", "text", "font_size", "bold", "text_color", "image",
                     "button", "track_color", "knob_color"}))
@@ -135,7 +135,7 @@ class ObjectReader {
       if (auto p = r.vec2(*v, "ui.rect.offset_max", rect.offset_max)) rect.offset_max = *p;
   }
 
-  static void components(const Node& n, ValueReader& r, ObjectSpec& o) {
+  static void components(const Node& n, ValueReader& r, ObjectDecl& o) {
     if (n.is_null()) return;
     if (!n.is_sequence()) {
       r.error(n.at, "components: expected a list, found " + std::string(describe(n)));
