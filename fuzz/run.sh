@@ -14,8 +14,9 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DTOYDECK_FUZZ=ON >/dev/null
 ninja -C "$build" scene_file_fuzz
 
-# New inputs go to a working corpus in the build folder; the seeds in fuzz/corpus stay as they are.
+# New inputs go to a working corpus in the build folder; the seeds (fuzz/corpus and the real
+# scenes) stay as they are.
 mkdir -p "$build/corpus"
 "$build/scene_file_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
   -print_final_stats=1 -dict="$here/scene.dict" -artifact_prefix="$build/" \
-  "$build/corpus" "$here/corpus"
+  "$build/corpus" "$here/corpus" "$here/../scenes"
