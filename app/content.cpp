@@ -33,6 +33,14 @@ scene_file::LoadOptions load_options(const ContentPaths& paths, bool strict) {
   return o;
 }
 
+std::optional<scene_file::SceneList> read_scene_list(const ContentPaths& paths) {
+  std::vector<scene_file::Problem> problems;
+  auto list = scene_file::load_scene_list(paths.scenes / "scenes.yaml", problems);
+  for (const auto& p : problems) std::fprintf(stderr, "%s\n", to_string(p).c_str());
+  if (scene_file::count_errors(problems) > 0) return std::nullopt;
+  return list;
+}
+
 void register_all_types(TypeRegistry& registry) {
   register_engine_types(registry);
   belt::register_belt_types(registry);

@@ -2,10 +2,12 @@
 // Where the app finds its content: the scenes folder (scene files, card names, adverts) and the
 // folder of generated clips. Both default to the places the build knows; --scenes overrides.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/component_type.h"
 #include "engine/scene_file/options.h"
+#include "engine/scene_file/scene_list.h"
 
 namespace toydeck::app {
 
@@ -18,6 +20,9 @@ ContentPaths content_paths(const std::string& scenes_override);
 
 // The loader's options for the app's content: both card tables, the clip folder, strictness.
 scene_file::LoadOptions load_options(const ContentPaths& paths, bool strict);
+
+// The scene list of the content, its problems printed to stderr; empty when it has errors.
+std::optional<scene_file::SceneList> read_scene_list(const ContentPaths& paths);
 
 // Every component type the app knows: the engine's, the belt's, the gun's and the shell's.
 void register_all_types(TypeRegistry& registry);

@@ -34,10 +34,8 @@ int run_desktop(const DesktopArgs& args) {
 
   TypeRegistry types;
   register_all_types(types);
-  std::vector<scene_file::Problem> problems;
-  scene_file::SceneList list = scene_file::load_scene_list(paths.scenes / "scenes.yaml", problems);
-  for (const auto& p : problems) std::fprintf(stderr, "%s\n", to_string(p).c_str());
-  if (scene_file::count_errors(problems) > 0) return 1;
+  std::optional<scene_file::SceneList> list = read_scene_list(paths);
+  if (!list) return 1;
 
   platform::TerminalLog log;
   platform::LinuxReachability network;
@@ -60,7 +58,7 @@ int run_desktop(const DesktopArgs& args) {
   if (trace_file) runtime.add_trace_sink(trace);
   scene_file::LoadOptions options = load_options(paths, false);
   options.on_warning = [&](const scene_file::Problem& p) { log.write(LogLevel::Error, to_string(p)); };
-  scene_file::register_scenes(runtime, list, options);
+  scene_file::register_scenes(runtime, *list, options);
   runtime.load_scene("Menu");
 
   platform::RealTimeClock clock;

@@ -55,10 +55,8 @@ int run_headless(const RunArgs& args) {
   ContentPaths paths = content_paths(args.scenes_dir);
   TypeRegistry types;
   register_all_types(types);
-  std::vector<scene_file::Problem> problems;
-  scene_file::SceneList list = scene_file::load_scene_list(paths.scenes / "scenes.yaml", problems);
-  for (const auto& p : problems) std::fprintf(stderr, "%s\n", to_string(p).c_str());
-  if (scene_file::count_errors(problems) > 0) return 1;
+  std::optional<scene_file::SceneList> list = read_scene_list(paths);
+  if (!list) return 1;
 
   // Outputs: the trace, the sound, and what the terminal shows.
   auto trace_file = open_trace(args.trace);
@@ -100,7 +98,7 @@ int run_headless(const RunArgs& args) {
   options.on_warning = [](const scene_file::Problem& p) {
     std::fprintf(stderr, "%s\n", to_string(p).c_str());
   };
-  scene_file::register_scenes(runtime, list, options);
+  scene_file::register_scenes(runtime, *list, options);
 
   ScriptRunner runner(ScriptWorld{runtime, network, ads, args.fps,
                                   snapshot_function(paths, runtime, ads), locate_in_window});

@@ -22,12 +22,10 @@ struct Types {
   TypeRegistry registry;
 };
 
-// One whole frame of a scene whose only per-frame work is the indicator: the reachability
-// question, one flag write and one log line. Argument: 1 online, 0 offline.
-void BM_CheckinternetFrame(benchmark::State& state) {
+// Whole frames of a scene whose only per-frame work is the indicator: the reachability
+// question, one flag write and one log line.
+void run_indicator_frames(benchmark::State& state, ReachabilityProvider& network) {
   Types types;
-  FixedReachability network(state.range(0) ? Reachability::LocalAreaNetwork
-                                           : Reachability::NotReachable);
   Runtime runtime(types.registry, Platform{.reachability = &network});
   SceneBuilder b(runtime);
   b.object("Check");
@@ -36,20 +34,20 @@ void BM_CheckinternetFrame(benchmark::State& state) {
   std::int64_t frame = 0;
   for (auto _ : state) runtime.frame(frame_time(frame++, 60));
 }
+
+// Argument: 1 online, 0 offline.
+void BM_CheckinternetFrame(benchmark::State& state) {
+  FixedReachability network(state.range(0) ? Reachability::LocalAreaNetwork
+                                           : Reachability::NotReachable);
+  run_indicator_frames(state, network);
+}
 BENCHMARK(BM_CheckinternetFrame)->ArgName("online")->Arg(1)->Arg(0);
 
-// The same frame asking the machine's real reachability (a cached answer kept fresh by a
-// background thread listening to route events).
+// The machine's real reachability: a cached answer kept fresh by a background thread that
+// listens to route events.
 void BM_CheckinternetFrameRealNetwork(benchmark::State& state) {
-  Types types;
   platform::LinuxReachability network;
-  Runtime runtime(types.registry, Platform{.reachability = &network});
-  SceneBuilder b(runtime);
-  b.object("Check");
-  b.bind(b.add<Checkinternet>("Indicator"));
-  b.install();
-  std::int64_t frame = 0;
-  for (auto _ : state) runtime.frame(frame_time(frame++, 60));
+  run_indicator_frames(state, network);
 }
 BENCHMARK(BM_CheckinternetFrameRealNetwork);
 
