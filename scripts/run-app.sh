@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target toydeck
+cmake --build --preset release -j "$(nproc)" --target toydeck clips
 app=build/release/app/toydeck
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
