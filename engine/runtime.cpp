@@ -40,7 +40,9 @@ void Runtime::load_scene(std::string_view name) {
 }
 
 void Runtime::install(std::unique_ptr<Scene> scene) {
-  if (scene_) sound_->clear_voices();
+  // The old scene, its components, delayed calls and sequences end here, and its voices with it.
+  scene_.reset();
+  sound_->clear_voices();
   scene_ = std::move(scene);
   ++scenes_installed_;
   trace("scene", {{"name", scene_->name()}});
@@ -56,7 +58,6 @@ void Runtime::apply_scene_load() {
     report_error("scene_load", "scene \"" + pending_load_ + "\" failed to load: " + e.what());
     return;
   }
-  scene_.reset();  // the old scene, its components, delayed calls and sequences end here
   install(std::move(next));
 }
 

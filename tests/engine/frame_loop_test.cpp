@@ -206,6 +206,28 @@ TEST_F(FrameLoop, SceneLoadAppliesAtTheEndOfTheFrameAndDropsPendingWork) {
   EXPECT_EQ(trace.of("scene")[1]->data["name"], "Next");
 }
 
+// Each scene's sound sources get voices when it is built; a scene load gives the old ones back,
+// so entering scenes again and again never runs the output out of voices.
+TEST_F(FrameLoop, SceneLoadClearsTheOldScenesVoices) {
+  struct CountingOutput final : SoundOutput {
+    VoiceId add_voice(const SoundSourceSettings&) override { return live++; }
+    void clear_voices() override { live = 0; }
+    void play(VoiceId, Micros) override {}
+    void end_frame(Micros) override {}
+    VoiceId live = 0;
+  } output;
+  Runtime rt{types, Platform{.sound = &output}};
+  rt.add_scene("Room", [&](Scene& s) {
+    for (const char* name : {"A", "B", "C"})
+      s.add_component(s.add_object(nullptr, name), *types.find("SoundSource"));
+  });
+  for (int visit = 0; visit < 5; ++visit) {
+    rt.load_scene("Room");
+    rt.frame(frame_time(visit, 60));
+  }
+  EXPECT_EQ(output.live, 3);
+}
+
 TEST_F(FrameLoop, UnknownSceneNameLeavesTheSceneAsItWas) {
   runtime.add_scene("Menu", [](Scene&) {});
   SceneBuilder b(runtime, "Belt");
