@@ -75,7 +75,8 @@ void ScriptRunner::execute(const ScriptCommand& c) {
     if (rt.scenes_installed() == before) throw SceneLoadFailed(c.line, "the scene '" + a0 + "' failed to load");
   } else if (c.name == "click") {
     SceneObject& o = object_at(c, a0);
-    if (o.ui.on_click.empty()) throw ScriptError(c.line, "'" + a0 + "' is not a button");
+    if (!o.ui.is_button && o.ui.on_click.empty())
+      throw ScriptError(c.line, "'" + a0 + "' is not a button");
     rt.click(o);
     inputs_pending_ = true;
   } else if (c.name == "key") {
