@@ -4,10 +4,12 @@
 #include <memory>
 
 #include "app/content.h"
+#include "app/live_reload.h"
 #include "engine/runtime.h"
 #include "engine/scene_file/scene_list.h"
 #include "platform/ads/house_ad_client.h"
 #include "platform/audio/sdl_audio_output.h"
+#include "platform/files/folder_watcher.h"
 #include "platform/log/terminal_log.h"
 #include "platform/net/linux_reachability.h"
 #include "platform/video/desktop_window.h"
@@ -58,12 +60,22 @@ int run_desktop(const DesktopArgs& args) {
   if (trace_file) runtime.add_trace_sink(trace);
   scene_file::LoadOptions options = load_options(paths, false);
   options.on_warning = [&](const scene_file::Problem& p) { log.write(LogLevel::Error, to_string(p)); };
-  scene_file::register_scenes(runtime, *list, options);
+  auto scenes = scene_file::register_scenes(runtime, *list, options);
   runtime.load_scene("Menu");
 
+  // Live reload: a saved scene file is read again; with errors, they stay on screen until mended.
+  platform::FolderWatcher watcher({paths.scenes});
   platform::RealTimeClock clock;
   while (!window->close_requested() && !runtime.quit_requested()) {
     window->pump_events(runtime);
+    if (auto reloaded = follow_changed_files(runtime, *scenes, watcher.settled())) {
+      platform::Notice notice;
+      if (!reloaded->reloading) {
+        notice = {"Not reloaded: the scene file has errors", reloaded->problems};
+        for (const auto& line : reloaded->problems) log.write(LogLevel::Error, line);
+      }
+      window->renderer().set_notice(std::move(notice));
+    }
     runtime.frame(clock.tick());
     window->present(runtime.scene(), ads.on_screen());
     if (trace_file) std::fflush(trace_file.get());

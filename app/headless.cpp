@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/content.h"
+#include "app/live_reload.h"
 #include "app/script_runner.h"
 #include "app/snapshot.h"
 #include "app/trace_summary.h"
@@ -98,10 +99,11 @@ int run_headless(const RunArgs& args) {
   options.on_warning = [](const scene_file::Problem& p) {
     std::fprintf(stderr, "%s\n", to_string(p).c_str());
   };
-  scene_file::register_scenes(runtime, *list, options);
+  auto scenes = scene_file::register_scenes(runtime, *list, options);
 
   ScriptRunner runner(ScriptWorld{runtime, network, ads, args.fps,
-                                  snapshot_function(paths, runtime, ads), locate_in_window});
+                                  snapshot_function(paths, runtime, ads), locate_in_window,
+                                  [&] { return reload_current_scene(runtime, *scenes).reloading; }});
   int code = 0;
   if (!runtime.has_scene(args.scene)) {
     std::fprintf(stderr, "no scene named '%s' in %s\n", args.scene.c_str(),

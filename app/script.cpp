@@ -28,6 +28,7 @@ constexpr CommandShape commands[] = {
     {"ads", 2, 2, "ads load-after SECONDS|never"},
     {"snapshot", 1, 1, "snapshot FILE.png"},
     {"locate", 1, 1, "locate PATH"},
+    {"reload", 0, 0, "reload"},
 };
 
 const CommandShape* shape_of(std::string_view name) {
@@ -52,7 +53,8 @@ void check_words(const ScriptCommand& c, const CommandShape& shape) {
                                            : std::to_string(shape.min_args) + " to " +
                                                  std::to_string(shape.max_args)) +
          " argument(s), got " + std::to_string(c.args.size()));
-  const std::string& a0 = c.args[0];
+  static const std::string none;
+  const std::string& a0 = c.args.empty() ? none : c.args[0];
   try {
     if (c.name == "wait") {
       parse_seconds(a0);

@@ -62,7 +62,8 @@ SceneObject& ScriptRunner::object_at(const ScriptCommand& c, const std::string& 
 
 void ScriptRunner::execute(const ScriptCommand& c) {
   Runtime& rt = w_.runtime;
-  const std::string& a0 = c.args[0];
+  static const std::string none;
+  const std::string& a0 = c.args.empty() ? none : c.args[0];
   if (c.name == "wait") {
     run_until(rt.now() + seconds_to_micros(parse_seconds(a0)));
   } else if (c.name == "frames") {
@@ -73,6 +74,10 @@ void ScriptRunner::execute(const ScriptCommand& c) {
     rt.post([&rt, a0] { rt.load_scene(a0); });
     step();  // the load applies at the end of that frame
     if (rt.scenes_installed() == before) throw SceneLoadFailed(c.line, "the scene '" + a0 + "' failed to load");
+  } else if (c.name == "reload") {
+    if (!w_.reload) throw ScriptError(c.line, "reload is not available in this run");
+    w_.reload();  // a file with errors leaves the scene as it is: `error` events tell why
+    step();       // a load applies at the end of that frame
   } else if (c.name == "click") {
     SceneObject& o = object_at(c, a0);
     if (!o.ui.is_button && o.ui.on_click.empty())

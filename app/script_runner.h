@@ -24,6 +24,9 @@ struct ScriptWorld {
   std::function<void(const std::string& file)> snapshot;
   // Where an object is drawn in the app's window, "x y" in pixels; empty when it is not drawn.
   std::function<std::string(SceneObject& object)> locate;
+  // Reads the running scene's file again and requests its load (live reload); false when the
+  // file has errors and the scene stays. Empty when the run has no scene files.
+  std::function<bool()> reload;
 };
 
 // A scene the script asked for failed to build (its file has errors).

@@ -81,14 +81,14 @@ LoadResult load_listed_scene(const SceneList& list, const SceneListEntry& entry,
   return out;
 }
 
-namespace {
-
 // One listed scene and, once read, its plan.
 struct CachedScene {
   SceneList list;
   SceneListEntry entry;
   std::shared_ptr<const ScenePlan> plan;
 };
+
+namespace {
 
 void warn(const LoadOptions& options, const std::vector<Problem>& problems) {
   if (!options.on_warning) return;
@@ -98,11 +98,45 @@ void warn(const LoadOptions& options, const std::vector<Problem>& problems) {
 
 }  // namespace
 
-void register_scenes(Runtime& runtime, const SceneList& list, LoadOptions options) {
+std::shared_ptr<CachedScene> RegisteredScenes::find(std::string_view name) const {
+  for (const auto& [n, cached] : scenes_)
+    if (n == name) return cached;
+  return nullptr;
+}
+
+std::vector<Problem> RegisteredScenes::reread(std::string_view name) {
+  std::shared_ptr<CachedScene> cached = find(name);
+  if (!cached)
+    return {{Severity::Error, "", 0, 0, "", "no scene named '" + std::string(name) + "'"}};
+  LoadResult loaded = load_listed_scene(cached->list, cached->entry, *types_, *options_);
+  if (options_->strict) loaded.problems = as_errors(std::move(loaded.problems));
+  if (loaded.plan && count_errors(loaded.problems) == 0) cached->plan = loaded.plan;
+  return loaded.problems;
+}
+
+std::vector<std::string> RegisteredScenes::names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, cached] : scenes_) out.push_back(name);
+  return out;
+}
+
+void RegisteredScenes::forget(std::string_view name) {
+  if (std::shared_ptr<CachedScene> cached = find(name)) cached->plan = nullptr;
+}
+
+std::filesystem::path RegisteredScenes::file_of(std::string_view name) const {
+  std::shared_ptr<CachedScene> cached = find(name);
+  return cached ? cached->list.path_of(cached->entry) : std::filesystem::path{};
+}
+
+std::shared_ptr<RegisteredScenes> register_scenes(Runtime& runtime, const SceneList& list,
+                                                  LoadOptions options) {
   auto shared = std::make_shared<const LoadOptions>(std::move(options));
+  auto registered = std::make_shared<RegisteredScenes>(shared, runtime.types());
   for (const SceneListEntry& entry : list.scenes) {
     auto cached = std::make_shared<CachedScene>(
         CachedScene{{list.list_file, list.folder, {}}, entry, nullptr});
+    registered->scenes_.emplace_back(entry.name, cached);
     runtime.add_scene(entry.name, [cached, shared](Scene& scene) {
       if (!cached->plan) {
         LoadResult loaded =
@@ -116,6 +150,7 @@ void register_scenes(Runtime& runtime, const SceneList& list, LoadOptions option
       warn(*shared, warnings);
     });
   }
+  return registered;
 }
 
 }  // namespace toydeck::scene_file

@@ -68,6 +68,7 @@ void Renderer::draw(Scene* scene, const std::vector<AdView>& adverts, const Scen
   }
   for (const LaidOutObject& o : layout_) draw_object(o, o.object == pressed);
   paint_adverts(*painter_, *advert_pictures_, adverts);
+  paint_notice(*painter_, notice_);
   painter_->end();
 }
 

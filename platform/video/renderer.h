@@ -13,6 +13,7 @@
 #include "engine/ui.h"
 #include "platform/ads/ad_view.h"
 #include "platform/video/layout.h"
+#include "platform/video/notice_painting.h"
 #include "platform/video/viewport.h"
 
 struct SDL_Renderer;
@@ -50,6 +51,9 @@ class Renderer {
   // only. `pressed` is the button being pressed, drawn darker.
   void draw(Scene* scene, const std::vector<AdView>& adverts, const SceneObject* pressed = nullptr);
 
+  // A notice drawn over everything from the next frame on; an empty one draws nothing.
+  void set_notice(Notice notice) { notice_ = std::move(notice); }
+
   // The objects of the last frame drawn, in drawing order: what a pointer can land on.
   const Layout& layout() const { return layout_; }
   const Viewport& viewport() const;
@@ -69,6 +73,7 @@ class Renderer {
   std::unique_ptr<ImageCache> scene_pictures_;
   std::unique_ptr<ImageCache> advert_pictures_;
   Layout layout_;
+  Notice notice_;
 };
 
 }  // namespace toydeck::platform

@@ -96,6 +96,35 @@ TEST_F(SceneFolder, ABrokenSceneIsRefusedWholeAndTheRuntimeKeepsItsScene) {
       << detail;
 }
 
+// Live reload: a changed file is read again and used from the next visit on; a broken change
+// leaves the plan in use, so the scene can still be entered as it was.
+TEST_F(SceneFolder, RereadReplacesThePlanOnlyWhenTheFileHasNoErrors) {
+  write("scenes.yaml", "scenes:\n  A: a.yaml\n");
+  write("a.yaml", "objects:\n  - name: Old\n");
+  Runtime runtime(types);
+  auto scenes = register_scenes(runtime, list(), test_options());
+  EXPECT_EQ(scenes->file_of("A"), folder / "a.yaml");
+  runtime.load_scene("A");
+  runtime.frame(frame_time(0, 60));
+
+  write("a.yaml", "objects:\n  - name: New\n");
+  EXPECT_TRUE(scenes->reread("A").empty());
+  runtime.load_scene("A");
+  runtime.frame(frame_time(1, 60));
+  EXPECT_NE(runtime.scene()->find("New"), nullptr);
+
+  write("a.yaml", "objects:\n  - name: Broken\n    components: [Nope]\n");
+  std::vector<Problem> problems = scenes->reread("A");
+  ASSERT_EQ(count_errors(problems), 1u);
+  EXPECT_EQ(problems[0].line, 3);
+  runtime.load_scene("A");
+  runtime.frame(frame_time(2, 60));
+  EXPECT_NE(runtime.scene()->find("New"), nullptr);
+  EXPECT_EQ(runtime.scene()->find("Broken"), nullptr);
+
+  EXPECT_EQ(count_errors(scenes->reread("Elsewhere")), 1u);
+}
+
 TEST_F(SceneFolder, CheckPrintsEachProblemAndReturnsTheExitCode) {
   write("scenes.yaml", "scenes:\n  Fine: fine.yaml\n  Gappy: gappy.yaml\n");
   write("fine.yaml", "objects:\n  - name: Target\n");
