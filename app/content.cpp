@@ -13,8 +13,12 @@
 namespace toydeck::app {
 
 ContentPaths content_paths(const std::string& scenes_override) {
-  ContentPaths p{TOYDECK_SCENES_DIR, TOYDECK_CLIPS_DIR};
+  ContentPaths p{TOYDECK_SCENES_DIR, TOYDECK_CLIPS_DIR, TOYDECK_CLIPS_MADE};
   if (!scenes_override.empty()) p.scenes = scenes_override;
+  if (!p.clips_made) {
+    std::fputs("toydeck: built without sound clips (TOYDECK_CLIPS=OFF): the scenes play silent\n",
+               stderr);
+  }
   return p;
 }
 
@@ -30,6 +34,7 @@ scene_file::LoadOptions load_options(const ContentPaths& paths, bool strict) {
   o.rosters[gun.name] = std::move(gun);
   o.strict = strict;
   o.clip_folder = paths.clips;
+  o.check_clips = paths.clips_made;
   return o;
 }
 

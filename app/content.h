@@ -14,8 +14,10 @@ namespace toydeck::app {
 struct ContentPaths {
   std::filesystem::path scenes;  // holds scenes.yaml
   std::filesystem::path clips;   // holds belt/, gun/, ui/
+  bool clips_made = true;        // false in a build without sound (TOYDECK_CLIPS=OFF)
 };
 
+// Says so on stderr when the build made no clips.
 ContentPaths content_paths(const std::string& scenes_override);
 
 // The loader's options for the app's content: both card tables, the clip folder, strictness.

@@ -46,7 +46,10 @@ int run_desktop(const DesktopArgs& args) {
   ad_options.reachability = &network;
   platform::HouseAdClient ads(ad_options);
   ads_for_window = &ads;
-  platform::SdlAudioOutput sound(paths.clips, [&](std::string_view m) { log.write(LogLevel::Error, m); });
+  // A build without clips has said so once already.
+  platform::SdlAudioOutput sound(paths.clips, [&](std::string_view m) {
+    if (paths.clips_made) log.write(LogLevel::Error, m);
+  });
   if (!sound.device_message().empty()) log.write(LogLevel::Info, sound.device_message());
 
   Runtime runtime(types, Platform{&log, &network, &sound, &ads});

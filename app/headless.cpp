@@ -74,8 +74,9 @@ int run_headless(const RunArgs& args) {
       return 2;
     }
   }
-  auto report_clip = [](std::string_view m) {
-    std::fprintf(stderr, "sound: %.*s\n", int(m.size()), m.data());
+  // A build without clips has said so once already.
+  auto report_clip = [&paths](std::string_view m) {
+    if (paths.clips_made) std::fprintf(stderr, "sound: %.*s\n", int(m.size()), m.data());
   };
   std::unique_ptr<SoundOutput> sound;
   if (wav) sound = std::make_unique<audio::OfflineOutput>(paths.clips, report_clip,

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds toydeck and runs every test suite, in the release and the sanitizer builds; the suites
-# with threads of their own (adverts, sound, network) also under ThreadSanitizer.
+# with threads of their own (labelled `threaded` in tests/: adverts, sound, network) also under
+# ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -8,9 +9,8 @@ bash scripts/install-deps.sh
 jobs=$(nproc)
 echo "== tsan: the threaded parts"
 cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j "$jobs" --target platform_ads_tests audio_tests platform_net_tests
-ctest --preset tsan -j "$jobs" -R "HouseAd|ScriptedAd|Spsc|Mixer|SdlAudio|LinuxReachability|TerminalLog" \
-  --no-tests=error
+cmake --build --preset tsan -j "$jobs" --target threaded_tests
+ctest --preset tsan -j "$jobs" -L threaded --no-tests=error
 for preset in release asan; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null

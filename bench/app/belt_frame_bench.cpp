@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/content.h"
-#include "bench/platform_video/allocation_counter.h"
+#include "bench/support/allocation_counter.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "platform/video/snapshot.h"
@@ -32,14 +32,14 @@ void BM_BeltFrame(benchmark::State& state) {
     runtime.frame(frame_time(k++, 60));
     snap->draw(runtime.scene(), {});
   }
-  const auto before = platform::bench::allocations();
+  const auto before = bench::allocations();
   std::int64_t frames = 0;
   for (auto _ : state) {
     runtime.frame(frame_time(k++, 60));
     snap->draw(runtime.scene(), {});
     ++frames;
   }
-  const auto after = platform::bench::allocations();
+  const auto after = bench::allocations();
   state.counters["objects"] = static_cast<double>(runtime.scene()->object_count());
   state.counters["news/frame"] = double(after.news - before.news) / double(frames);
   state.counters["mallocs/frame"] = double(after.mallocs - before.mallocs) / double(frames);

@@ -7,7 +7,7 @@
 #include "belt/belt_types.h"
 #include "belt/main_roster.h"
 #include "engine/object.h"
-#include "tests/belt/belt_scene.h"
+#include "tests/test_scenes/belt_scene.h"
 
 namespace toydeck::belt {
 namespace {

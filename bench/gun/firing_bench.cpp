@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "bench/gun/allocation_counter.h"
+#include "bench/support/allocation_counter.h"
 #include "engine/runtime.h"
 #include "engine/scene_builder.h"
 #include "gun/gun_keys.h"
@@ -73,10 +73,10 @@ void BM_FrameWithThousandSequences(benchmark::State& state) {
   for (auto _ : state) {
     if (gun.pending() == 0) {
       state.PauseTiming();
-      const std::size_t before = bench::allocated_bytes();
+      const std::size_t before = bench::allocations().new_bytes;
       for (int i = 0; i < sequences_at_once; ++i) gun.gun().Driver();
       if (bytes_per_sequence == 0)
-        bytes_per_sequence = (bench::allocated_bytes() - before) / sequences_at_once;
+        bytes_per_sequence = (bench::allocations().new_bytes - before) / sequences_at_once;
       state.ResumeTiming();
     }
     gun.next_frame();
@@ -106,9 +106,9 @@ void BM_SequenceFrameBytes(benchmark::State& state) {
   LoadedGun gun;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::size_t before = bench::allocated_bytes();
+    const std::size_t before = bench::allocations().new_bytes;
     Sequence sequence = VeylanCard::RemoveAfterSeconds(gun.gun());
-    bytes = bench::allocated_bytes() - before;
+    bytes = bench::allocations().new_bytes - before;
     benchmark::DoNotOptimize(sequence);
   }
   state.counters["frame_bytes"] = double(bytes);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/platform_video/allocation_counter.h"
+#include "bench/support/allocation_counter.h"
 #include "engine/component_type.h"
 #include "engine/runtime.h"
 #include "engine/scene_builder.h"

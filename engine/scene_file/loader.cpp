@@ -40,7 +40,7 @@ std::optional<ScenePlan> load(std::string_view text, const TypeRegistry& types,
   AssetFolders folders;
   if (options.check_files && !folder.empty()) {
     folders.images = folder;
-    folders.clips = options.clip_folder.empty() ? folder : options.clip_folder;
+    if (options.check_clips) folders.clips = options.clip_folder.empty() ? folder : options.clip_folder;
   }
   return compile_scene(doc, types, folders, problems);
 }

@@ -33,6 +33,9 @@ struct LoadOptions {
   // folder; clips to `clip_folder` (the scenes folder when empty).
   bool check_files = true;
   std::filesystem::path clip_folder;
+  // False where no clips were made (a build without the speech tools): the scenes load and play
+  // silent instead of failing on every clip they name.
+  bool check_clips = true;
   Limits limits;
   // Receives each warning of a scene build run by the runtime (unresolved names and the like).
   std::function<void(const Problem&)> on_warning;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/belt/belt_scene.h"
+#include "tests/test_scenes/belt_scene.h"
 #include "tests/belt/belt_test.h"
 
 namespace toydeck::belt {

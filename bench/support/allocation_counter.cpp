@@ -1,4 +1,4 @@
-#include "bench/platform_video/allocation_counter.h"
+#include "bench/support/allocation_counter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -11,6 +11,7 @@ extern "C" void* __libc_realloc(void*, std::size_t);
 
 namespace {
 std::atomic<std::size_t> news{0};
+std::atomic<std::size_t> new_bytes{0};
 std::atomic<std::size_t> mallocs{0};
 }  // namespace
 
@@ -27,8 +28,10 @@ extern "C" void* realloc(void* p, std::size_t n) {
   return __libc_realloc(p, n);
 }
 
+// The replaced global allocation functions; the array and nothrow forms call these.
 void* operator new(std::size_t n) {
   news.fetch_add(1, std::memory_order_relaxed);
+  new_bytes.fetch_add(n, std::memory_order_relaxed);
   if (void* p = __libc_malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
@@ -39,10 +42,11 @@ void operator delete(void* p, std::size_t) noexcept {
   std::free(p);
 }
 
-namespace toydeck::platform::bench {
+namespace toydeck::bench {
 
 AllocationCount allocations() {
-  return {news.load(), mallocs.load()};
+  return {news.load(std::memory_order_relaxed), new_bytes.load(std::memory_order_relaxed),
+          mallocs.load(std::memory_order_relaxed)};
 }
 
-}  // namespace toydeck::platform::bench
+}  // namespace toydeck::bench

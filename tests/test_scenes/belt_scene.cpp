@@ -1,4 +1,4 @@
-#include "tests/belt/belt_scene.h"
+#include "tests/test_scenes/belt_scene.h"
 
 #include <cstddef>
 #include <string>
