@@ -1,18 +1,42 @@
 #include "engine/component_type.h"
 
 #include <algorithm>
+#include <cassert>
 #include <stdexcept>
 
 namespace toydeck {
 
-std::string_view to_string(RefKind kind) {
-  switch (kind) {
-    case RefKind::Object: return "object";
-    case RefKind::Sound: return "sound source";
-    case RefKind::Slider: return "slider";
-    case RefKind::Animation: return "animation player";
-  }
-  return "?";
+namespace {
+
+struct RefKindNames {
+  RefKind kind;
+  std::string_view words;
+  std::string_view component;
+  std::type_index component_class;
+};
+
+const RefKindNames& names(RefKind kind) {
+  // In the enum's order.
+  static const RefKindNames table[] = {
+      {RefKind::Object, "object", "", typeid(SceneObject)},
+      {RefKind::Sound, "sound source", "SoundSource", typeid(SoundSource)},
+      {RefKind::Slider, "slider", "Slider", typeid(Slider)},
+      {RefKind::Animation, "animation player", "AnimationPlayer", typeid(AnimationPlayer)},
+  };
+  const RefKindNames& row = table[static_cast<std::size_t>(kind)];
+  assert(row.kind == kind);
+  return row;
+}
+
+}  // namespace
+
+std::string_view to_string(RefKind kind) { return names(kind).words; }
+std::string_view component_name(RefKind kind) { return names(kind).component; }
+std::type_index component_class(RefKind kind) { return names(kind).component_class; }
+
+std::string FieldInfo::entry_label(std::size_t i) const {
+  if (shape == Shape::Single) return name;
+  return name + "[" + (i < keys.size() ? keys[i] : std::to_string(i)) + "]";
 }
 
 const OperationInfo* ComponentType::operation(std::string_view name) const {

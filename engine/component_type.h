@@ -22,8 +22,14 @@ class SoundSource;
 class Slider;
 class AnimationPlayer;
 
+// What a reference holds: an object, or one of the engine's components on an object.
 enum class RefKind { Object, Sound, Slider, Animation };
+// "object", "sound source", …: the kind in words.
 std::string_view to_string(RefKind kind);
+// The component a target object must have ("SoundSource", "Slider", "AnimationPlayer"), and its
+// class; empty and SceneObject for RefKind::Object.
+std::string_view component_name(RefKind kind);
+std::type_index component_class(RefKind kind);
 
 // One reference field: a single reference, a fixed list, or a list of any length.
 struct FieldInfo {
@@ -39,6 +45,10 @@ struct FieldInfo {
   std::function<bool(Component&, std::size_t index, SceneObject* target)> bind;
   std::function<void(Component&, std::size_t count)> resize;  // growable lists only
   std::function<bool(const Component&, std::size_t index)> is_bound;
+
+  // How messages name an entry: "card" for a single reference, "cards[T01.02]" by key, else
+  // "voices[3]".
+  std::string entry_label(std::size_t index) const;
 };
 
 struct OperationInfo {

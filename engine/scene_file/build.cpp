@@ -82,12 +82,13 @@ class Builder {
   }
 
   void bind(const PlannedComponent& pc, Component& c) {
-    std::vector<UnresolvedName> missing;
-    for (const FieldInfo& field : pc.type->fields) {
+    std::vector<UnboundReference> missing;
+    for (std::size_t f = 0; f < pc.type->fields.size(); ++f) {
+      const FieldInfo& field = pc.type->fields[f];
       auto planned = std::find_if(pc.fields.begin(), pc.fields.end(),
-                                  [&](const PlannedField& f) { return f.field == &field; });
+                                  [&](const PlannedField& p) { return p.field == &field; });
       if (planned == pc.fields.end() || planned->keyed)
-        by_convention(c, field, planned, pc, missing);
+        by_convention(c, f, planned == pc.fields.end() ? nullptr : &*planned, missing);
       if (planned == pc.fields.end()) continue;
       if (field.shape == FieldInfo::Shape::Growable && planned->as_list)
         field.resize(c, planned->list_size);
@@ -98,45 +99,37 @@ class Builder {
     report(pc, missing);
   }
 
-  // The entries a keyed binding leaves out, and every entry of a field the file does not give.
-  void by_convention(Component& c, const FieldInfo& field,
-                     std::vector<PlannedField>::const_iterator planned, const PlannedComponent& pc,
-                     std::vector<UnresolvedName>& missing) {
-    if (field.shape == FieldInfo::Shape::Growable) return;  // no conventional names
+  // The entries a keyed binding (`planned`) leaves out, and every entry of a field the file does
+  // not give.
+  void by_convention(Component& c, std::size_t field, const PlannedField* planned,
+                     std::vector<UnboundReference>& missing) {
+    if (c.type().fields[field].shape == FieldInfo::Shape::Growable) return;  // no conventional names
     std::vector<UnboundReference> unbound;
     bind_field_by_convention(scene_, c, field, unbound);
-    std::unordered_set<std::string> given;  // entries the file binds itself, after this
-    if (planned != pc.fields.end())
-      for (const auto& entry : planned->entries) given.insert(label(field, entry.first));
+    std::unordered_set<std::size_t> given;  // entries the file binds itself, after this
+    if (planned)
+      for (const auto& entry : planned->entries) given.insert(entry.first);
     for (UnboundReference& u : unbound)
-      if (!given.count(u.field))
-        missing.push_back({std::move(u.field), std::move(u.name), std::move(u.why)});
-  }
-
-  static std::string label(const FieldInfo& f, std::size_t i) {
-    if (f.shape == FieldInfo::Shape::Single) return f.name;
-    return f.name + "[" + (i < f.keys.size() ? f.keys[i] : std::to_string(i)) + "]";
+      if (!given.count(u.entry)) missing.push_back(std::move(u));
   }
 
   // One warning per field: every name that resolves to nothing, then every name that resolves
   // to something unusable, with the reason.
-  void report(const PlannedComponent& pc, const std::vector<UnresolvedName>& missing) {
-    std::vector<std::string> fields;
-    for (const UnresolvedName& m : missing) {
-      std::string field = m.entry.substr(0, m.entry.find('['));
-      if (std::find(fields.begin(), fields.end(), field) == fields.end()) fields.push_back(field);
-    }
-    for (const std::string& field : fields) {
+  void report(const PlannedComponent& pc, const std::vector<UnboundReference>& missing) {
+    std::vector<std::size_t> fields;  // in order of first appearance
+    for (const UnboundReference& m : missing)
+      if (std::find(fields.begin(), fields.end(), m.field) == fields.end())
+        fields.push_back(m.field);
+    for (std::size_t field : fields) {
       std::vector<std::string> nothing, unusable;
-      for (const UnresolvedName& m : missing) {
-        if (m.entry.substr(0, m.entry.find('[')) != field) continue;
-        bool absent = m.why == "no object of that name" || m.why == "no object at that path";
-        if (absent)
+      for (const UnboundReference& m : missing) {
+        if (m.field != field) continue;
+        if (names_nothing(m.why))
           nothing.push_back(m.name);
         else
-          unusable.push_back(m.name + " (" + m.why + ")");
+          unusable.push_back(m.name + " (" + to_string(m, *pc.type) + ")");
       }
-      std::string message = pc.type->name + "." + field + ":";
+      std::string message = pc.type->name + "." + pc.type->fields[field].name + ":";
       if (!nothing.empty())
         message += " " + count(nothing.size(), "name resolves", "names resolve") +
                    " to nothing: " + join(nothing);

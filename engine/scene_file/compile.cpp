@@ -81,9 +81,9 @@ void Compiler::compile_component(PlannedComponent& pc, const ComponentDecl& decl
   }
 }
 
-bool Compiler::has_component(std::size_t object, const std::type_info& type) const {
+bool Compiler::has_component(std::size_t object, std::type_index type) const {
   for (std::size_t c : plan_.objects[object].components)
-    if (plan_.components[c].type->cpp_type == std::type_index(type)) return true;
+    if (plan_.components[c].type->cpp_type == type) return true;
   return false;
 }
 

@@ -21,7 +21,7 @@ std::optional<PlannedAction> Compiler::action(const ActionDecl& a, const std::st
     return std::nullopt;
   };
   ObjectLookup::Found found = lookup_.resolve(a.target);
-  if (!found.object) return fail("\"" + a.target + "\" names no object (" + found.why + ")");
+  if (!found.object) return fail("\"" + a.target + "\" names no object (" + found.why_text() + ")");
   PlannedAction out;
   out.object = *found.object;
   if (a.set_active) {

@@ -9,39 +9,6 @@ namespace toydeck::scene_file {
 
 namespace {
 
-std::string entry_label(const FieldInfo& f, std::size_t i) {
-  if (f.shape == FieldInfo::Shape::Single) return f.name;
-  return f.name + "[" + (i < f.keys.size() ? f.keys[i] : std::to_string(i)) + "]";
-}
-
-const std::type_info& component_type_of(RefKind kind) {
-  switch (kind) {
-    case RefKind::Sound:
-      return typeid(SoundSource);
-    case RefKind::Slider:
-      return typeid(Slider);
-    case RefKind::Animation:
-      return typeid(AnimationPlayer);
-    case RefKind::Object:
-      break;
-  }
-  return typeid(SceneObject);
-}
-
-std::string_view component_name_of(RefKind kind) {
-  switch (kind) {
-    case RefKind::Sound:
-      return "SoundSource";
-    case RefKind::Slider:
-      return "Slider";
-    case RefKind::Animation:
-      return "AnimationPlayer";
-    case RefKind::Object:
-      break;
-  }
-  return "";
-}
-
 std::string key_range(const FieldInfo& f) {
   if (f.keys.empty()) return "it has no keys";
   return "entries " + f.keys.front() + " … " + f.keys.back();
@@ -55,6 +22,7 @@ void Compiler::reference(PlannedComponent& pc, const FieldInfo& field, const Nod
   const std::string label = pc.type->name + "." + field.name;
   PlannedField out;
   out.field = &field;
+  const auto index = static_cast<std::size_t>(&field - pc.type->fields.data());
   using Shape = FieldInfo::Shape;
   switch (value.kind) {
     case Node::Kind::Null:
@@ -63,7 +31,7 @@ void Compiler::reference(PlannedComponent& pc, const FieldInfo& field, const Nod
       if (field.shape != Shape::Single)
         return r.error(value.at, label + " is a list: give [Path, ...]" +
                                      (field.shape == Shape::Fixed ? " or {KEY: Path}" : ""));
-      if (auto o = target(field, out, 0, value, r)) out.entries.push_back({0, o});
+      if (auto o = target(index, field, out, 0, value, r)) out.entries.push_back({0, o});
       break;
     case Node::Kind::Sequence:
       if (field.shape == Shape::Single)
@@ -78,7 +46,7 @@ void Compiler::reference(PlannedComponent& pc, const FieldInfo& field, const Nod
       for (std::size_t i = 0; i < value.items.size(); ++i) {
         const Node& item = value.items[i];
         if (item.is_null()) continue;
-        out.entries.push_back({i, target(field, out, i, item, r)});
+        out.entries.push_back({i, target(index, field, out, i, item, r)});
       }
       break;
     case Node::Kind::Map:
@@ -97,7 +65,7 @@ void Compiler::reference(PlannedComponent& pc, const FieldInfo& field, const Nod
         if (e.value.is_null())
           out.entries.push_back({i, std::nullopt});
         else
-          out.entries.push_back({i, target(field, out, i, e.value, r)});
+          out.entries.push_back({i, target(index, field, out, i, e.value, r)});
       }
       break;
   }
@@ -105,19 +73,19 @@ void Compiler::reference(PlannedComponent& pc, const FieldInfo& field, const Nod
 }
 
 // The object an entry names, or nothing (recorded as unresolved: a warning when built).
-std::optional<std::size_t> Compiler::target(const FieldInfo& field, PlannedField& out,
-                                            std::size_t entry, const Node& value, ValueReader& r) {
+std::optional<std::size_t> Compiler::target(std::size_t index, const FieldInfo& field,
+                                            PlannedField& out, std::size_t entry,
+                                            const Node& value, ValueReader& r) {
   std::optional<std::string> text = r.text(value, field.name);
   if (!text) return std::nullopt;
   ObjectLookup::Found found = lookup_.resolve(*text);
   if (!found.object) {
-    out.unresolved.push_back({entry_label(field, entry), *text, found.why});
+    out.unresolved.push_back({index, entry, *text, found.why, found.objects_named});
     return std::nullopt;
   }
   if (field.kind != RefKind::Object &&
-      !has_component(*found.object, component_type_of(field.kind))) {
-    out.unresolved.push_back({entry_label(field, entry), *text,
-                              "the object has no " + std::string(component_name_of(field.kind))});
+      !has_component(*found.object, component_class(field.kind))) {
+    out.unresolved.push_back({index, entry, *text, UnboundReason::LacksComponent});
     return std::nullopt;
   }
   return found.object;

@@ -29,8 +29,9 @@ class Compiler {
   // compile_references.cpp
   void reference(PlannedComponent& pc, const FieldInfo& field, const Node& value,
                  const std::string& path);
-  std::optional<std::size_t> target(const FieldInfo& field, PlannedField& out, std::size_t entry,
-                                    const Node& value, ValueReader& r);
+  // `index` is the field's place among its type's fields.
+  std::optional<std::size_t> target(std::size_t index, const FieldInfo& field, PlannedField& out,
+                                    std::size_t entry, const Node& value, ValueReader& r);
 
   // compile_engine_settings.cpp
   bool engine_settings(PlannedComponent& pc, const Node* fields, const std::string& path);
@@ -42,7 +43,7 @@ class Compiler {
   void asset(const Node& n, const std::filesystem::path& folder, std::string_view what,
              ValueReader& r, std::string& out);
 
-  bool has_component(std::size_t object, const std::type_info& type) const;
+  bool has_component(std::size_t object, std::type_index type) const;
 
   const SceneDocument& doc_;
   const TypeRegistry& types_;

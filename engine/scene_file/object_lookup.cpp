@@ -10,12 +10,13 @@ ObjectLookup::ObjectLookup(const SceneDocument& doc) {
 }
 
 ObjectLookup::Found ObjectLookup::resolve(std::string_view text) const {
-  if (auto it = by_path_.find(text); it != by_path_.end()) return {it->second, {}};
-  if (text.find('/') != std::string_view::npos) return {std::nullopt, "no object at that path"};
+  if (auto it = by_path_.find(text); it != by_path_.end()) return {it->second};
+  if (text.find('/') != std::string_view::npos)
+    return {std::nullopt, UnboundReason::NoObjectAtThatPath};
   std::size_t n = by_name_.count(text);
-  if (n == 1) return {by_name_.find(text)->second, {}};
-  if (n == 0) return {std::nullopt, "no object of that name"};
-  return {std::nullopt, std::to_string(n) + " objects of that name"};
+  if (n == 1) return {by_name_.find(text)->second};
+  if (n == 0) return {std::nullopt, UnboundReason::NoObjectOfThatName};
+  return {std::nullopt, UnboundReason::SeveralObjectsOfThatName, n};
 }
 
 }  // namespace toydeck::scene_file

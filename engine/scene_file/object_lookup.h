@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/binding.h"
 #include "engine/scene_file/document.h"
 
 namespace toydeck::scene_file {
@@ -17,7 +18,10 @@ class ObjectLookup {
 
   struct Found {
     std::optional<std::size_t> object;  // index into the document's objects
-    std::string why;                    // when not found: "no object of that name", ...
+    UnboundReason why = UnboundReason::NoObjectOfThatName;  // when not found
+    std::size_t objects_named = 0;
+    // The reason in words, for messages.
+    std::string why_text() const { return to_string(why, objects_named, RefKind::Object); }
   };
   Found resolve(std::string_view text) const;
 

@@ -10,6 +10,7 @@
 
 #include "engine/action.h"
 #include "engine/animation_player.h"
+#include "engine/binding.h"
 #include "engine/component_type.h"
 #include "engine/object.h"
 #include "engine/scene_file/document.h"
@@ -28,13 +29,6 @@ struct PlannedAction {
   bool value = true;
 };
 
-// A reference entry that names nothing usable: left empty, reported as a warning.
-struct UnresolvedName {
-  std::string entry;  // "cards[T01.02]", as the convention binding labels it
-  std::string name;   // as written
-  std::string why;    // "no object of that name", "2 objects of that name", ...
-};
-
 struct PlannedField {
   const FieldInfo* field = nullptr;
   // Keyed entries leave the others to the naming convention; a single or a list sets them all.
@@ -42,7 +36,8 @@ struct PlannedField {
   bool as_list = false;  // given as [...]: a growable list is set then, even when empty
   std::size_t list_size = 0;
   std::vector<std::pair<std::size_t, std::optional<std::size_t>>> entries;  // entry → object
-  std::vector<UnresolvedName> unresolved;
+  // Entries that name nothing usable: left empty, reported as a warning when built.
+  std::vector<UnboundReference> unresolved;
 };
 
 struct PlannedTrack {

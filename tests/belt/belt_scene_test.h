@@ -17,7 +17,7 @@ class BeltSceneTest : public BeltTest {
     SceneBuilder b(runtime, "Belt");
     belt = build_belt_scene(b, without);
     for (const UnboundReference& u : belt.unbound)
-      EXPECT_EQ(u.name, without) << u.field << ": " << u.why;
+      EXPECT_EQ(u.name, without) << "field " << u.field << ", entry " << u.entry;
     EXPECT_EQ(belt.unbound.empty(), without.empty());
     b.install();
   }
