@@ -33,6 +33,7 @@ SceneObject* SceneObject::find(std::string_view path) const {
 
 void SceneObject::set_active(bool value) {
   bool was_in_hierarchy = !value || active_in_hierarchy();
+  if (value && !active_) switched_on_ = scene_->next_switch_on();
   active_ = value;
   Runtime& rt = scene_->runtime();
   if (rt.tracing() && scene_->built()) rt.trace("set_active", {{"obj", path_}, {"value", value}});

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: a named node of the scene tree with its own active flag, a transform, optional
 // UI data and the components attached to it.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,9 @@ class SceneObject {
   }
   // Sets or clears the own flag whether it was set or not; every call is traced.
   void set_active(bool value);
+  // When the own flag last went from cleared to set, as a count that grows through the scene's
+  // life; 0 for an object that has been on since the scene was built. Orders arranged children.
+  std::uint64_t switched_on() const { return switched_on_; }
 
   Vec3 local_position;
   const Vec3& local_scale() const { return scale_; }
@@ -67,6 +71,7 @@ class SceneObject {
   std::string name_;
   std::string path_;
   bool active_;
+  std::uint64_t switched_on_ = 0;
   Vec3 scale_{1, 1, 1};
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -60,6 +60,8 @@ class Scene {
   bool built() const { return built_; }
   std::size_t pending_sequences() const { return sequences_.size(); }
   std::size_t pending_delayed_calls() const { return delayed_.size(); }
+  // The next value of SceneObject::switched_on().
+  std::uint64_t next_switch_on() { return ++switch_ons_; }
 
  private:
   struct DelayedCall {
@@ -89,6 +91,7 @@ class Scene {
   std::size_t uncreated_ = 0;
   std::vector<DelayedCall> delayed_;
   std::uint64_t next_order_ = 0;
+  std::uint64_t switch_ons_ = 0;
   std::vector<RunningSequence> sequences_;
   std::vector<AnimationPlayer*> animators_;
   mutable std::unordered_multimap<std::string_view, SceneObject*> by_name_;

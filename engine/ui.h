@@ -26,6 +26,16 @@ struct RectLayout {
   Vec2 offset_min{0, 0}, offset_max{0, 0};
 };
 
+// Places an object's active children in a grid of `columns` x `rows` cells over its rect, in the
+// order they were switched on, in place of their own positions: each child lays out its rect in
+// its cell as it would in a parent of the cell's size. When more children are on than there are
+// cells, the cells shrink (and the children with them) until every child has a cell of its own,
+// so no child is ever drawn over another. Not arranged while `columns` is 0.
+struct GridArrangement {
+  int columns = 0, rows = 0;
+  bool operator==(const GridArrangement&) const = default;
+};
+
 struct UiData {
   bool has_rect = false;
   RectLayout rect;
@@ -42,6 +52,7 @@ struct UiData {
   // How a slider on this object (a Slider component) draws its track and its knob.
   Color track_color{200, 202, 210, 255};
   Color knob_color{255, 255, 255, 255};
+  GridArrangement arrange;
 };
 
 }  // namespace toydeck

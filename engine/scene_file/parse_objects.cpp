@@ -1,5 +1,6 @@
 #include "engine/scene_file/parse_objects.h"
 
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/scene_file/action_text.h"
@@ -8,6 +9,8 @@
 namespace toydeck::scene_file {
 
 namespace {
+
+constexpr int kMaxArrangeCells = 64;  // columns or rows of a grid: far beyond any screen
 
 class ObjectReader {
  public:
@@ -77,7 +80,7 @@ class ObjectReader {
   static void read_ui(const Node& n, ValueReader& r, ObjectDecl& o) {
     if (!r.mapping(n, "ui",
                    {"rect", "fill", "radius", "text", "font_size", "bold", "text_color", "image",
-                    "button", "track_color", "knob_color"}))
+                    "button", "track_color", "knob_color", "arrange"}))
       return;
     UiData& ui = o.ui;
     if (const Node* rect = n.find("rect")) read_rect(*rect, r, ui);
@@ -114,6 +117,7 @@ class ObjectReader {
         ui.image = *v;
         o.image_at = image->at;
       }
+    if (const Node* arrange = n.find("arrange")) read_arrange(*arrange, r, ui);
     if (const Node* button = n.find("button")) {
       ui.is_button = true;
       if (auto actions = r.one_or_many(*button, "ui.button"))
@@ -133,6 +137,24 @@ class ObjectReader {
       if (auto p = r.vec2(*v, "ui.rect.offset_min", rect.offset_min)) rect.offset_min = *p;
     if (const Node* v = n.find("offset_max"))
       if (auto p = r.vec2(*v, "ui.rect.offset_max", rect.offset_max)) rect.offset_max = *p;
+  }
+
+  // arrange: {columns: 4, rows: 2}
+  static void read_arrange(const Node& n, ValueReader& r, UiData& ui) {
+    if (!r.mapping(n, "ui.arrange", {"columns", "rows"})) return;
+    GridArrangement grid{1, 1};
+    for (auto [key, member] : {std::pair{"columns", &GridArrangement::columns},
+                               std::pair{"rows", &GridArrangement::rows}}) {
+      const Node* v = n.find(key);
+      if (!v) return r.error(n.at, std::string("ui.arrange needs ") + key);
+      auto count = r.number(*v, std::string("ui.arrange.") + key);
+      if (!count) return;
+      if (*count < 1 || *count > kMaxArrangeCells || *count != std::floor(*count))
+        return r.error(v->at, std::string("ui.arrange.") + key + ": a whole number from 1 to " +
+                                  std::to_string(kMaxArrangeCells));
+      grid.*member = static_cast<int>(*count);
+    }
+    ui.arrange = grid;
   }
 
   static void components(const Node& n, ValueReader& r, ObjectDecl& o) {

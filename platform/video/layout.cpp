@@ -1,9 +1,11 @@
 #include "platform/video/layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/object.h"
 #include "engine/slider.h"
+#include "platform/video/grid_cells.h"
 
 namespace toydeck::platform {
 
@@ -16,6 +18,9 @@ LayoutRect anchored(const RectLayout& r, const LayoutRect& parent, Vec2 parent_s
   const float bottom = parent.y + r.anchor_max.y * parent.height + r.offset_max.y * parent_scale.y;
   return {left, top, right - left, bottom - top};
 }
+
+void lay_out_below(SceneObject& o, const LayoutRect& parent, Vec2 parent_scale, Layout& out);
+void lay_out_arranged(SceneObject& o, const LayoutRect& rect, Vec2 scale, Layout& out);
 
 LayoutRect scaled_about_centre(const LayoutRect& r, Vec2 s) {
   const Vec2 c = r.center();
@@ -36,7 +41,34 @@ void lay_out_below(SceneObject& o, const LayoutRect& parent, Vec2 parent_scale, 
   const Vec2 scale{parent_scale.x * own.x, parent_scale.y * own.y};
 
   out.push_back({&o, rect, scale, o.component<Slider>(), o.ui.is_button || !o.ui.on_click.empty()});
+  if (o.ui.arrange.columns > 0) return lay_out_arranged(o, rect, scale, out);
   for (SceneObject* child : o.children()) lay_out_below(*child, rect, scale, out);
+}
+
+// The active children of an arranged object, in the order they were switched on, each in a cell
+// of its own. The list is kept between frames (one per thread), used as a stack so that arranged
+// objects may nest.
+void lay_out_arranged(SceneObject& o, const LayoutRect& rect, Vec2 scale, Layout& out) {
+  thread_local std::vector<SceneObject*> on;
+  const std::size_t first = on.size();
+  for (SceneObject* child : o.children())
+    if (child->active_self()) on.push_back(child);
+  std::stable_sort(on.begin() + std::ptrdiff_t(first), on.end(),
+                   [](const SceneObject* a, const SceneObject* b) {
+                     return a->switched_on() < b->switched_on();
+                   });
+  const GridArrangement& grid = o.ui.arrange;
+  const int count = int(on.size() - first);
+  const GridCells cells = grid_cells(count, grid.columns, grid.rows);
+  const float width = rect.width / float(grid.columns) * cells.scale;
+  const float height = rect.height / float(std::max(grid.rows, 1)) * cells.scale;
+  const Vec2 cell_scale{scale.x * cells.scale, scale.y * cells.scale};
+  for (int i = 0; i < count; ++i) {
+    const LayoutRect cell{rect.x + float(i % cells.columns) * width,
+                          rect.y + float(i / cells.columns) * height, width, height};
+    lay_out_below(*on[first + std::size_t(i)], cell, cell_scale, out);
+  }
+  on.resize(first);
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 // it about its centre. Scales multiply down the tree: a child's offsets and position are in its
 // parent's scaled units, so a scaled panel scales everything on it. An object whose scale is 0
 // on either axis is hidden with everything below it, as is an object not active in the
-// hierarchy.
+// hierarchy. An arranged object (`ui.arrange`) places its active children in the cells of a
+// grid instead, in the order they were switched on (see GridArrangement).
 #include <vector>
 
 #include "engine/ui.h"

@@ -126,5 +126,59 @@ TEST(Layout, MarksButtonsAndSliders) {
   EXPECT_EQ(layout[3].slider, &s);
 }
 
+// An arranged holder places its active children in the order they were switched on, and shrinks
+// the cells when more are on than its grid holds: never one child over another.
+TEST(Layout, ArrangedChildrenTakeCellsInTheOrderTheyWentIn) {
+  SceneFixture f;
+  SceneObject& holder = f.rect("Holder", box(100, 50, 400, 200));
+  holder.ui.arrange = {4, 2};  // cells of 100 x 100
+  std::vector<SceneObject*> cards;
+  for (int i = 0; i < 12; ++i) {
+    SceneObject& c = f.rect("Holder/C" + std::to_string(i), box(5, 5, 90, 90));
+    c.set_active(false);
+    cards.push_back(&c);
+  }
+  Scene& scene = f.install();
+  Layout layout;
+  auto place = [&](int i) {
+    lay_out(scene.root(), layout);
+    return rect_of(layout, *cards[std::size_t(i)]);
+  };
+
+  for (int i : {7, 2, 5}) cards[std::size_t(i)]->set_active(true);
+  expect_near(place(7), LayoutRect{105, 55, 90, 90});
+  expect_near(place(2), LayoutRect{205, 55, 90, 90});
+  expect_near(place(5), LayoutRect{305, 55, 90, 90});
+  cards[7]->set_active(true);  // already on: keeps its place
+  expect_near(place(7), LayoutRect{105, 55, 90, 90});
+  cards[7]->set_active(false);
+  cards[7]->set_active(true);  // out and in again: last
+  expect_near(place(2), LayoutRect{105, 55, 90, 90});
+  expect_near(place(7), LayoutRect{305, 55, 90, 90});
+  cards[7]->set_active(false);
+  EXPECT_FALSE(place(7));
+
+  for (int on : {8, 10, 12}) {
+    for (int i = 0; i < on; ++i) cards[std::size_t(i)]->set_active(true);
+    lay_out(scene.root(), layout);
+    std::vector<LayoutRect> rects;
+    for (int i = 0; i < on; ++i) rects.push_back(*rect_of(layout, *cards[std::size_t(i)]));
+    for (std::size_t a = 0; a < rects.size(); ++a) {
+      SCOPED_TRACE(std::to_string(on) + " on, card " + std::to_string(a));
+      EXPECT_GE(rects[a].x, 100 - 1e-3);
+      EXPECT_GE(rects[a].y, 50 - 1e-3);
+      EXPECT_LE(rects[a].right(), 500 + 1e-3);
+      EXPECT_LE(rects[a].bottom(), 250 + 1e-3);
+      EXPECT_NEAR(rects[a].width / rects[a].height, 1, 1e-3) << "shrinks, keeping its shape";
+      for (std::size_t b = 0; b < a; ++b) {
+        const bool apart = rects[a].x >= rects[b].right() || rects[b].x >= rects[a].right() ||
+                           rects[a].y >= rects[b].bottom() || rects[b].y >= rects[a].bottom();
+        EXPECT_TRUE(apart) << "over card " << b;
+      }
+    }
+  }
+  EXPECT_NEAR(place(0)->width, 90 * 2.0 / 3, 1e-3) << "12 on: three rows of six";
+}
+
 }  // namespace
 }  // namespace toydeck::platform

@@ -1,0 +1,99 @@
+// What a person sees while playing, through the real executable: where cards are drawn (the
+// `locate` command and the snapshot's pixels).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "tests/e2e/run_toydeck.h"
+
+namespace {
+
+struct Point {
+  int x = 0, y = 0;
+};
+
+// The `locate NAME X Y` lines a run printed.
+std::map<std::string, Point> located(const std::string& out) {
+  std::map<std::string, Point> at;
+  std::istringstream lines(out);
+  for (std::string word, name; lines >> word;) {
+    if (word != "locate") continue;
+    Point p;
+    lines >> name >> p.x >> p.y;
+    at[name] = p;
+  }
+  return at;
+}
+
+// How much of the 24x24 pixel square around `p` has the colour `rgb` (within a little).
+double share_of_colour(SDL_Surface* s, Point p, std::uint32_t rgb) {
+  const int want[3] = {int(rgb >> 16), int(rgb >> 8 & 255), int(rgb & 255)};
+  int hits = 0, all = 0;
+  for (int y = p.y - 12; y < p.y + 12; ++y)
+    for (int x = p.x - 12; x < p.x + 12; ++x, ++all) {
+      const auto* px = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      Uint8 r, g, b;
+      SDL_GetRGB(*reinterpret_cast<const Uint32*>(px), s->format, &r, &g, &b);
+      hits += std::abs(r - want[0]) < 12 && std::abs(g - want[1]) < 12 && std::abs(b - want[2]) < 12;
+    }
+  return double(hits) / all;
+}
+
+struct TwoCards {
+  const char* name;
+  const char* script;  // puts `first` in, then `second`; then `locate`s both and snapshots
+  const char* first;
+  const char* second;
+  std::uint32_t face;  // both cards' kind colour
+};
+
+// T01.02 and T14.02 hold the same place in their blocks, V01 and V09 on the gun's roster's
+// eight-place cycle: a place taken from the roster would put one over the other.
+const TwoCards two_cards[] = {
+    {"Belt",
+     "scene Belt\nclick Open_Deck_Button\nwait 0.1\nclick T01.02_Pick\nwait 0.1\n"
+     "click Belt/Deck/OpenDeck/Pages/T01_Page/Title\nwait 0.1\nclick T14_Tab\nwait 0.1\n"
+     "click T14.02_Pick\nwait 0.1\nclick Close_Deck_Button\nwait 0.3\n",
+     "T01.02_Card", "T14.02_Card", 0x7a42c8},
+    {"Gun", "scene Gun\nclick V01_Pick\nwait 0.1\nclick V09_Pick\nwait 0.1\n",
+     "V01_Card", "V09_Card", 0x2b62c9},
+};
+
+void PrintTo(const TwoCards& c, std::ostream* os) { *os << c.name; }
+
+class CardsInSight : public ::testing::TestWithParam<TwoCards> {};
+
+TEST_P(CardsInSight, TwoCardsPutInOneAfterTheOtherAreBothDrawnInPlacesOfTheirOwn) {
+  const TwoCards& c = GetParam();
+  const fs::path dir = fs::path(::testing::TempDir()) / (std::string("toydeck-play-") + c.name);
+  fs::create_directories(dir);
+  const fs::path png = dir / "cards.png";
+  std::ofstream(dir / "script.txt") << c.script << "locate " << c.first << "\nlocate " << c.second
+                                    << "\nsnapshot " << png.string() << "\n";
+  Result r = run_toydeck("run " + (dir / "script.txt").string());
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+
+  auto at = located(r.out);
+  ASSERT_TRUE(at.count(c.first) && at.count(c.second)) << r.out;
+  const Point a = at[c.first], b = at[c.second];
+  EXPECT_GE(std::abs(a.x - b.x) + std::abs(a.y - b.y), 50) << "drawn in one place";
+  EXPECT_LT(a.x, b.x) << "the first card in comes first";
+
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(IMG_Load(png.c_str()), SDL_FreeSurface);
+  ASSERT_TRUE(loaded) << IMG_GetError();
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> shot(
+      SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+  for (Point p : {a, b}) EXPECT_GT(share_of_colour(shot.get(), p, c.face), 0.3) << p.x << " " << p.y;
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, CardsInSight, ::testing::ValuesIn(two_cards),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
