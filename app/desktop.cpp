@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/caption_track.h"
 #include "app/content.h"
 #include "app/live_reload.h"
+#include "app/settings.h"
 #include "engine/runtime.h"
 #include "engine/scene_file/scene_list.h"
 #include "platform/ads/house_ad_client.h"
@@ -17,12 +19,30 @@
 
 namespace toydeck::app {
 
+namespace {
+constexpr const char* kCaptionsSetting = "captions";
+}  // namespace
+
 int run_desktop(const DesktopArgs& args) {
   ContentPaths paths = content_paths(args.scenes_dir);
   platform::HouseAdClient* ads_for_window = nullptr;
   platform::DesktopWindowOptions window_options;
   window_options.content_folder = paths.scenes;
   window_options.close_full_screen = [&] { return ads_for_window && ads_for_window->close_full_screen(); };
+  // Captions are on unless the person turned them off; C and the CC button turn them over, and
+  // the choice is kept for the next run.
+  std::string settings_problem;
+  Settings settings = Settings::load(Settings::default_file(), settings_problem);
+  platform::CaptionStrip strip;
+  strip.on = settings.get_bool(kCaptionsSetting, true);
+  bool strip_changed = true;
+  window_options.toggle_captions = [&] {
+    strip.on = !strip.on;
+    strip_changed = true;
+    settings.set_bool(kCaptionsSetting, strip.on);
+    std::string problem;
+    if (!settings.save(problem)) std::fprintf(stderr, "toydeck: %s\n", problem.c_str());
+  };
   std::string error;
   auto window = platform::DesktopWindow::open(window_options, error);
   if (!window) {
@@ -33,6 +53,8 @@ int run_desktop(const DesktopArgs& args) {
                  error.c_str());
     return 1;
   }
+  if (!settings_problem.empty()) std::fprintf(stderr, "toydeck: %s\n", settings_problem.c_str());
+  window->renderer().set_captions(&strip);
 
   TypeRegistry types;
   register_all_types(types);
@@ -52,7 +74,11 @@ int run_desktop(const DesktopArgs& args) {
   });
   if (!sound.device_message().empty()) log.write(LogLevel::Info, sound.device_message());
 
-  Runtime runtime(types, Platform{&log, &network, &sound, &ads});
+  std::string caption_problem;
+  CaptionTrack captioned(sound, CaptionWords::load(paths.clips, caption_problem), paths.clips);
+  if (!caption_problem.empty()) log.write(LogLevel::Error, "captions: " + caption_problem);
+
+  Runtime runtime(types, Platform{&log, &network, &captioned, &ads});
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace_file(
       args.trace.empty() ? nullptr : std::fopen(args.trace.c_str(), "wb"), [](std::FILE* f) { return f ? std::fclose(f) : 0; });
   if (!args.trace.empty() && !trace_file) {
@@ -80,6 +106,8 @@ int run_desktop(const DesktopArgs& args) {
       window->renderer().set_notice(std::move(notice));
     }
     runtime.frame(clock.tick());
+    strip_changed |= captioned.show_in(strip);  // what a redraw on change would look at
+    strip_changed = false;
     window->present(runtime.scene(), ads.on_screen());
     if (trace_file) std::fflush(trace_file.get());
   }

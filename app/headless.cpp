@@ -6,6 +6,8 @@
 #include <memory>
 #include <sstream>
 
+#include "app/caption_times.h"
+#include "app/caption_track.h"
 #include "app/content.h"
 #include "app/live_reload.h"
 #include "app/script_runner.h"
@@ -83,6 +85,13 @@ int run_headless(const RunArgs& args) {
                                                           [&](auto samples) { wav->write(samples); });
   else sound = std::make_unique<NullSoundOutput>();
 
+  // The caption strip follows what is said, for snapshots and --captions.
+  std::string caption_problem;
+  CaptionTrack captioned(*sound, CaptionWords::load(paths.clips, caption_problem), paths.clips);
+  if (!caption_problem.empty()) std::fprintf(stderr, "captions: %s\n", caption_problem.c_str());
+  platform::CaptionStrip strip;
+  CaptionTimes caption_times;
+
   FixedReachability network;
   // The house creatives, so snapshots show the adverts the app would show.
   auto creatives = platform::read_creatives(paths.scenes / "ads" / "creatives.yaml");
@@ -90,7 +99,7 @@ int run_headless(const RunArgs& args) {
                                                ? std::vector{platform::scripted_creative()}
                                                : creatives);
   ErrorsToStderr errors;
-  Runtime runtime(types, Platform{&errors, &network, sound.get(), &ads});
+  Runtime runtime(types, Platform{&errors, &network, &captioned, &ads});
   JsonLinesTrace json(trace_file ? trace_file.get() : stdout);
   if (trace_file) runtime.add_trace_sink(json);
   TraceRecorder recorder;
@@ -102,9 +111,14 @@ int run_headless(const RunArgs& args) {
   };
   auto scenes = scene_file::register_scenes(runtime, *list, options);
 
-  ScriptRunner runner(ScriptWorld{runtime, network, ads, args.fps,
-                                  snapshot_function(paths, runtime, ads), locate_in_window,
-                                  [&] { return reload_current_scene(runtime, *scenes).reloading; }});
+  ScriptWorld world{runtime, network, ads, args.fps,
+                    snapshot_function(paths, runtime, ads, &strip), locate_in_window,
+                    [&] { return reload_current_scene(runtime, *scenes).reloading; }, {}};
+  world.after_frame = [&] {
+    captioned.show_in(strip);
+    caption_times.frame(runtime.frame_index(), captioned.sounding());
+  };
+  ScriptRunner runner(std::move(world));
   int code = 0;
   if (!runtime.has_scene(args.scene)) {
     std::fprintf(stderr, "no scene named '%s' in %s\n", args.scene.c_str(),
@@ -128,6 +142,14 @@ int run_headless(const RunArgs& args) {
   if (wav && !wav->finish(wav_error)) {
     std::fprintf(stderr, "cannot finish %s: %s\n", args.wav.c_str(), wav_error.c_str());
     code = code ? code : 2;
+  }
+  if (!args.captions.empty()) {
+    std::ofstream out(args.captions);
+    caption_times.write(out);
+    if (!out.flush()) {
+      std::fprintf(stderr, "cannot write the captions to %s\n", args.captions.c_str());
+      code = code ? code : 2;
+    }
   }
   if (args.summary) print_summary(recorder.events, std::cout);
   return code;

@@ -10,6 +10,7 @@ struct RunArgs {
   int fps = 60;
   std::string trace;  // file, "-" for stdout, empty for none
   std::string wav;
+  std::string captions;  // file for the caption strip's phrases and their frames, empty for none
   bool strict = false;
   bool summary = false;
   std::string scenes_dir;

@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   run_cmd->add_option("--trace", run.trace, "Write the trace (JSON Lines) to FILE, or - for stdout");
   run_cmd->add_option("--wav", run.wav, "Write the mixed sound to FILE as a 48 kHz WAV");
+  run_cmd->add_option("--captions", run.captions,
+                      "Write each caption shown, with its first and last frame, to FILE");
   run_cmd->add_flag("--strict", run.strict, "Treat unbound references in scenes as errors");
   run_cmd->add_flag("--summary", run.summary, "Print what was heard and seen on the terminal");
 

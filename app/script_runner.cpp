@@ -24,6 +24,7 @@ void ScriptRunner::step() {
   Micros now = frame_time(next_frame_++, w_.fps);
   w_.ads.advance(now);
   w_.runtime.frame(now);
+  if (w_.after_frame) w_.after_frame();
   inputs_pending_ = false;
 }
 

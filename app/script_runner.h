@@ -27,6 +27,8 @@ struct ScriptWorld {
   // Reads the running scene's file again and requests its load (live reload); false when the
   // file has errors and the scene stays. Empty when the run has no scene files.
   std::function<bool()> reload;
+  // Called after every frame has run (the caption strip follows the sound here).
+  std::function<void()> after_frame;
 };
 
 // A scene the script asked for failed to build (its file has errors).

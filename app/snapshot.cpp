@@ -12,9 +12,9 @@
 namespace toydeck::app {
 
 // The snapshotter is made on first use, so runs without snapshots never open fonts.
-std::function<void(const std::string&)> snapshot_function(const ContentPaths& paths,
-                                                          Runtime& runtime,
-                                                          platform::ScriptedAdClient& ads) {
+std::function<void(const std::string&)> snapshot_function(
+    const ContentPaths& paths, Runtime& runtime, platform::ScriptedAdClient& ads,
+    const platform::CaptionStrip* captions) {
   auto snapshotter = std::make_shared<std::unique_ptr<platform::Snapshotter>>();
   return [=, &runtime, &ads](const std::string& file) {
     std::string error;
@@ -23,6 +23,7 @@ std::function<void(const std::string&)> snapshot_function(const ContentPaths& pa
       options.content_folder = paths.scenes;
       *snapshotter = platform::Snapshotter::create(options, error);
       if (!*snapshotter) throw std::runtime_error("snapshot: " + error);
+      (*snapshotter)->renderer().set_captions(captions);
     }
     (*snapshotter)->draw(runtime.scene(), ads.on_screen());
     if (!(*snapshotter)->save(file, error)) throw std::runtime_error("snapshot: " + error);

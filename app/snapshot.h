@@ -8,13 +8,15 @@
 
 namespace toydeck::platform {
 class ScriptedAdClient;
+struct CaptionStrip;
 }
 
 namespace toydeck::app {
 
-std::function<void(const std::string& file)> snapshot_function(const ContentPaths& paths,
-                                                               Runtime& runtime,
-                                                               platform::ScriptedAdClient& ads);
+// Snapshots show `captions` (when not null) as the window would.
+std::function<void(const std::string& file)> snapshot_function(
+    const ContentPaths& paths, Runtime& runtime, platform::ScriptedAdClient& ads,
+    const platform::CaptionStrip* captions = nullptr);
 
 // Where `object` is drawn in the app's default window (540x960), "x y" at its centre in pixels,
 // or empty when it is not drawn. Lets a test drive the real window from outside.

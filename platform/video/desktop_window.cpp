@@ -1,5 +1,7 @@
 #include "platform/video/desktop_window.h"
 
+#include "platform/video/caption_strip.h"
+
 #include <thread>
 
 #include <SDL.h>
@@ -100,11 +102,15 @@ void DesktopWindow::handle(const SDL_Event& e, const PointerScreen& screen) {
     case SDL_KEYDOWN:
       if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
         screen.runtime.press_key(Key::Escape);
+      if (!e.key.repeat && e.key.keysym.sym == SDLK_c && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) &&
+          options_.toggle_captions)
+        options_.toggle_captions();
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       if (e.type == SDL_MOUSEBUTTONDOWN) {
+        if (presses_caption_button(layout_point(float(e.button.x), float(e.button.y)))) break;
         pointer_.down(screen, kMousePointer, layout_point(float(e.button.x), float(e.button.y)));
       } else {
         pointer_.up(screen, kMousePointer, layout_point(float(e.button.x), float(e.button.y)));
@@ -115,6 +121,7 @@ void DesktopWindow::handle(const SDL_Event& e, const PointerScreen& screen) {
       pointer_.move(screen, kMousePointer, layout_point(float(e.motion.x), float(e.motion.y)));
       break;
     case SDL_FINGERDOWN:
+      if (presses_caption_button(finger_point(e.tfinger.x, e.tfinger.y))) break;
       pointer_.down(screen, e.tfinger.fingerId, finger_point(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERMOTION:
@@ -126,6 +133,13 @@ void DesktopWindow::handle(const SDL_Event& e, const PointerScreen& screen) {
     default:
       break;
   }
+}
+
+// The CC button lies over the scene and takes the press; a full-screen advert covers it.
+bool DesktopWindow::presses_caption_button(Vec2 point) const {
+  if (!options_.toggle_captions || full_screen_ || !caption_button_rect().contains(point)) return false;
+  options_.toggle_captions();
+  return true;
 }
 
 // Pointer positions come in window coordinates, which differ from the drawing's pixels on a

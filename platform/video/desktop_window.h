@@ -6,6 +6,7 @@
 //   press or drag on a slider              post: the slider's set_value at the pointer
 //   let go on a full-screen advert's ×     close_full_screen() (the advert takes every press)
 //   Escape, the Back key (not repeats)     runtime.press_key(Key::Escape)
+//   C (not repeats), a press on CC         toggle_captions()
 //   closing the window                     close_requested()
 //
 // Touches (finger events) act as the mouse does; the mouse events the system makes up from
@@ -40,6 +41,8 @@ struct DesktopWindowOptions {
   // The advert client's close control, for the × of a full-screen advert.
   std::function<bool()> close_full_screen;
   std::function<void(const std::string&)> report;  // picture problems and such; stderr if empty
+  // Captions on or off: the C key and the caption strip's CC button. Empty: neither does anything.
+  std::function<void()> toggle_captions;
 };
 
 class DesktopWindow {
@@ -69,6 +72,7 @@ class DesktopWindow {
   Vec2 layout_point(float window_x, float window_y) const;
   Vec2 finger_point(float x, float y) const;
   void keep_pace();
+  bool presses_caption_button(Vec2 layout_point) const;
 
   DesktopWindowOptions options_;
   SDL_Window* window_ = nullptr;

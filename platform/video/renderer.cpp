@@ -7,6 +7,7 @@
 #include "engine/scene.h"
 #include "engine/slider.h"
 #include "platform/video/advert_painting.h"
+#include "platform/video/caption_strip.h"
 #include "platform/video/fonts.h"
 #include "platform/video/image_cache.h"
 #include "platform/video/painter.h"
@@ -67,6 +68,7 @@ void Renderer::draw(Scene* scene, const std::vector<AdView>& adverts, const Scen
     layout_.clear();
   }
   for (const LaidOutObject& o : layout_) draw_object(o, o.object == pressed);
+  if (captions_) paint_caption_strip(*painter_, *captions_);
   paint_adverts(*painter_, *advert_pictures_, adverts);
   paint_notice(*painter_, notice_);
   painter_->end();

@@ -1,7 +1,7 @@
 #pragma once
 // Draws a frame with an SDL renderer: the scene in scene order (depth first, parents before
-// children), each object as its fill, its picture, its text and its slider, then the adverts on
-// top. The 1080x1920 layout is scaled to the output keeping its proportions, with a dark border
+// children), each object as its fill, its picture, its text and its slider, then the caption
+// strip (when one is set), then the adverts on top. The 1080x1920 layout is scaled to the output keeping its proportions, with a dark border
 // on the sides it does not fill. Text and pictures are cached, so a steady frame neither
 // allocates nor renders text again.
 #include <filesystem>
@@ -25,6 +25,7 @@ class SceneObject;
 
 namespace toydeck::platform {
 
+struct CaptionStrip;
 class Fonts;
 class ImageCache;
 class Painter;
@@ -53,6 +54,8 @@ class Renderer {
 
   // A notice drawn over everything from the next frame on; an empty one draws nothing.
   void set_notice(Notice notice) { notice_ = std::move(notice); }
+  // The caption strip drawn over every frame from now on (null: none); it must outlive its use.
+  void set_captions(const CaptionStrip* strip) { captions_ = strip; }
 
   // The objects of the last frame drawn, in drawing order: what a pointer can land on.
   const Layout& layout() const { return layout_; }
@@ -74,6 +77,7 @@ class Renderer {
   std::unique_ptr<ImageCache> advert_pictures_;
   Layout layout_;
   Notice notice_;
+  const CaptionStrip* captions_ = nullptr;
 };
 
 }  // namespace toydeck::platform

@@ -96,4 +96,22 @@ TEST_P(CardsInSight, TwoCardsPutInOneAfterTheOtherAreBothDrawnInPlacesOfTheirOwn
 INSTANTIATE_TEST_SUITE_P(Devices, CardsInSight, ::testing::ValuesIn(two_cards),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The gun demo fires V01 (a hero) and V03 (a final attack) with FIRE! in frame 50: each phrase
+// is on the strip from the frame its clip starts to the last frame before it ends, and the two
+// that sound together (V01's line and V03's call) are shown together.
+TEST(CaptionStrip, ShowsTheGunDemosPhrasesWhileTheirClipsPlay) {
+  const fs::path file = fs::path(::testing::TempDir()) / "toydeck-gun-captions.tsv";
+  Result r = run_toydeck("run " + std::string(DEMO_DIR) + "/gun.txt --captions " + file.string());
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::ifstream in(file);
+  std::stringstream got;
+  got << in.rdbuf();
+  fs::remove(file);
+  EXPECT_EQ(got.str(),
+            "68\t134\tgun/HeroCall.wav\tHero, lock on!\n"                        // 0.3 s after FIRE!
+            "140\t201\tgun/V01_Sound.wav\tAstra Marshal!\n"                      // 1.5 s
+            "188\t265\tgun/FinalAttackCall.wav\tFinal attack, fire!\n"           // 2.3 s, over it
+            "290\t409\tgun/V01_DJ.wav\tAstra Marshal! Full charge finale!\n");   // 4.0 s
+}
+
 }  // namespace

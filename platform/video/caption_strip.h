@@ -1,0 +1,32 @@
+#pragma once
+// The caption strip: the words of every clip that speaks, drawn over the scene while it plays,
+// one line a phrase in the order they started, and the CC button that shows whether captions are
+// on. Drawn by the renderer after the scene and before the adverts, in the window and in
+// snapshots alike; what it holds is the front end's to fill each frame.
+#include <string>
+#include <vector>
+
+#include "platform/video/layout.h"
+
+namespace toydeck::platform {
+
+class Painter;
+
+struct CaptionStrip {
+  bool on = true;
+  std::vector<std::string> lines;  // the phrases sounding now, oldest first
+  bool operator==(const CaptionStrip&) const = default;
+};
+
+// The most lines the strip shows at once: the newest, with "+N more" above them when there are
+// more.
+inline constexpr std::size_t kCaptionLinesShown = 4;
+
+// The CC button, in layout units: the top-right corner, clear of every scene's title.
+LayoutRect caption_button_rect();
+// The strip's rect for `lines` phrases (none: empty), along the bottom of the layout.
+LayoutRect caption_strip_rect(std::size_t lines);
+
+void paint_caption_strip(Painter& painter, const CaptionStrip& strip);
+
+}  // namespace toydeck::platform
