@@ -111,14 +111,13 @@ int run_headless(const RunArgs& args) {
   };
   auto scenes = scene_file::register_scenes(runtime, *list, options);
 
-  ScriptWorld world{runtime, network, ads, args.fps,
-                    snapshot_function(paths, runtime, ads, &strip), locate_in_window,
-                    [&] { return reload_current_scene(runtime, *scenes).reloading; }, {}};
-  world.after_frame = [&] {
+  ScriptRunner runner(ScriptWorld{runtime, network, ads, args.fps,
+                                  snapshot_function(paths, runtime, ads, &strip), locate_in_window,
+                                  [&] { return reload_current_scene(runtime, *scenes).reloading; }});
+  runner.after_each_frame([&] {
     captioned.show_in(strip);
     caption_times.frame(runtime.frame_index(), captioned.sounding());
-  };
-  ScriptRunner runner(std::move(world));
+  });
   int code = 0;
   if (!runtime.has_scene(args.scene)) {
     std::fprintf(stderr, "no scene named '%s' in %s\n", args.scene.c_str(),

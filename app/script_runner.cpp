@@ -24,7 +24,7 @@ void ScriptRunner::step() {
   Micros now = frame_time(next_frame_++, w_.fps);
   w_.ads.advance(now);
   w_.runtime.frame(now);
-  if (w_.after_frame) w_.after_frame();
+  if (after_frame_) after_frame_();
   inputs_pending_ = false;
 }
 

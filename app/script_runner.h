@@ -27,8 +27,6 @@ struct ScriptWorld {
   // Reads the running scene's file again and requests its load (live reload); false when the
   // file has errors and the scene stays. Empty when the run has no scene files.
   std::function<bool()> reload;
-  // Called after every frame has run (the caption strip follows the sound here).
-  std::function<void()> after_frame;
 };
 
 // A scene the script asked for failed to build (its file has errors).
@@ -48,6 +46,8 @@ class ScriptRunner {
   // Runs frames until the inputs posted by the last commands have acted.
   void finish();
   bool quit() const { return w_.runtime.quit_requested(); }
+  // Called after every frame has run (the caption strip follows the sound here).
+  void after_each_frame(std::function<void()> fn) { after_frame_ = std::move(fn); }
   std::int64_t frames_run() const { return next_frame_; }
 
  private:
@@ -58,6 +58,7 @@ class ScriptRunner {
   void call(const ScriptCommand& c);
 
   ScriptWorld w_;
+  std::function<void()> after_frame_;
   std::int64_t next_frame_ = 0;
   bool inputs_pending_ = false;
 };
