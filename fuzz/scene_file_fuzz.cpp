@@ -10,7 +10,7 @@
 #include "engine/component_type.h"
 #include "engine/runtime.h"
 #include "engine/scene_builder.h"
-#include "engine/scene_file/build.h"
+#include "engine/scene_file/5_build.h"
 #include "engine/scene_file/loader.h"
 
 namespace toydeck::scene_file {

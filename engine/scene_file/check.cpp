@@ -2,7 +2,7 @@
 
 #include "engine/runtime.h"
 #include "engine/scene.h"
-#include "engine/scene_file/build.h"
+#include "engine/scene_file/5_build.h"
 #include "engine/scene_file/loader.h"
 
 namespace toydeck::scene_file {

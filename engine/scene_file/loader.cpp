@@ -4,11 +4,11 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/scene_file/compile.h"
-#include "engine/scene_file/parse_objects.h"
-#include "engine/scene_file/templates.h"
+#include "engine/scene_file/1_read_yaml.h"
+#include "engine/scene_file/2_expand_templates.h"
+#include "engine/scene_file/3_read_objects.h"
+#include "engine/scene_file/4_compile.h"
 #include "engine/scene_file/values.h"
-#include "engine/scene_file/yaml_tree.h"
 
 namespace toydeck::scene_file {
 
@@ -34,7 +34,7 @@ std::optional<ScenePlan> load(std::string_view text, const TypeRegistry& types,
       expand_templates(root->find("templates"), *objects, options, problems);
   if (!expanded) return std::nullopt;
   auto tree = std::make_shared<const Node>(std::move(*expanded));
-  SceneDocument doc = parse_objects(tree, *tree, problems);
+  SceneDocument doc = read_objects(tree, *tree, problems);
   if (problems.has_errors()) return std::nullopt;
 
   AssetFolders folders;

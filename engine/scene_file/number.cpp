@@ -1,4 +1,4 @@
-#include "engine/scene_file/number.h"
+#include "engine/scene_file/values.h"
 
 #include <charconv>
 #include <cmath>

@@ -4,8 +4,8 @@ namespace toydeck::scene_file {
 
 ObjectLookup::ObjectLookup(const SceneDocument& doc) {
   for (std::size_t i = 0; i < doc.objects.size(); ++i) {
-    by_path_.emplace(doc.objects[i].path, i);
-    by_name_.emplace(doc.objects[i].name, i);
+    by_path_.emplace(doc.objects[i].planned.path, i);
+    by_name_.emplace(doc.objects[i].planned.name, i);
   }
 }
 

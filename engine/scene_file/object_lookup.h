@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "engine/binding.h"
-#include "engine/scene_file/document.h"
+#include "engine/scene_file/3_read_objects.h"
 
 namespace toydeck::scene_file {
 

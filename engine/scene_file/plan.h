@@ -1,7 +1,9 @@
 #pragma once
 // A scene compiled against the type registry: what building it does, with every type, operation
-// and explicit reference already looked up. It is the cached form of a scene file: building the
-// scene again reads neither the file nor the YAML.
+// and explicit reference already looked up. It is the loader's one intermediate form: reading the
+// objects (3_read_objects.h) fills in each object's own part, compiling (4_compile.h) the rest,
+// and it is the cached form of a scene file: building the scene again (5_build.h) reads neither
+// the file nor the YAML.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -13,12 +15,13 @@
 #include "engine/binding.h"
 #include "engine/component_type.h"
 #include "engine/object.h"
-#include "engine/scene_file/document.h"
 #include "engine/scene_file/problem.h"
 #include "engine/sound_output.h"
 #include "engine/ui.h"
 
 namespace toydeck::scene_file {
+
+inline constexpr std::size_t no_parent = static_cast<std::size_t>(-1);
 
 struct PlannedAction {
   Action::Kind kind = Action::Kind::Call;

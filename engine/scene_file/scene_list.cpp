@@ -4,11 +4,11 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/scene_file/1_read_yaml.h"
+#include "engine/scene_file/5_build.h"
 #include "engine/scene_file/asset_paths.h"
-#include "engine/scene_file/build.h"
 #include "engine/scene_file/loader.h"
 #include "engine/scene_file/values.h"
-#include "engine/scene_file/yaml_tree.h"
 
 namespace toydeck::scene_file {
 

@@ -4,8 +4,6 @@
 #include <array>
 #include <cctype>
 
-#include "engine/scene_file/number.h"
-
 namespace toydeck::scene_file {
 
 namespace {

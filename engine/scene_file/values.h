@@ -9,7 +9,7 @@
 
 #include "engine/object.h"
 #include "engine/scene_file/problem.h"
-#include "engine/scene_file/yaml_tree.h"
+#include "engine/scene_file/1_read_yaml.h"
 #include "engine/ui.h"
 
 namespace toydeck::scene_file {
@@ -51,5 +51,11 @@ class ValueReader {
 
 // A bool word as YAML writes it: true/false, yes/no, on/off (any case).
 std::optional<bool> parse_flag(std::string_view text);
+
+// Numbers in scene files: plain ("12", "-0.5", "1e3") or a short arithmetic expression, so a
+// template can place its rows from their placeholders: `x: "(({position} - 1) % 6) * 170 - 425"`.
+// The value of `text`: a number, or + - * / % and parentheses over numbers. On failure returns
+// nothing and says why in `error`. Infinite and not-a-number results are refused (number.cpp).
+std::optional<double> parse_number(std::string_view text, std::string& error);
 
 }  // namespace toydeck::scene_file

@@ -132,7 +132,7 @@ const std::vector<BadFile>& bad_files() {
        "template \"A\" uses itself: A → A"},
       {"templates that use each other",
        "templates:\n  A:\n    name: A\n    children: [{use: B}]\n  B:\n    name: B\n"
-       "    children: [{repeat: main, template: A}]\nobjects: []\n",
+       "    children: [{repeat: main, template: A}]\nobjects:\n  - use: A\n",
        7, "template \"A\" uses itself: A → B → A"},
       {"an unknown template", "objects:\n  - use: Nope\n", 2, "no template named \"Nope\""},
       {"a repeat over a roster that does not exist",

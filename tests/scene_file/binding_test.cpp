@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime.h"
-#include "engine/scene_file/build.h"
+#include "engine/scene_file/5_build.h"
 #include "engine/scene_file/check.h"
 #include "engine/scene_file/loader.h"
 #include "engine/scene_file/scene_list.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/runtime.h"
-#include "engine/scene_file/build.h"
+#include "engine/scene_file/5_build.h"
 #include "engine/scene_file/loader.h"
 #include "engine/sound_source.h"
 #include "tests/scene_file/test_types.h"

@@ -1,11 +1,11 @@
 #pragma once
-// Compiling a read scene against the type registry: component types, settings, references,
+// The fourth stage: compiling the read scene (3_read_objects.h) into its plan (plan.h) against the type registry: component types, settings, references,
 // operations and animation targets are looked up once, every mistake reported with its place.
 #include <filesystem>
 #include <optional>
 
 #include "engine/component_type.h"
-#include "engine/scene_file/document.h"
+#include "engine/scene_file/3_read_objects.h"
 #include "engine/scene_file/plan.h"
 #include "engine/scene_file/problem.h"
 

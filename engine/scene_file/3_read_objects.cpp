@@ -1,10 +1,7 @@
-#include "engine/scene_file/parse_objects.h"
+#include "engine/scene_file/3_read_objects.h"
 
 #include <cmath>
 #include <unordered_map>
-
-#include "engine/scene_file/action_text.h"
-#include "engine/scene_file/values.h"
 
 namespace toydeck::scene_file {
 
@@ -18,7 +15,7 @@ class ObjectReader {
 
   void list(const Node& objects, std::size_t parent) {
     if (objects.is_null()) return;
-    std::string parent_path = parent == no_parent ? "" : doc_.objects[parent].path;
+    std::string parent_path = parent == no_parent ? "" : doc_.objects[parent].planned.path;
     if (!objects.is_sequence()) {
       problems_.error(objects.at, parent_path,
                       "expected a list of objects, found " + std::string(describe(objects)));
@@ -53,14 +50,15 @@ class ObjectReader {
     }
 
     ObjectDecl o;
-    o.name = *name;
-    o.path = parent_path.empty() ? *name : parent_path + "/" + *name;
-    o.at = n.at;
-    o.parent = parent;
-    ValueReader here(problems_, o.path);
+    PlannedObject& p = o.planned;
+    p.name = *name;
+    p.path = parent_path.empty() ? *name : parent_path + "/" + *name;
+    p.at = n.at;
+    p.parent = parent;
+    ValueReader here(problems_, p.path);
     if (const Node* active = n.find("active"))
-      if (auto v = here.flag(*active, "active")) o.active = *v;
-    if (const Node* t = n.find("transform")) transform(*t, here, o);
+      if (auto v = here.flag(*active, "active")) p.active = *v;
+    if (const Node* t = n.find("transform")) transform(*t, here, p);
     if (const Node* ui = n.find("ui")) read_ui(*ui, here, o);
     if (const Node* c = n.find("components")) components(*c, here, o);
 
@@ -69,7 +67,7 @@ class ObjectReader {
     if (const Node* children = n.find("children")) list(*children, index);
   }
 
-  static void transform(const Node& n, ValueReader& r, ObjectDecl& o) {
+  static void transform(const Node& n, ValueReader& r, PlannedObject& o) {
     if (!r.mapping(n, "transform", {"position", "scale"})) return;
     if (const Node* p = n.find("position"))
       if (auto v = r.vec3(*p, "transform.position", o.position)) o.position = *v;
@@ -82,7 +80,7 @@ class ObjectReader {
                    {"rect", "fill", "radius", "text", "font_size", "bold", "text_color", "image",
                     "button", "track_color", "knob_color", "arrange"}))
       return;
-    UiData& ui = o.ui;
+    UiData& ui = o.planned.ui;
     if (const Node* rect = n.find("rect")) read_rect(*rect, r, ui);
     if (const Node* fill = n.find("fill"))
       if (auto c = r.color(*fill, "ui.fill")) {
@@ -188,8 +186,8 @@ class ObjectReader {
 
 }  // namespace
 
-SceneDocument parse_objects(std::shared_ptr<const Node> tree, const Node& objects,
-                            Problems& problems) {
+SceneDocument read_objects(std::shared_ptr<const Node> tree, const Node& objects,
+                           Problems& problems) {
   SceneDocument doc;
   doc.file = problems.file();
   doc.tree = std::move(tree);

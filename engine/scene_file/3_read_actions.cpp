@@ -1,4 +1,4 @@
-#include "engine/scene_file/action_text.h"
+#include "engine/scene_file/3_read_objects.h"
 
 #include <optional>
 #include <string_view>

@@ -3,7 +3,7 @@
 // bound by the naming convention when the scene is built). `~` leaves an entry empty on purpose.
 #include <algorithm>
 
-#include "engine/scene_file/compiler.h"
+#include "engine/scene_file/4_compile_private.h"
 
 namespace toydeck::scene_file {
 

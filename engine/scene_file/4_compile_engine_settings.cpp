@@ -4,9 +4,9 @@
 #include <array>
 #include <typeindex>
 
-#include "engine/scene_file/action_text.h"
+#include "engine/scene_file/3_read_objects.h"
+#include "engine/scene_file/4_compile_private.h"
 #include "engine/scene_file/asset_paths.h"
-#include "engine/scene_file/compiler.h"
 
 namespace toydeck::scene_file {
 

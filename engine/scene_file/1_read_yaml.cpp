@@ -1,4 +1,4 @@
-#include "engine/scene_file/yaml_tree.h"
+#include "engine/scene_file/1_read_yaml.h"
 
 #include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/exceptions.h>

@@ -1,11 +1,11 @@
 #pragma once
-// The compiler's parts, shared by compile.cpp (objects, components), compile_actions.cpp,
-// compile_references.cpp and compile_engine_settings.cpp. Not for use outside the loader.
+// The compiler's parts, shared by 4_compile.cpp (objects, components), 4_compile_actions.cpp,
+// 4_compile_references.cpp and 4_compile_engine_settings.cpp. Not for use outside the loader.
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/scene_file/compile.h"
+#include "engine/scene_file/4_compile.h"
 #include "engine/scene_file/object_lookup.h"
 #include "engine/scene_file/values.h"
 
@@ -23,17 +23,17 @@ class Compiler {
   void add_components();
   void compile_component(PlannedComponent& pc, const ComponentDecl& decl);
 
-  // compile_actions.cpp
+  // 4_compile_actions.cpp
   std::optional<PlannedAction> action(const ActionDecl& a, const std::string& path);
 
-  // compile_references.cpp
+  // 4_compile_references.cpp
   void reference(PlannedComponent& pc, const FieldInfo& field, const Node& value,
                  const std::string& path);
   // `index` is the field's place among its type's fields.
   std::optional<std::size_t> target(std::size_t index, const FieldInfo& field, PlannedField& out,
                                     std::size_t entry, const Node& value, ValueReader& r);
 
-  // compile_engine_settings.cpp
+  // 4_compile_engine_settings.cpp
   bool engine_settings(PlannedComponent& pc, const Node* fields, const std::string& path);
   SoundSourceSettings sound(const Node& fields, ValueReader& r);
   SliderSettings slider(const Node& fields, ValueReader& r);

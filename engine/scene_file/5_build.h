@@ -1,5 +1,5 @@
 #pragma once
-// Building a scene from its plan: objects, components with their settings, references (explicit
+// The fifth stage: building a scene from its plan: objects, components with their settings, references (explicit
 // ones as planned, the rest by the naming convention) and button actions. Building never reads
 // the file; it is what every load of a cached scene does.
 #include <vector>

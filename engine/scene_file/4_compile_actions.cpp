@@ -2,7 +2,7 @@
 // an operation that scene content may call, with a text argument exactly when it takes one.
 #include <algorithm>
 
-#include "engine/scene_file/compiler.h"
+#include "engine/scene_file/4_compile_private.h"
 
 namespace toydeck::scene_file {
 

@@ -1,4 +1,4 @@
-#include "engine/scene_file/build.h"
+#include "engine/scene_file/5_build.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -1,4 +1,4 @@
-#include "engine/scene_file/templates.h"
+#include "engine/scene_file/2_expand_templates.h"
 
 #include <algorithm>
 #include <map>
@@ -7,7 +7,6 @@
 
 #include "engine/scene_file/placeholders.h"
 #include "engine/scene_file/roster_query.h"
-#include "engine/scene_file/template_cycles.h"
 #include "engine/scene_file/values.h"
 
 namespace toydeck::scene_file {
@@ -40,8 +39,9 @@ class Expander {
       }
       templates_.emplace(e.key, Template{&e.value, e.key_at, false});
     }
-    if (problems_.has_errors()) return false;
-    return check_template_cycles(*templates, problems_);
+    // A template that uses itself, directly or through others, is reported where the use that
+    // closes the loop is expanded (instantiate).
+    return !problems_.has_errors();
   }
 
   Node objects(const Node& list, const Scope& scope, const std::string& parent, std::size_t depth) {

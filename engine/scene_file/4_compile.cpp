@@ -1,8 +1,8 @@
-#include "engine/scene_file/compile.h"
+#include "engine/scene_file/4_compile.h"
 
 #include <typeindex>
 
-#include "engine/scene_file/compiler.h"
+#include "engine/scene_file/4_compile_private.h"
 
 namespace toydeck::scene_file {
 
@@ -26,19 +26,18 @@ std::string field_list(const ComponentType& type) {
 std::optional<ScenePlan> Compiler::run() {
   plan_.file = doc_.file;
   plan_.types = &types_;
-  for (const ObjectDecl& o : doc_.objects)
-    plan_.objects.push_back(
-        {o.name, o.path, o.at, o.parent, o.active, o.position, o.scale, o.ui, {}, {}});
+  plan_.objects.reserve(doc_.objects.size());
+  for (const ObjectDecl& o : doc_.objects) plan_.objects.push_back(o.planned);
   add_components();
   for (std::size_t c = 0; c < plan_.components.size() && !problems_.full(); ++c)
     compile_component(plan_.components[c], *decls_[c]);
   for (std::size_t i = 0; i < doc_.objects.size() && !problems_.full(); ++i) {
     const ObjectDecl& o = doc_.objects[i];
     for (const ActionDecl& a : o.on_click)
-      if (auto planned = action(a, o.path)) plan_.objects[i].on_click.push_back(*planned);
-    if (!o.ui.image.empty()) {
-      ValueReader r(problems_, o.path);
-      Node image{Node::Kind::Scalar, o.image_at, o.ui.image, {}, {}};
+      if (auto planned = action(a, o.planned.path)) plan_.objects[i].on_click.push_back(*planned);
+    if (!o.planned.ui.image.empty()) {
+      ValueReader r(problems_, o.planned.path);
+      Node image{Node::Kind::Scalar, o.image_at, o.planned.ui.image, {}, {}};
       asset(image, folders_.images, "ui.image", r, plan_.objects[i].ui.image);
     }
   }
@@ -53,7 +52,7 @@ void Compiler::add_components() {
       const ComponentType* type = types_.find(decl.type);
       if (!type) {
         problems_.error(
-            decl.at, doc_.objects[i].path,
+            decl.at, doc_.objects[i].planned.path,
             "no component type \"" + decl.type + "\" (types: " + type_list(types_) + ")");
         continue;
       }
@@ -65,7 +64,7 @@ void Compiler::add_components() {
 }
 
 void Compiler::compile_component(PlannedComponent& pc, const ComponentDecl& decl) {
-  const std::string& path = doc_.objects[pc.object].path;
+  const std::string& path = doc_.objects[pc.object].planned.path;
   if (engine_settings(pc, decl.fields, path)) return;
   if (!decl.fields) return;
   for (const MapEntry& e : decl.fields->entries) {
