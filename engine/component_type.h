@@ -45,6 +45,9 @@ struct FieldInfo {
   std::function<bool(Component&, std::size_t index, SceneObject* target)> bind;
   std::function<void(Component&, std::size_t count)> resize;  // growable lists only
   std::function<bool(const Component&, std::size_t index)> is_bound;
+  // The object each entry is bound to (for sound, slider and animation references the
+  // component's object), null where the entry is empty: what tools such as the inspector show.
+  std::function<std::vector<const SceneObject*>(const Component&)> targets;
 
   // How messages name an entry: "card" for a single reference, "cards[T01.02]" by key, else
   // "voices[3]".
@@ -109,6 +112,9 @@ class TypeBuilder {
     f.is_bound = [member](const Component& c, std::size_t) {
       return !(static_cast<const C&>(c).*member).empty();
     };
+    f.targets = [member](const Component& c) {
+      return std::vector<const SceneObject*>{object_of((static_cast<const C&>(c).*member).target())};
+    };
     type_.fields.push_back(std::move(f));
     return *this;
   }
@@ -128,6 +134,11 @@ class TypeBuilder {
     f.is_bound = [member](const Component& c, std::size_t i) {
       return (static_cast<const C&>(c).*member).target(i) != nullptr;
     };
+    f.targets = [member](const Component& c) {
+      std::vector<const SceneObject*> out;
+      for (std::size_t i = 0; i < N; ++i) out.push_back(object_of((static_cast<const C&>(c).*member).target(i)));
+      return out;
+    };
     type_.fields.push_back(std::move(f));
     return *this;
   }
@@ -144,6 +155,12 @@ class TypeBuilder {
     f.is_bound = [member](const Component& c, std::size_t i) {
       auto& l = static_cast<const C&>(c).*member;
       return i < l.size() && l.target(i) != nullptr;
+    };
+    f.targets = [member](const Component& c) {
+      auto& l = static_cast<const C&>(c).*member;
+      std::vector<const SceneObject*> out;
+      for (std::size_t i = 0; i < l.size(); ++i) out.push_back(object_of(l.target(i)));
+      return out;
     };
     type_.fields.push_back(std::move(f));
     return *this;
@@ -183,6 +200,8 @@ class TypeBuilder {
 
   template <class T>
   static T* resolve(SceneObject* o);
+  template <class T>
+  static const SceneObject* object_of(const T* t);
 
   TypeBuilder& add_op(std::string name, void (C::*fn)(), bool is_public) {
     type_.operations.push_back(

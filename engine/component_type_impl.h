@@ -36,4 +36,11 @@ T* TypeBuilder<C>::resolve(SceneObject* o) {
   else return o ? o->component<T>() : nullptr;
 }
 
+template <class C>
+template <class T>
+const SceneObject* TypeBuilder<C>::object_of(const T* t) {
+  if constexpr (std::is_same_v<T, SceneObject>) return t;
+  else return t ? &t->object() : nullptr;
+}
+
 }  // namespace toydeck

@@ -166,6 +166,24 @@ void Scene::run_sequences(Micros now) {
   std::erase_if(sequences_, [](const RunningSequence& s) { return s.due < 0; });
 }
 
+std::vector<Scene::PendingCall> Scene::delayed_calls() const {
+  std::vector<const DelayedCall*> order;
+  for (const DelayedCall& d : delayed_) order.push_back(&d);
+  std::sort(order.begin(), order.end(), [](const DelayedCall* a, const DelayedCall* b) {
+    return a->due != b->due ? a->due < b->due : a->order < b->order;
+  });
+  std::vector<PendingCall> out;
+  for (const DelayedCall* d : order) out.push_back({d->owner, d->operation, d->due});
+  return out;
+}
+
+std::vector<Scene::PendingStep> Scene::sequence_steps() const {
+  std::vector<PendingStep> out;
+  for (const RunningSequence& s : sequences_)
+    if (s.due >= 0) out.push_back({s.owner, s.due});
+  return out;
+}
+
 void Scene::advance_animations(Micros elapsed) {
   for (AnimationPlayer* a : animators_) {
     if (!a->object().active_in_hierarchy()) continue;

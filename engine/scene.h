@@ -63,6 +63,19 @@ class Scene {
   // The next value of SceneObject::switched_on().
   std::uint64_t next_switch_on() { return ++switch_ons_; }
 
+  // What is pending, for tools that look inside a running scene (the inspector); read only.
+  struct PendingCall {
+    const Component* owner;
+    const OperationInfo* operation;
+    Micros due;
+  };
+  struct PendingStep {
+    const Component* owner;
+    Micros due;
+  };
+  std::vector<PendingCall> delayed_calls() const;   // by due time, then scheduling order
+  std::vector<PendingStep> sequence_steps() const;  // in start order
+
  private:
   struct DelayedCall {
     Micros due;

@@ -53,6 +53,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(DesktopWindowOptions options,
   ro.report = options.report;
   w->renderer_ = Renderer::create(w->sdl_renderer_, std::move(ro), error);
   if (!w->renderer_) return nullptr;
+  w->renderer_->set_inspector(&w->inspector_);
   w->options_ = std::move(options);
   return w;
 }
@@ -87,7 +88,50 @@ void DesktopWindow::pump_events(Runtime& runtime) {
   const PointerScreen screen{runtime, renderer_->layout(), full_screen_ ? &*full_screen_ : nullptr,
                              &options_.close_full_screen};
   SDL_Event event;
-  while (SDL_PollEvent(&event)) handle(event, screen);
+  while (SDL_PollEvent(&event))
+    if (!inspect(event, runtime)) handle(event, screen);
+}
+
+bool DesktopWindow::inspect(const SDL_Event& e, Runtime& runtime) {
+  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
+    inspector_.toggle();
+    pointer_.cancel();
+    return true;
+  }
+  Scene* scene = runtime.scene();
+  if (!inspector_.open() || !scene) return false;
+  switch (e.type) {
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_ESCAPE) inspector_.close();
+      if (e.key.keysym.sym == SDLK_BACKSPACE) inspector_.erase_last();
+      if (e.key.keysym.sym == SDLK_DOWN) inspector_.scroll(*scene, 1);
+      if (e.key.keysym.sym == SDLK_UP) inspector_.scroll(*scene, -1);
+      return true;
+    case SDL_TEXTINPUT:
+      inspector_.type(e.text.text);
+      return true;
+    case SDL_MOUSEWHEEL:
+      inspector_.scroll(*scene, e.wheel.y > 0 ? -3 : 3);
+      return true;
+    case SDL_MOUSEBUTTONDOWN: {
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+      const Vec2 p = layout_point(float(e.button.x), float(e.button.y));
+      if (inspector_.contains(p)) {
+        inspector_.click(*scene, p);
+      } else if (const LaidOutObject* hit = object_at(renderer_->layout(), p)) {
+        inspector_.select(*scene, hit->object);
+      }
+      return true;
+    }
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      return true;  // nothing reaches the scene while it is inspected
+    default:
+      return false;
+  }
 }
 
 void DesktopWindow::handle(const SDL_Event& e, const PointerScreen& screen) {

@@ -8,6 +8,9 @@
 //   Escape, the Back key (not repeats)     runtime.press_key(Key::Escape)
 //   C (not repeats), a press on CC         toggle_captions()
 //   closing the window                     close_requested()
+//   F12                                    opens or closes the inspector; while it is open,
+//                                          clicks select objects instead of pressing buttons,
+//                                          typing filters its tree, Escape closes it
 //
 // Touches (finger events) act as the mouse does; the mouse events the system makes up from
 // touches are ignored so that a tap counts once.
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "platform/ads/ad_view.h"
+#include "platform/video/inspector.h"
 #include "platform/video/pointer_input.h"
 #include "platform/video/renderer.h"
 
@@ -73,12 +77,15 @@ class DesktopWindow {
   Vec2 finger_point(float x, float y) const;
   void keep_pace();
   bool presses_caption_button(Vec2 layout_point) const;
+  // True when the inspector took the event (it is open, or the event opened it).
+  bool inspect(const SDL_Event& event, Runtime& runtime);
 
   DesktopWindowOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_renderer_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
   PointerInput pointer_;
+  Inspector inspector_;
   std::optional<AdView> full_screen_;  // the full-screen advert on screen, if any
   bool close_requested_ = false;
   bool vsync_ = false;

@@ -23,6 +23,13 @@ const LaidOutObject* button_at(const Layout& layout, Vec2 point) {
   return topmost(layout, point, [](const LaidOutObject& o) { return o.is_button; });
 }
 
+const LaidOutObject* object_at(const Layout& layout, Vec2 point) {
+  if (const LaidOutObject* b = button_at(layout, point)) return b;
+  for (auto it = layout.rbegin(); it != layout.rend(); ++it)
+    if (it->rect.contains(point)) return &*it;
+  return nullptr;
+}
+
 const LaidOutObject* slider_at(const Layout& layout, Vec2 point) {
   return topmost(layout, point, [](const LaidOutObject& o) { return o.slider != nullptr; });
 }

@@ -13,6 +13,10 @@ namespace toydeck::platform {
 // buttons themselves (its label, a picture) do not stop the pointer.
 const LaidOutObject* button_at(const Layout& layout, Vec2 point);
 
+// What a click selects in the inspector: the button a click there would press, else the
+// topmost object drawn at the point; null over nothing.
+const LaidOutObject* object_at(const Layout& layout, Vec2 point);
+
 // The topmost slider whose rect holds the point; null when none does.
 const LaidOutObject* slider_at(const Layout& layout, Vec2 point);
 

@@ -160,6 +160,21 @@ void Painter::text(const LayoutRect& r, std::string_view text, float font_size, 
   SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
 
+void Painter::text_line(Vec2 left_top, float max_width, std::string_view text, float font_size,
+                        Color c, bool bold) {
+  if (text.empty() || c.a == 0) return;
+  const int size = std::min(int(std::lround(font_size * viewport_.scale)), kLargestTextPixels);
+  if (size < kSmallestTextPixels) return;
+  const TextTexture& t = text_.get(text, size, 0, c, bold);
+  if (!t.texture) return;
+  const SDL_FRect at = pixels(viewport_, {left_top.x, left_top.y, max_width, font_size});
+  const float width = std::min(float(t.width), at.w);
+  const SDL_Rect source{0, 0, int(width), t.height};
+  const SDL_FRect dst{at.x, at.y, width, float(t.height)};
+  SDL_SetTextureAlphaMod(t.texture, c.a);
+  SDL_RenderCopyF(renderer_, t.texture, &source, &dst);
+}
+
 bool Painter::picture(ImageCache& images, const LayoutRect& r, std::string_view path, Vec2 scale,
                       std::uint8_t alpha, std::uint8_t shade) {
   const SDL_FRect box = pixels(viewport_, r);

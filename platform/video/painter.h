@@ -43,6 +43,11 @@ class Painter {
   void text(const LayoutRect& r, std::string_view text, float font_size, Color c, bool bold,
             Vec2 scale = {1, 1});
 
+  // One line of text starting at `left_top`, not wrapped, cut at `max_width` layout units: for
+  // tool panels such as the inspector.
+  void text_line(Vec2 left_top, float max_width, std::string_view text, float font_size, Color c,
+                 bool bold = false);
+
   // The picture fitted into `r`, keeping its proportions; `shade` darkens it (255: as it is).
   // False when it cannot be shown: the caller draws a placeholder.
   bool picture(ImageCache& images, const LayoutRect& r, std::string_view path, Vec2 scale,

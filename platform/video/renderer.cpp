@@ -10,6 +10,7 @@
 #include "platform/video/caption_strip.h"
 #include "platform/video/fonts.h"
 #include "platform/video/image_cache.h"
+#include "platform/video/inspector.h"
 #include "platform/video/painter.h"
 #include "platform/video/slider_geometry.h"
 
@@ -71,6 +72,7 @@ void Renderer::draw(Scene* scene, const std::vector<AdView>& adverts, const Scen
   if (captions_) paint_caption_strip(*painter_, *captions_);
   paint_adverts(*painter_, *advert_pictures_, adverts);
   paint_notice(*painter_, notice_);
+  if (inspector_ && inspector_->open() && scene) paint_inspector(*painter_, *inspector_, *scene);
   painter_->end();
 }
 

@@ -28,6 +28,7 @@ namespace toydeck::platform {
 struct CaptionStrip;
 class Fonts;
 class ImageCache;
+class Inspector;
 class Painter;
 
 struct RendererOptions {
@@ -56,6 +57,8 @@ class Renderer {
   void set_notice(Notice notice) { notice_ = std::move(notice); }
   // The caption strip drawn over every frame from now on (null: none); it must outlive its use.
   void set_captions(const CaptionStrip* strip) { captions_ = strip; }
+  // The inspector drawn over the scene while it is open; null for none.
+  void set_inspector(Inspector* inspector) { inspector_ = inspector; }
 
   // The objects of the last frame drawn, in drawing order: what a pointer can land on.
   const Layout& layout() const { return layout_; }
@@ -78,6 +81,7 @@ class Renderer {
   Layout layout_;
   Notice notice_;
   const CaptionStrip* captions_ = nullptr;
+  Inspector* inspector_ = nullptr;
 };
 
 }  // namespace toydeck::platform
