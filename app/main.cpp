@@ -6,6 +6,8 @@
 #include "app/checker.h"
 #include "app/desktop.h"
 #include "app/headless.h"
+#include "app/reference.h"
+#include "app/scene_schema.h"
 #include "app/timeline_command.h"
 
 int main(int argc, char** argv) {
@@ -52,11 +54,23 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   timeline_cmd->add_option("-o,--output", svg_file, "SVG file to write")->required();
 
+  std::string reference_file;
+  CLI::App* reference_cmd = cli.add_subcommand(
+      "reference", "Print every component type, UI property and roster a scene file can name.");
+  reference_cmd->add_option("-o,--output", reference_file, "Markdown file to write (default: stdout)");
+
+  std::string schema_file;
+  CLI::App* schema_cmd = cli.add_subcommand(
+      "schema", "Write a JSON Schema of scene files, for an editor's YAML completion and checks.");
+  schema_cmd->add_option("-o,--output", schema_file, "JSON file to write (default: stdout)");
+
   CLI11_PARSE(cli, argc, argv);
 
   run.scenes_dir = check.scenes_dir = scenes_dir;
   if (*run_cmd) return run_headless(run);
   if (*check_cmd) return run_check(check);
   if (*timeline_cmd) return run_timeline(trace_file, svg_file);
+  if (*reference_cmd) return run_reference(reference_file, scenes_dir);
+  if (*schema_cmd) return run_schema(schema_file, scenes_dir);
   return run_desktop(DesktopArgs{scenes_dir, desktop_trace});
 }

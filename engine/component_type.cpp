@@ -39,6 +39,24 @@ std::string FieldInfo::entry_label(std::size_t i) const {
   return name + "[" + (i < keys.size() ? keys[i] : std::to_string(i)) + "]";
 }
 
+std::string_view to_string(SettingInfo::Kind kind) {
+  switch (kind) {
+    case SettingInfo::Kind::Number: return "number";
+    case SettingInfo::Kind::Flag: return "flag";
+    case SettingInfo::Kind::Text: return "text";
+    case SettingInfo::Kind::ClipPath: return "clip path";
+    case SettingInfo::Kind::Tracks: return "list of tracks";
+    case SettingInfo::Kind::Events: return "list of events";
+  }
+  return "?";
+}
+
+const SettingInfo* ComponentType::setting(std::string_view name) const {
+  for (auto& s : settings)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
 const OperationInfo* ComponentType::operation(std::string_view name) const {
   for (auto& op : operations)
     if (op.name == name) return &op;

@@ -3,6 +3,7 @@
 // can bind them), and which operations scene content or delayed calls may call by name.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -54,6 +55,25 @@ struct FieldInfo {
   std::string entry_label(std::size_t index) const;
 };
 
+// A setting of a component that is not a reference: a number, a flag, a text or a list the
+// scene file writes beside the reference fields. The reference and the schema describe it; the
+// loader reads it with `set_number` when the type gives one, else by the engine's own rules.
+struct SettingInfo {
+  enum class Kind { Number, Flag, Text, ClipPath, Tracks, Events };
+  SettingInfo(std::string name, Kind kind, std::string default_value, std::optional<double> min,
+              std::optional<double> max, std::string about)
+      : name(std::move(name)), kind(kind), default_value(std::move(default_value)), min(min),
+        max(max), about(std::move(about)) {}
+
+  std::string name;
+  Kind kind = Kind::Number;
+  std::string default_value;  // as a scene file writes it; empty when there is none
+  std::optional<double> min, max;
+  std::string about;
+  std::function<void(Component&, double)> set_number;
+};
+std::string_view to_string(SettingInfo::Kind kind);
+
 struct OperationInfo {
   std::string name;
   bool is_public = true;   // callable by scene content; private ones only by delayed calls
@@ -68,9 +88,11 @@ struct ComponentType {
   bool per_frame = false;  // overrides on_frame: the scene keeps it in its frame list
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  std::vector<SettingInfo> settings;
 
   const OperationInfo* operation(std::string_view name) const;
   const FieldInfo* field(std::string_view name) const;
+  const SettingInfo* setting(std::string_view name) const;
 };
 
 class TypeRegistry {
@@ -177,6 +199,19 @@ class TypeBuilder {
   // An operation reachable only by a delayed call.
   TypeBuilder& private_op(std::string name, void (C::*fn)()) {
     return add_op(std::move(name), fn, false);
+  }
+
+  // A setting described for the reference; the loader reads it by the engine's own rules.
+  TypeBuilder& setting(SettingInfo info) {
+    type_.settings.push_back(std::move(info));
+    return *this;
+  }
+  // A number setting the loader stores in `member`, kept within [min, max].
+  TypeBuilder& number(double C::*member, SettingInfo info) {
+    info.kind = SettingInfo::Kind::Number;
+    info.set_number = [member](Component& c, double v) { static_cast<C&>(c).*member = v; };
+    type_.settings.push_back(std::move(info));
+    return *this;
   }
 
   // Makes components with `make` instead of default construction (to hand them settings).

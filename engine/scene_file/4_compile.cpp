@@ -16,8 +16,9 @@ std::string type_list(const TypeRegistry& types) {
 std::string field_list(const ComponentType& type) {
   constexpr std::size_t shown = 12;
   std::string out;
+  for (const SettingInfo& s : type.settings) out += (out.empty() ? "" : ", ") + s.name;
   for (std::size_t i = 0; i < type.fields.size() && i < shown; ++i)
-    out += (i ? ", " : "") + type.fields[i].name;
+    out += (out.empty() ? "" : ", ") + type.fields[i].name;
   if (type.fields.size() > shown) out += ", …";
   return out.empty() ? "it has none" : "fields: " + out;
 }
@@ -57,7 +58,7 @@ void Compiler::add_components() {
         continue;
       }
       plan_.objects[i].components.push_back(plan_.components.size());
-      plan_.components.push_back({i, type, decl.at, {}, {}});
+      plan_.components.push_back({i, type, decl.at, {}, {}, {}});
       decls_.push_back(&decl);
     }
   }
@@ -69,6 +70,10 @@ void Compiler::compile_component(PlannedComponent& pc, const ComponentDecl& decl
   if (!decl.fields) return;
   for (const MapEntry& e : decl.fields->entries) {
     if (e.key == "type") continue;
+    if (const SettingInfo* setting = pc.type->setting(e.key); setting && setting->set_number) {
+      number_setting(pc, *setting, e.value, path);
+      continue;
+    }
     const FieldInfo* field = pc.type->field(e.key);
     if (!field) {
       problems_.error(
@@ -78,6 +83,28 @@ void Compiler::compile_component(PlannedComponent& pc, const ComponentDecl& decl
     }
     reference(pc, *field, e.value, path);
   }
+}
+
+void Compiler::number_setting(PlannedComponent& pc, const SettingInfo& setting, const Node& value,
+                              const std::string& path) {
+  ValueReader r(problems_, path);
+  std::string what = pc.type->name + "." + setting.name;
+  std::optional<double> v = r.number(value, what);
+  if (!v) return;
+  if ((setting.min && *v < *setting.min) || (setting.max && *v > *setting.max)) {
+    auto plain = [](double x) {
+      std::string t = std::to_string(x);
+      t.erase(t.find_last_not_of('0') + 1);
+      if (t.back() == '.') t.pop_back();
+      return t;
+    };
+    std::string range = setting.min && setting.max
+                            ? "from " + plain(*setting.min) + " to " + plain(*setting.max)
+                        : setting.min ? "at least " + plain(*setting.min)
+                                      : "at most " + plain(*setting.max);
+    return r.error(value.at, what + ": " + plain(*v) + " is out of range; it is " + range);
+  }
+  pc.numbers.emplace_back(&setting, *v);
 }
 
 bool Compiler::has_component(std::size_t object, std::type_index type) const {

@@ -22,6 +22,8 @@ class Compiler {
  private:
   void add_components();
   void compile_component(PlannedComponent& pc, const ComponentDecl& decl);
+  void number_setting(PlannedComponent& pc, const SettingInfo& setting, const Node& value,
+                      const std::string& path);
 
   // 4_compile_actions.cpp
   std::optional<PlannedAction> action(const ActionDecl& a, const std::string& path);

@@ -56,6 +56,7 @@ class Builder {
   }
 
   void apply_settings(const PlannedComponent& pc, Component& c) const {
+    for (const auto& [setting, value] : pc.numbers) setting->set_number(c, value);
     if (auto* s = std::get_if<SoundSourceSettings>(&pc.settings)) {
       static_cast<SoundSource&>(c).settings = *s;
     } else if (auto* s = std::get_if<SliderSettings>(&pc.settings)) {

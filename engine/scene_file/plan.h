@@ -75,6 +75,7 @@ struct PlannedComponent {
   const ComponentType* type = nullptr;
   Position at;
   EngineSettings settings;
+  std::vector<std::pair<const SettingInfo*, double>> numbers;  // number settings the file gives
   std::vector<PlannedField> fields;  // only the fields the file gives
 };
 

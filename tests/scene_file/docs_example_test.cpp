@@ -55,7 +55,7 @@ TEST(DocsExample, LoadsWithoutProblemsAndBuildsWhatItSays) {
   EXPECT_TRUE(build_scene(*loaded.plan, scene).empty());
   EXPECT_EQ(scene.find("Pages")->children().size(), 35u);
   EXPECT_EQ(scene.find("Pages/T03_Page")->children().size(), 23u);
-  EXPECT_EQ(scene.find("Pages/T01_Page/T01.05_Button")->local_position, (Vec3{-375, -160, 0}));
+  EXPECT_EQ(scene.find("Pages/T01_Page/T01.05_Button")->local_position, (Vec3{-375, 360, 0}));
   EXPECT_EQ(scene.find("Canvas/Play")->ui.on_click.size(), 3u);
   EXPECT_EQ(scene.find("Sounder")->component<SoundAwake>()->run.target(),
             scene.find("Sounds/Click")->component<SoundSource>());

@@ -1,0 +1,71 @@
+// The generated reference is the page in docs/, and what it lists is what the loader takes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/content.h"
+#include "app/reference.h"
+#include "engine/scene_file/loader.h"
+#include "engine/ui_properties.h"
+
+namespace toydeck::app {
+namespace {
+
+TEST(Reference, TheDocsPageIsCurrent) {
+  TypeRegistry types;
+  register_all_types(types);
+  std::string generated = component_reference(types, load_options(content_paths(""), false).rosters);
+  std::ifstream in(std::string(TOYDECK_SOURCE_DIR) + "/docs/components.md", std::ios::binary);
+  std::stringstream page;
+  page << in.rdbuf();
+  EXPECT_EQ(page.str(), generated)
+      << "docs/components.md is out of date: run `toydeck reference -o docs/components.md`";
+}
+
+// One value of each kind, as an author would write it.
+std::string example(UiProperty::Kind kind) {
+  switch (kind) {
+    case UiProperty::Kind::Rect: return "{anchor_min: [0, 0], offset_max: [10, 10]}";
+    case UiProperty::Kind::Color: return "\"#ffffff\"";
+    case UiProperty::Kind::Number: return "2";
+    case UiProperty::Kind::Text: return "Hello";
+    case UiProperty::Kind::Flag: return "true";
+    case UiProperty::Kind::Picture: return "pictures/a.png";
+    case UiProperty::Kind::Actions: return "[]";
+    case UiProperty::Kind::Grid: return "{columns: 4, rows: 2}";
+  }
+  return "";
+}
+
+std::string example(const SettingInfo& s) {
+  switch (s.kind) {
+    case SettingInfo::Kind::Tracks:
+    case SettingInfo::Kind::Events: return "[]";
+    case SettingInfo::Kind::ClipPath: return "ui/click.wav";
+    default: return s.default_value;
+  }
+}
+
+// Every UI property and every setting the reference lists loads, with its default or an example.
+TEST(Reference, TheLoaderTakesEveryPropertyAndSettingItLists) {
+  TypeRegistry types;
+  register_all_types(types);
+  std::string text = "objects:\n  - name: Shown\n    ui:\n";
+  for (const UiProperty& p : ui_properties)
+    text += "      " + std::string(p.name) + ": " + example(p.kind) + "\n";
+  for (const ComponentType* type : types.all()) {
+    if (type->settings.empty()) continue;
+    text += "  - name: " + type->name + "\n    components:\n      - type: " + type->name + "\n";
+    for (const SettingInfo& s : type->settings) text += "        " + s.name + ": " + example(s) + "\n";
+  }
+  scene_file::LoadOptions options;
+  options.check_files = false;
+  scene_file::LoadResult loaded = scene_file::load_scene_text(text, "listed.yaml", types, options);
+  std::string problems;
+  for (const auto& p : loaded.problems) problems += to_string(p) + "\n";
+  EXPECT_TRUE(loaded.plan) << text << problems;
+}
+
+}  // namespace
+}  // namespace toydeck::app
