@@ -9,6 +9,7 @@
 #include "app/caption_times.h"
 #include "app/caption_track.h"
 #include "app/content.h"
+#include "app/script.h"
 #include "app/live_reload.h"
 #include "app/script_runner.h"
 #include "app/snapshot.h"
@@ -54,7 +55,10 @@ int run_headless(const RunArgs& args) {
     std::fprintf(stderr, "%s:%d: %s\n", args.script.c_str(), e.line, e.what());
     return 2;
   }
+  return run_commands(args, commands);
+}
 
+int run_commands(const RunArgs& args, const std::vector<ScriptCommand>& commands) {
   ContentPaths paths = content_paths(args.scenes_dir);
   TypeRegistry types;
   register_all_types(types);

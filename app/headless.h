@@ -1,6 +1,9 @@
 #pragma once
 // `toydeck run SCRIPT`: a scripted, fixed-step run that writes the trace and the sound.
 #include <string>
+#include <vector>
+
+#include "app/script.h"
 
 namespace toydeck::app {
 
@@ -19,5 +22,7 @@ struct RunArgs {
 // 0 when the script ran to its end (or to a quit); 1 when a scene failed to load; 2 for a bad
 // script.
 int run_headless(const RunArgs& args);
+// The same for commands already parsed; `args.script` names them in messages.
+int run_commands(const RunArgs& args, const std::vector<ScriptCommand>& commands);
 
 }  // namespace toydeck::app

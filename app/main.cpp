@@ -6,6 +6,7 @@
 #include "app/checker.h"
 #include "app/desktop.h"
 #include "app/headless.h"
+#include "app/preview.h"
 #include "app/reference.h"
 #include "app/scene_schema.h"
 #include "app/timeline_command.h"
@@ -54,6 +55,19 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   timeline_cmd->add_option("-o,--output", svg_file, "SVG file to write")->required();
 
+  PreviewArgs preview;
+  CLI::App* preview_cmd = cli.add_subcommand(
+      "preview",
+      "Draw a scene into a PNG as it looks some time after it starts.\n"
+      "Example: toydeck preview Belt -o belt.png --at 1.5");
+  preview_cmd->add_option("SCENE", preview.scene, "Scene name, or the file of a listed scene")
+      ->required();
+  preview_cmd->add_option("-o,--output", preview.output, "PNG file to write")->required();
+  preview_cmd->add_option("--at", preview.at, "Seconds after the scene starts (default 0)")
+      ->check(CLI::Range(0.0, 3600.0));
+  preview_cmd->add_flag("--ads", preview.ads, "Show the adverts the scene asks for");
+  preview_cmd->add_flag("--strict", preview.strict, "Treat unbound references as errors");
+
   std::string reference_file;
   CLI::App* reference_cmd = cli.add_subcommand(
       "reference", "Print every component type, UI property and roster a scene file can name.");
@@ -66,10 +80,11 @@ int main(int argc, char** argv) {
 
   CLI11_PARSE(cli, argc, argv);
 
-  run.scenes_dir = check.scenes_dir = scenes_dir;
+  run.scenes_dir = check.scenes_dir = preview.scenes_dir = scenes_dir;
   if (*run_cmd) return run_headless(run);
   if (*check_cmd) return run_check(check);
   if (*timeline_cmd) return run_timeline(trace_file, svg_file);
+  if (*preview_cmd) return run_preview(preview);
   if (*reference_cmd) return run_reference(reference_file, scenes_dir);
   if (*schema_cmd) return run_schema(schema_file, scenes_dir);
   return run_desktop(DesktopArgs{scenes_dir, desktop_trace});

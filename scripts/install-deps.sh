@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng sox libsox-fmt-all
   xvfb xauth xdotool imagemagick
+  python3 python3-yaml python3-jsonschema
 )
 
 missing=()

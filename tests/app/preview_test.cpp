@@ -1,0 +1,46 @@
+// `toydeck preview`: a listed scene, by name or by file, drawn into a PNG at a given time.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/preview.h"
+
+namespace toydeck::app {
+namespace {
+
+std::string png_magic(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string head(8, '\0');
+  in.read(head.data(), 8);
+  return in ? head.substr(1, 3) : std::string();
+}
+
+TEST(Preview, DrawsAListedSceneByNameOrFileAndRefusesOthers) {
+  auto dir = std::filesystem::path(::testing::TempDir()) / "preview_test";
+  std::filesystem::create_directories(dir);
+  struct Case {
+    std::string scene;
+    double at;
+    int code;
+  };
+  const Case cases[] = {
+      {"Gun", 0, 0},
+      {std::string(TOYDECK_SOURCE_DIR) + "/scenes/menu.yaml", 3.5, 0},
+      {"Menuu", 0, 1},
+      {std::string(TOYDECK_SOURCE_DIR) + "/scenes/cards/belt.yaml", 0, 1},  // not a listed scene
+  };
+  for (const Case& c : cases) {
+    auto png = dir / "out.png";
+    std::filesystem::remove(png);
+    PreviewArgs args;
+    args.scene = c.scene;
+    args.output = png.string();
+    args.at = c.at;
+    EXPECT_EQ(run_preview(args), c.code) << c.scene;
+    EXPECT_EQ(png_magic(png), c.code == 0 ? "PNG" : "") << c.scene;
+  }
+}
+
+}  // namespace
+}  // namespace toydeck::app
