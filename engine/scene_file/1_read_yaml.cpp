@@ -1,5 +1,7 @@
 #include "engine/scene_file/1_read_yaml.h"
 
+#include "engine/scene_file/1_yaml_hints.h"
+
 #include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/exceptions.h>
 #include <yaml-cpp/parser.h>
@@ -226,7 +228,9 @@ std::optional<Node> read_yaml(std::string_view text, const Limits& limits, Probl
     problems.error(r.at, "", r.message);
     return std::nullopt;
   } catch (const YAML::Exception& e) {
-    problems.error(position_of(e.mark), "", "YAML syntax: " + e.msg);
+    Position at = position_of(e.mark);
+    std::string hint = yaml_syntax_hint(text, at);
+    problems.error(at, "", "YAML syntax: " + e.msg + (hint.empty() ? "" : " (" + hint + ")"));
     return std::nullopt;
   } catch (const std::exception& e) {
     problems.error({1, 1}, "", std::string("YAML syntax: ") + e.what());
