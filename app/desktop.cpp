@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "app/caption_track.h"
 #include "app/content.h"
@@ -15,7 +16,7 @@
 #include "platform/log/terminal_log.h"
 #include "platform/net/linux_reachability.h"
 #include "platform/video/desktop_window.h"
-#include "platform/video/real_time_clock.h"
+#include "platform/video/frame_pacer.h"
 
 namespace toydeck::app {
 
@@ -94,7 +95,10 @@ int run_desktop(const DesktopArgs& args) {
 
   // Live reload: a saved scene file is read again; with errors, they stay on screen until mended.
   platform::FolderWatcher watcher({paths.scenes});
-  platform::RealTimeClock clock;
+  // Every frame runs at its time; the window is drawn only when it would show something new,
+  // and between frames the app sleeps until the next one is due or input comes.
+  platform::FramePacer pacer;
+  bool shown_once = false;
   while (!window->close_requested() && !runtime.quit_requested()) {
     window->pump_events(runtime);
     if (auto reloaded = follow_changed_files(runtime, *scenes, watcher.settled())) {
@@ -105,11 +109,15 @@ int run_desktop(const DesktopArgs& args) {
       }
       window->renderer().set_notice(std::move(notice));
     }
-    runtime.frame(clock.tick());
-    strip_changed |= captioned.show_in(strip);  // what a redraw on change would look at
-    strip_changed = false;
-    window->present(runtime.scene(), ads.on_screen());
+    for (auto due = pacer.frames_due(); due > 0 && !runtime.quit_requested(); --due)
+      runtime.frame(pacer.take_frame());  // frames missed are run, not drawn
+    if (std::exchange(strip_changed, false) | captioned.show_in(strip)) runtime.redraw().request();
+    if (window->present(runtime.scene(), ads.on_screen(), runtime.redraw().take()) && !shown_once) {
+      shown_once = true;
+      if (std::getenv("TOYDECK_TIMINGS")) report_first_frame();
+    }
     if (trace_file) std::fflush(trace_file.get());
+    window->wait_until(pacer.next_due(), runtime);
   }
   return 0;
 }

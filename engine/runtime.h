@@ -12,6 +12,7 @@
 #include "engine/game_time.h"
 #include "engine/log_sink.h"
 #include "engine/reachability.h"
+#include "engine/redraw_request.h"
 #include "engine/scene.h"
 #include "engine/sound_output.h"
 #include "engine/trace.h"
@@ -88,6 +89,8 @@ class Runtime {
 
   Reachability reachability();
   AdClient& ads() { return *ads_; }
+  // Asks the window for a frame; see redraw_request.h for when that is needed.
+  RedrawRequest& redraw() { return redraw_; }
   SoundOutput& sound() { return *sound_; }
 
   void add_trace_sink(TraceSink& sink) { sinks_.push_back(&sink); }
@@ -115,6 +118,7 @@ class Runtime {
   bool key_down_ = false;
   std::vector<std::function<void()>> inputs_;
   bool quit_ = false;
+  RedrawRequest redraw_;
   std::vector<TraceSink*> sinks_;
 };
 

@@ -11,10 +11,6 @@
 
 namespace toydeck::platform {
 
-namespace {
-constexpr std::chrono::microseconds kFrameWithoutVsync{16'667};
-}
-
 std::unique_ptr<DesktopWindow> DesktopWindow::open(DesktopWindowOptions options,
                                                    std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -38,16 +34,14 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(DesktopWindowOptions options,
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  w->sdl_renderer_ =
-      SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // No waiting for the display's refresh: the frame loop keeps its own time and sleeps between
+  // frames, which a present that blocks (or one that says it would and does not) upsets.
+  w->sdl_renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
   if (!w->sdl_renderer_) w->sdl_renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
   if (!w->sdl_renderer_) {
     error = std::string("cannot draw into the window: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(w->sdl_renderer_, &info);
-  w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   RendererOptions ro;
   ro.content_folder = options.content_folder;
   ro.report = options.report;
@@ -65,23 +59,37 @@ DesktopWindow::~DesktopWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);  // counted: held since open
 }
 
-void DesktopWindow::present(Scene* scene, const std::vector<AdView>& adverts) {
+bool DesktopWindow::present(Scene* scene, const std::vector<AdView>& adverts, bool requested) {
   const AdView* shown = full_screen_advert(adverts);
   if (!shown) {
     full_screen_.reset();
   } else if (!full_screen_ || full_screen_->handle != shown->handle) {
     full_screen_ = *shown;  // copied when it changes only
   }
-  renderer_->draw(scene, adverts, pointer_.pressed(scene));
+  const SceneObject* pressed = pointer_.pressed(scene);
+  if (!renderer_->lay_out(scene, adverts, pressed) && !requested) return false;
+  renderer_->paint(adverts, pressed);
   SDL_RenderPresent(sdl_renderer_);
-  keep_pace();
+  return true;
 }
 
-void DesktopWindow::keep_pace() {
-  const auto now = std::chrono::steady_clock::now();
-  if (!vsync_ && now - last_present_ < kFrameWithoutVsync)
-    std::this_thread::sleep_for(kFrameWithoutVsync - (now - last_present_));
-  last_present_ = std::chrono::steady_clock::now();
+void DesktopWindow::wait_until(std::chrono::steady_clock::time_point deadline, Runtime& runtime) {
+  const PointerScreen screen{runtime, renderer_->layout(), full_screen_ ? &*full_screen_ : nullptr,
+                             &options_.close_full_screen};
+  SDL_Event event;
+  while (!close_requested_) {
+    const auto left = deadline - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero()) return;
+    const auto whole_ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
+    if (whole_ms < 1) {
+      std::this_thread::sleep_until(deadline);
+      return;
+    }
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(whole_ms))) {
+      handle(event, screen);
+      while (SDL_PollEvent(&event)) handle(event, screen);
+    }
+  }
 }
 
 void DesktopWindow::pump_events(Runtime& runtime) {
@@ -142,6 +150,11 @@ void DesktopWindow::handle(const SDL_Event& e, const PointerScreen& screen) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) close_requested_ = true;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_.cancel();
+      // What the window system lost or resized must be drawn again though the scene is as it was.
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_RESTORED)
+        screen.runtime.redraw().request();
       break;
     case SDL_KEYDOWN:
       if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))

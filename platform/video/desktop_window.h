@@ -63,9 +63,14 @@ class DesktopWindow {
   // The person closed the window (or the system asked the app to end).
   bool close_requested() const { return close_requested_; }
 
-  // Draws the frame and shows it, waiting for the display's refresh (or, with none to wait
-  // for, keeping to about 60 frames a second).
-  void present(Scene* scene, const std::vector<AdView>& adverts);
+  // Draws the frame and shows it, when it shows something other than the frame on screen or
+  // `requested` (see engine/redraw_request.h); otherwise the window keeps what it has. True
+  // when it drew.
+  bool present(Scene* scene, const std::vector<AdView>& adverts, bool requested = false);
+
+  // Sleeps until `deadline` (the next frame's time), taking events as they come meanwhile.
+  // Never spins: it waits on the window system, and sleeps the last part of a millisecond.
+  void wait_until(std::chrono::steady_clock::time_point deadline, Runtime& runtime);
 
   Renderer& renderer() { return *renderer_; }
   SDL_Window* sdl_window() const { return window_; }
@@ -75,7 +80,6 @@ class DesktopWindow {
   void handle(const SDL_Event& event, const PointerScreen& screen);
   Vec2 layout_point(float window_x, float window_y) const;
   Vec2 finger_point(float x, float y) const;
-  void keep_pace();
   bool presses_caption_button(Vec2 layout_point) const;
   // True when the inspector took the event (it is open, or the event opened it).
   bool inspect(const SDL_Event& event, Runtime& runtime);
@@ -88,8 +92,6 @@ class DesktopWindow {
   Inspector inspector_;
   std::optional<AdView> full_screen_;  // the full-screen advert on screen, if any
   bool close_requested_ = false;
-  bool vsync_ = false;
-  std::chrono::steady_clock::time_point last_present_{};
 };
 
 }  // namespace toydeck::platform

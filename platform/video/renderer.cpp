@@ -9,6 +9,7 @@
 #include "platform/video/advert_painting.h"
 #include "platform/video/caption_strip.h"
 #include "platform/video/fonts.h"
+#include "platform/video/frame_digest.h"
 #include "platform/video/image_cache.h"
 #include "platform/video/inspector.h"
 #include "platform/video/painter.h"
@@ -62,18 +63,39 @@ std::size_t Renderer::picture_loads() const {
 }
 
 void Renderer::draw(Scene* scene, const std::vector<AdView>& adverts, const SceneObject* pressed) {
-  painter_->begin(options_.border, options_.background);
+  lay_out(scene, adverts, pressed);
+  paint(adverts, pressed);
+}
+
+bool Renderer::lay_out(Scene* scene, const std::vector<AdView>& adverts,
+                       const SceneObject* pressed) {
+  scene_ = scene;
   if (scene) {
-    lay_out(scene->root(), layout_);
+    platform::lay_out(scene->root(), layout_);
   } else {
     layout_.clear();
   }
+  OutputSize output;
+  SDL_GetRendererOutputSize(painter_->renderer(), &output.width, &output.height);
+  laid_out_digest_ = frame_digest(layout_, adverts, pressed, output);
+  // The inspector shows the scene's live state: drawn every frame while open, once when it closes.
+  const bool inspecting = inspector_ && inspector_->open() && scene;
+  return !drawn_any_ || notice_changed_ || inspecting || inspecting != drawn_inspecting_ ||
+         laid_out_digest_ != drawn_digest_;
+}
+
+void Renderer::paint(const std::vector<AdView>& adverts, const SceneObject* pressed) {
+  painter_->begin(options_.border, options_.background);
   for (const LaidOutObject& o : layout_) draw_object(o, o.object == pressed);
   if (captions_) paint_caption_strip(*painter_, *captions_);
   paint_adverts(*painter_, *advert_pictures_, adverts);
   paint_notice(*painter_, notice_);
-  if (inspector_ && inspector_->open() && scene) paint_inspector(*painter_, *inspector_, *scene);
+  if (inspector_ && inspector_->open() && scene_) paint_inspector(*painter_, *inspector_, *scene_);
   painter_->end();
+  drawn_digest_ = laid_out_digest_;
+  drawn_any_ = true;
+  notice_changed_ = false;
+  drawn_inspecting_ = inspector_ && inspector_->open() && scene_;
 }
 
 void Renderer::draw_object(const LaidOutObject& o, bool pressed) {

@@ -4,6 +4,7 @@
 // strip (when one is set), then the adverts on top. The 1080x1920 layout is scaled to the output keeping its proportions, with a dark border
 // on the sides it does not fill. Text and pictures are cached, so a steady frame neither
 // allocates nor renders text again.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -54,8 +55,19 @@ class Renderer {
   void draw(Scene* scene, const std::vector<AdView>& adverts, const SceneObject* pressed = nullptr);
 
   // A notice drawn over everything from the next frame on; an empty one draws nothing.
-  void set_notice(Notice notice) { notice_ = std::move(notice); }
+  void set_notice(Notice notice) {
+    notice_ = std::move(notice);
+    notice_changed_ = true;
+  }
+
+  // The same in two halves, for a window that draws only when something changed: `lay_out`
+  // finds what the frame shows and says whether that differs from the frame drawn last (always
+  // true before the first); `paint` draws what was laid out, with the same adverts and button.
+  bool lay_out(Scene* scene, const std::vector<AdView>& adverts,
+               const SceneObject* pressed = nullptr);
+  void paint(const std::vector<AdView>& adverts, const SceneObject* pressed = nullptr);
   // The caption strip drawn over every frame from now on (null: none); it must outlive its use.
+  // What it shows changing is said by runtime.redraw().request().
   void set_captions(const CaptionStrip* strip) { captions_ = strip; }
   // The inspector drawn over the scene while it is open; null for none.
   void set_inspector(Inspector* inspector) { inspector_ = inspector; }
@@ -79,9 +91,15 @@ class Renderer {
   std::unique_ptr<ImageCache> scene_pictures_;
   std::unique_ptr<ImageCache> advert_pictures_;
   Layout layout_;
+  Scene* scene_ = nullptr;  // the scene laid out last
   Notice notice_;
   const CaptionStrip* captions_ = nullptr;
   Inspector* inspector_ = nullptr;
+  bool notice_changed_ = false;
+  std::uint64_t laid_out_digest_ = 0;
+  std::uint64_t drawn_digest_ = 0;
+  bool drawn_any_ = false;
+  bool drawn_inspecting_ = false;
 };
 
 }  // namespace toydeck::platform
