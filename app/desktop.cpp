@@ -1,6 +1,8 @@
 #include "app/desktop.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -22,6 +24,16 @@ namespace toydeck::app {
 
 namespace {
 constexpr const char* kCaptionsSetting = "captions";
+
+// For scripts/measure-window.sh: the wall-clock time the first frame was shown, which the
+// script compares with the time it started the process.
+void report_first_frame() {
+  const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+  std::fprintf(stderr, "timing: first frame shown at %lld us\n",
+               static_cast<long long>(
+                   std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count()));
+}
+
 }  // namespace
 
 int run_desktop(const DesktopArgs& args) {

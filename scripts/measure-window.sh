@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Whole-process figures of the app in its real window under Xvfb (software rendering), each the
+# median of RUNS runs (5 unless told):
+#
+#   start     process start to the first frame on screen, ms
+#   menu      CPU of the whole process in the menu, adverts settled, nothing moving, % of a core
+#   belt      the same in the belt scene with its lens glow running
+#   binder    the same with the binder open
+#   rss       resident memory with the belt's binder open, MB
+#
+#   scripts/measure-window.sh [RUNS]      (builds nothing: uses build/release/app/toydeck)
+#
+# Uses display :518 (its own Xvfb when none is there), xdotool to click as a person would.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-5}
+app=${TOYDECK:-build/release/app/toydeck}
+display=${MEASURE_DISPLAY:-:518}
+for tool in Xvfb xdotool; do command -v "$tool" >/dev/null || { echo "needs $tool"; exit 1; }; done
+export DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+xvfb=
+if ! xdotool getmouselocation >/dev/null 2>&1; then
+  Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+fi
+app_pid=
+trap 'kill $app_pid $xvfb 2>/dev/null || true' EXIT
+
+declare -A at
+while read -r _ path x y; do at[$path]="$x $y"; done < <("$app" run scripts/measure/belt-window.steps | grep '^locate')
+
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# CPU of process $1 over $2 seconds, in % of one core.
+cpu_over() {
+  local a b
+  a=$(ticks "$1"); sleep "$2"; b=$(ticks "$1")
+  echo $(( (b - a) * 100 / $(getconf CLK_TCK) * 100 / ($2 * 100) ))
+}
+click() { xdotool mousemove --window "$1" $2 $3 mousedown 1 sleep 0.05 mouseup 1; }
+median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
+
+out=$(mktemp -d)
+for run in $(seq "$runs"); do
+  start=$(date +%s%6N)
+  TOYDECK_TIMINGS=1 "$app" 2>"$out/err.txt" >/dev/null &
+  app_pid=$!
+  window=$(xdotool search --sync --onlyvisible --name '^toydeck$' | head -n 1)
+  for _ in $(seq 100); do grep -q 'first frame' "$out/err.txt" && break; sleep 0.02; done
+  shown=$(awk '/first frame shown/ {print $6}' "$out/err.txt")
+  echo "$(( (shown - start) / 1000 ))" >> "$out/start"
+  sleep 7                                    # the menu's panels go, the adverts come
+  cpu_over "$app_pid" 5 >> "$out/menu"
+  click "$window" 494 46                     # the full-screen advert's close control
+  sleep 0.5
+  click "$window" ${at[Belt_Button]}
+  sleep 2
+  cpu_over "$app_pid" 5 >> "$out/belt"
+  click "$window" ${at[Open_Deck_Button]}
+  sleep 2
+  cpu_over "$app_pid" 5 >> "$out/binder"
+  awk '/VmRSS/ {print int($2 / 1024)}' "/proc/$app_pid/status" >> "$out/rss"
+  kill "$app_pid"; wait "$app_pid" 2>/dev/null || true
+  echo "run $run: start $(tail -1 "$out/start") ms, menu $(tail -1 "$out/menu") %," \
+       "belt $(tail -1 "$out/belt") %, binder $(tail -1 "$out/binder") %, rss $(tail -1 "$out/rss") MB"
+done
+echo "medians of $runs runs:"
+echo "  start to first frame   $(median < "$out/start") ms"
+echo "  CPU, menu idle         $(median < "$out/menu") % of a core"
+echo "  CPU, belt, lens glow   $(median < "$out/belt") % of a core"
+echo "  CPU, belt, binder open $(median < "$out/binder") % of a core"
+echo "  resident, binder open  $(median < "$out/rss") MB"
+rm -rf "$out"
