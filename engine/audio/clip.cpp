@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +44,28 @@ std::optional<std::vector<float>> run(Stream stream, const void* data, std::size
   return out;
 }
 
+// Why a clip of this shape is refused, before anything is converted; empty when it is not.
+std::string refused_shape(int channels, int rate) {
+  if (channels < 1 || channels > kMostClipChannels)
+    return "it has " + std::to_string(channels) + " channels; a clip has 1 to " +
+           std::to_string(kMostClipChannels);
+  if (rate < kLowestClipRate || rate > kHighestClipRate)
+    return "its sample rate of " + std::to_string(rate) + " Hz is out of range (" +
+           std::to_string(kLowestClipRate) + " to " + std::to_string(kHighestClipRate) + " Hz)";
+  return {};
+}
+
+// The most frames a clip at `rate` may have.
+std::int64_t longest_clip_frames(int rate) {
+  return std::int64_t{kLongestClipSeconds} * rate;
+}
+
+std::string too_long(std::int64_t frames, int rate) {
+  return "it lasts " + std::to_string(frames / rate / 60) + " min " +
+         std::to_string(frames / rate % 60) + " s; a clip lasts at most " +
+         std::to_string(kLongestClipSeconds / 60) + " minutes";
+}
+
 // Any SDL sample format, channel count and rate to mono float at kSampleRate. SDL averages the
 // channels when it folds them down, so a full-scale stereo clip stays full scale.
 ClipDecoding convert(SDL_AudioFormat format, int channels, int rate, const void* data,
@@ -49,7 +73,11 @@ ClipDecoding convert(SDL_AudioFormat format, int channels, int rate, const void*
   const auto cannot = [] {
     return failure(std::string("cannot convert its samples: ") + SDL_GetError());
   };
-  if (channels < 1 || channels > 255 || rate <= 0) return failure("it has no usable format");
+  if (std::string why = refused_shape(channels, rate); !why.empty()) return failure(why);
+  const auto frames_given = static_cast<std::int64_t>(
+      bytes / (static_cast<std::size_t>(channels) * (SDL_AUDIO_BITSIZE(format) / 8)));
+  if (frames_given == 0) return failure("it holds no samples");
+  if (frames_given > longest_clip_frames(rate)) return failure(too_long(frames_given, rate));
   std::optional<std::vector<float>> mono = run(
       Stream(SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, 1, rate),
              &SDL_FreeAudioStream),
@@ -98,12 +126,18 @@ ClipDecoding decode_vorbis(std::span<const std::byte> bytes) {
   if (!vorbis)
     return failure("not a readable Ogg Vorbis file (error " + std::to_string(error) + ")");
   const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
+  const int rate = static_cast<int>(std::min<unsigned>(info.sample_rate, INT_MAX));
+  if (std::string why = refused_shape(info.channels, rate); !why.empty()) return failure(why);
+  // The stream's own length is only a claim: the decoded frames are counted as they come.
+  const std::int64_t most_frames = longest_clip_frames(rate);
   std::vector<float> interleaved;
   std::vector<float> chunk(4096 * static_cast<std::size_t>(info.channels));
-  for (;;) {
+  for (std::int64_t frames_so_far = 0;;) {
     const int frames = stb_vorbis_get_samples_float_interleaved(
         vorbis.get(), info.channels, chunk.data(), static_cast<int>(chunk.size()));
     if (frames <= 0) break;
+    frames_so_far += frames;
+    if (frames_so_far > most_frames) return failure(too_long(frames_so_far, rate));
     interleaved.insert(interleaved.end(), chunk.begin(), chunk.begin() + frames * info.channels);
   }
   if (stb_vorbis_get_error(vorbis.get()) != VORBIS__no_error &&
@@ -111,8 +145,7 @@ ClipDecoding decode_vorbis(std::span<const std::byte> bytes) {
     return failure("a damaged Ogg Vorbis stream");
   }
   if (interleaved.empty()) return failure("it holds no samples");
-  return convert(AUDIO_F32SYS, info.channels, static_cast<int>(info.sample_rate),
-                 interleaved.data(), interleaved.size() * sizeof(float));
+  return convert(AUDIO_F32SYS, info.channels, rate, interleaved.data(), interleaved.size() * sizeof(float));
 }
 
 }  // namespace
@@ -128,10 +161,9 @@ ClipDecoding load_clip_file(const std::filesystem::path& file) {
   if (!std::filesystem::is_regular_file(file, error)) {
     return failure(std::filesystem::exists(file, error) ? "not a file" : "no such file");
   }
-  // Far beyond any clip of a scene, and within what SDL's memory reader can address.
-  constexpr std::uintmax_t kLargestFile = 256u << 20;
+  // Within what SDL's memory reader can address, too.
   const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (!error && size > kLargestFile) return failure("larger than 256 MiB");
+  if (!error && size > kLargestClipFile) return failure("larger than 256 MiB");
   std::ifstream in(file, std::ios::binary);
   std::vector<std::byte> bytes(error ? 0 : size);
   if (error ||

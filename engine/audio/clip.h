@@ -3,6 +3,7 @@
 // through SDL, Ogg Vorbis files through stb_vorbis; the kind is told by the file's first bytes,
 // not by its name.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -10,6 +11,14 @@
 #include <vector>
 
 namespace toydeck::audio {
+
+// What a clip file may hold: far beyond any sound of a scene, there so that a broken or hostile
+// file ends in a message instead of a crash or gigabytes of samples.
+inline constexpr int kLowestClipRate = 4'000;     // Hz; a lower rate is a damaged header
+inline constexpr int kHighestClipRate = 192'000;  // Hz
+inline constexpr int kMostClipChannels = 8;
+inline constexpr int kLongestClipSeconds = 600;  // ten minutes, 28.8 million samples at 48 kHz
+inline constexpr std::uintmax_t kLargestClipFile = 256u << 20;
 
 struct Clip {
   std::vector<float> samples;  // mono, kSampleRate, full scale is [-1, 1]

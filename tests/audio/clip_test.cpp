@@ -83,6 +83,46 @@ TEST(Clip, DecodesOggVorbis) {
   EXPECT_NEAR(peak(std::span(decoded.clip->samples).subspan(480, 23'000)), 0.5f, 0.02f);
 }
 
+// Headers that claim absurd shapes end in a message before anything is converted: a rate of 1 Hz
+// once overflowed the resampler, 10 Hz made gigabytes of a 96 KB file.
+struct HostileWav {
+  const char* name;
+  int rate;
+  int channels;
+  int seconds_at_rate;  // of 8-bit samples; 0 writes a data chunk with nothing in it
+  const char* why;
+};
+
+class HostileWavs : public ::testing::TestWithParam<HostileWav> {};
+
+TEST_P(HostileWavs, AreRefusedWithAReason) {
+  const HostileWav& c = GetParam();
+  const std::vector<float> silence(
+      static_cast<std::size_t>(c.seconds_at_rate) * c.rate * c.channels, 0.0f);
+  const ClipDecoding decoded = decode_clip(wav_bytes(silence, c.rate, c.channels, 8));
+  EXPECT_EQ(decoded.clip, nullptr);
+  EXPECT_NE(decoded.error.find(c.why), std::string::npos) << decoded.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clip, HostileWavs,
+    ::testing::Values(
+        HostileWav{"rate1Hz", 1, 1, 96'000, "sample rate of 1 Hz is out of range (4000 to"},
+        HostileWav{"rate10Hz", 10, 1, 9'600, "sample rate of 10 Hz is out of range"},
+        HostileWav{"rateJustTooLow", 3'999, 1, 1, "sample rate of 3999 Hz is out of range"},
+        HostileWav{"rateTooHigh", 1'000'000, 1, 1, "sample rate of 1000000 Hz is out of range"},
+        HostileWav{"elevenMinutes", 4'000, 1, 660, "it lasts 11 min 0 s; a clip lasts at most 10"},
+        HostileWav{"nineChannels", 8'000, 9, 1, "it has 9 channels; a clip has 1 to 8"},
+        HostileWav{"noSamples", 48'000, 1, 0, "holds no samples"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Clip, TheLowestRateAndTheLongestLengthStillLoad) {
+  const std::vector<float> ten_minutes(std::size_t{600} * 4'000, 0.25f);
+  const ClipDecoding decoded = decode_clip(wav_bytes(ten_minutes, 4'000, 1, 8));
+  ASSERT_TRUE(decoded.clip) << decoded.error;
+  EXPECT_NEAR(static_cast<double>(decoded.clip->samples.size()), 600.0 * 48'000, 1.0);
+}
+
 struct BadClip {
   const char* name;
   std::string file;
