@@ -38,10 +38,16 @@ std::array<std::uint8_t, kHeaderBytes> header(std::uint32_t data_bytes) {
   return h;
 }
 
+std::string duration(std::int64_t samples) {
+  const std::int64_t s = samples / kSampleRate;
+  return std::to_string(s / 3600) + " h " + std::to_string(s / 60 % 60) + " min " +
+         std::to_string(s % 60) + " s";
+}
+
 }  // namespace
 
 std::unique_ptr<WavWriter> WavWriter::create(const std::filesystem::path& file,
-                                             std::string& error) {
+                                             std::string& error, std::int64_t most_data_bytes) {
   std::FILE* handle = std::fopen(file.c_str(), "wb");
   const auto empty = header(0);
   if (handle == nullptr || std::fwrite(empty.data(), 1, empty.size(), handle) != empty.size()) {
@@ -49,11 +55,12 @@ std::unique_ptr<WavWriter> WavWriter::create(const std::filesystem::path& file,
     error = "cannot write the WAV file " + file.string();
     return nullptr;
   }
-  return std::unique_ptr<WavWriter>(new WavWriter(handle, file));
+  return std::unique_ptr<WavWriter>(
+      new WavWriter(handle, file, std::min(most_data_bytes, kMostWavDataBytes) / kBytesPerSample));
 }
 
-WavWriter::WavWriter(std::FILE* file, std::filesystem::path path)
-    : file_(file), path_(std::move(path)) {}
+WavWriter::WavWriter(std::FILE* file, std::filesystem::path path, std::int64_t most_samples)
+    : file_(file), path_(std::move(path)), most_samples_(most_samples) {}
 
 WavWriter::~WavWriter() {
   std::string ignored;
@@ -62,6 +69,11 @@ WavWriter::~WavWriter() {
 
 void WavWriter::write(std::span<const float> samples) {
   if (file_ == nullptr) return;
+  const auto room = static_cast<std::size_t>(most_samples_ - samples_written_);
+  if (samples.size() > room) {
+    samples_left_out_ += static_cast<std::int64_t>(samples.size() - room);
+    samples = samples.first(room);
+  }
   std::array<std::uint8_t, 2048> bytes;
   while (!samples.empty()) {
     const std::size_t count = std::min(samples.size(), bytes.size() / kBytesPerSample);
@@ -83,8 +95,14 @@ bool WavWriter::finish(std::string& error) {
   failed_ |= std::fwrite(h.data(), 1, h.size(), file_) != h.size();
   failed_ |= std::fclose(file_) != 0;
   file_ = nullptr;
-  if (failed_) error = "writing the WAV file " + path_.string() + " failed";
-  return !failed_;
+  if (failed_) {
+    error = "writing the WAV file " + path_.string() + " failed";
+  } else if (samples_left_out_ > 0) {
+    error = "the sound lasts " + duration(samples_written_ + samples_left_out_) +
+            ", longer than a WAV file holds: " + path_.string() + " has its first " +
+            duration(samples_written_);
+  }
+  return !failed_ && samples_left_out_ == 0;
 }
 
 }  // namespace toydeck::audio

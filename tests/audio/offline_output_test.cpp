@@ -164,5 +164,29 @@ TEST(WavWriter, NamesTheFileItCannotCreate) {
   EXPECT_NE(error.find("/nonexistent-folder/run.wav"), std::string::npos) << error;
 }
 
+// A WAV file's sizes are 32 bits: a longer mix ends at the limit with a header that is right, and
+// says so. The limit is lowered here so the test writes kilobytes, not 4 GiB.
+TEST(WavWriter, AMixLongerThanTheFormatHoldsEndsThereWithARightHeader) {
+  TempFolder out;
+  const auto file = out.path() / "long.wav";
+  std::string error;
+  auto wav = WavWriter::create(file, error, /*most_data_bytes=*/96'000);
+  ASSERT_TRUE(wav) << error;
+  const std::vector<float> second(48'000, 0.25f);
+  for (int s = 0; s < 3; ++s) wav->write(second);
+  EXPECT_FALSE(wav->finish(error));
+  EXPECT_NE(error.find("the sound lasts 0 h 0 min 3 s, longer than a WAV file holds"),
+            std::string::npos) << error;
+  EXPECT_NE(error.find("has its first 0 h 0 min 1 s"), std::string::npos) << error;
+
+  SDL_AudioSpec format;
+  Uint8* data = nullptr;
+  Uint32 bytes = 0;
+  ASSERT_NE(SDL_LoadWAV(file.c_str(), &format, &data, &bytes), nullptr) << SDL_GetError();
+  SDL_FreeWAV(data);
+  EXPECT_EQ(bytes, 96'000u);
+  EXPECT_EQ(std::filesystem::file_size(file), 44u + 96'000u);
+}
+
 }  // namespace
 }  // namespace toydeck::audio
