@@ -43,6 +43,11 @@ bool is_one_of(const std::string& word, std::initializer_list<std::string_view> 
   return false;
 }
 
+// The word of a command that holds its number.
+const std::string& number_word(const ScriptCommand& c) {
+  return c.name == "slider" || c.name == "ads" ? c.args[1] : c.args[0];
+}
+
 void check_words(const ScriptCommand& c, const CommandShape& shape) {
   auto fail = [&](const std::string& why) {
     throw ScriptError(c.line, why + " (usage: " + std::string(shape.usage) + ")");
@@ -61,7 +66,8 @@ void check_words(const ScriptCommand& c, const CommandShape& shape) {
     } else if (c.name == "frames") {
       std::size_t used = 0;
       long n = std::stol(a0, &used);
-      if (used != a0.size() || n < 0 || n > 100'000'000) throw std::invalid_argument(a0);
+      if (used != a0.size()) throw std::invalid_argument(a0);
+      if (n < 0 || n > 100'000'000) throw std::out_of_range(a0);
     } else if (c.name == "key" && a0 != "escape") {
       fail("unknown key '" + a0 + "'");
     } else if (c.name == "set" && !is_one_of(c.args[1], {"on", "off"})) {
@@ -69,7 +75,8 @@ void check_words(const ScriptCommand& c, const CommandShape& shape) {
     } else if (c.name == "slider") {
       std::size_t used = 0;
       float v = std::stof(c.args[1], &used);
-      if (used != c.args[1].size() || !std::isfinite(v)) throw std::invalid_argument(c.args[1]);
+      if (used != c.args[1].size() || std::isnan(v)) throw std::invalid_argument(c.args[1]);
+      if (!std::isfinite(v)) throw std::out_of_range(c.args[1]);
     } else if (c.name == "net" && !is_one_of(a0, {"none", "carrier", "lan"})) {
       fail("expected none, carrier or lan, got '" + a0 + "'");
     } else if (c.name == "ads") {
@@ -77,10 +84,9 @@ void check_words(const ScriptCommand& c, const CommandShape& shape) {
       if (c.args[1] != "never") parse_seconds(c.args[1]);
     }
   } catch (const std::invalid_argument&) {
-    fail("not a number: '" + (c.name == "slider" ? c.args[1] : c.name == "ads" ? c.args[1] : a0) +
-         "'");
+    fail("not a number: '" + printable(number_word(c)) + "'");
   } catch (const std::out_of_range&) {
-    fail("number out of range");
+    fail("out of range: '" + printable(number_word(c)) + "'");
   }
 }
 
@@ -89,8 +95,8 @@ void check_words(const ScriptCommand& c, const CommandShape& shape) {
 double parse_seconds(const std::string& word) {
   std::size_t used = 0;
   double s = std::stod(word, &used);
-  if (used != word.size() || !std::isfinite(s) || s < 0 || s > 1e6)
-    throw std::invalid_argument(word);
+  if (used != word.size() || std::isnan(s)) throw std::invalid_argument(word);
+  if (s < 0 || s > 1e6) throw std::out_of_range(word);
   return s;
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/printable_text.h"
+
 namespace toydeck::app {
 
 struct ScriptCommand {
@@ -16,7 +18,9 @@ struct ScriptCommand {
 
 class ScriptError : public std::runtime_error {
  public:
-  ScriptError(int line, const std::string& message) : std::runtime_error(message), line(line) {}
+  // The message quotes the script's own words: shown safely, and never a whole line of megabytes.
+  ScriptError(int line, const std::string& message)
+      : std::runtime_error(printable(message, 1000)), line(line) {}
   int line;
 };
 

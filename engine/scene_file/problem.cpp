@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/printable_text.h"
+
 namespace toydeck::scene_file {
 
 std::string to_string(const Problem& p) {
-  std::string out = p.file.empty() ? std::string("<scene>") : p.file;
+  std::string out = p.file.empty() ? std::string("<scene>") : printable(p.file, 1000);
   if (p.line > 0) out += ":" + std::to_string(p.line) + ":" + std::to_string(p.column);
   out += ": ";
   if (!p.path.empty()) out += p.path + ": ";
@@ -52,6 +54,10 @@ void Problems::add(Problem problem) {
     return;
   }
   if (problem.severity == Severity::Error) ++errors_;
+  // Messages quote the file's own text: shown safely, and never megabytes of it.
+  constexpr std::size_t kLongestMessage = 2000;
+  problem.path = printable(problem.path);
+  problem.message = printable(problem.message, kLongestMessage);
   list_.push_back(std::move(problem));
 }
 
