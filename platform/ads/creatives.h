@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,9 +17,13 @@ struct Creative {
 };
 
 // The usable creatives of `file`. A missing or malformed file yields none, and an entry without
-// text or picture, or whose picture file does not exist, is left out: adverts then fail to load,
-// quietly, instead of taking the app down.
+// text or picture, whose picture file does not exist or lies outside the file's folder, or whose
+// text is longer than a line, is left out: adverts then fail to load, quietly, instead of taking
+// the app down.
 std::vector<Creative> read_creatives(const std::filesystem::path& file);
+// The same for the text of a creatives file whose pictures are in `folder`.
+std::vector<Creative> read_creatives_text(std::string_view yaml,
+                                          const std::filesystem::path& folder);
 
 // Hands out creatives in turn so that successive adverts promote different scenes.
 class CreativeRotation {

@@ -74,6 +74,28 @@ TEST_F(CreativesFile, KeepsTheGoodEntriesNextToBadOnes) {
   EXPECT_EQ(creatives[1].text, "no scene");
 }
 
+// The file comes with downloaded content: its pictures must not reach out of its folder.
+TEST_F(CreativesFile, PicturesOutsideItsFolderAreLeftOut) {
+  const fs::path outside = folder_.parent_path() / (folder_.filename().string() + "-outside.svg");
+  std::ofstream(outside) << "<svg xmlns='http://www.w3.org/2000/svg'/>";
+  fs::create_symlink(outside, folder_ / "link.svg");
+  const std::string pictures[] = {"../" + outside.filename().string(), outside.string(),
+                                  "/etc/passwd", "link.svg", "sub/../../card.svg", "."};
+  for (const std::string& picture : pictures)
+    EXPECT_TRUE(read("creatives: [ {text: 'a', picture: '" + picture + "'} ]").empty()) << picture;
+  EXPECT_EQ(read("creatives: [ {text: 'a', picture: 'sub/../card.svg'} ]").size(), 1u);
+  fs::remove(outside);
+}
+
+TEST_F(CreativesFile, HostileYamlYieldsNothing) {
+  const std::string nested = std::string(100'000, '[') + std::string(100'000, ']');
+  const std::string aliases = "a: &a [x, x, x, x, x, x, x, x, x, x]\nb: &b [*a, *a, *a, *a, *a, *a, *a, *a, *a, *a]\n"
+                              "c: &c [*b, *b, *b, *b, *b, *b, *b, *b, *b, *b]\nd: [*c, *c, *c, *c, *c, *c, *c, *c, *c, *c]\n";
+  for (const std::string& yaml : {nested, aliases, "creatives: [ {text: '" + std::string(600, 'x') +
+                                                       "', picture: card.svg} ]"})
+    EXPECT_TRUE(read(yaml).empty()) << yaml.substr(0, 40);
+}
+
 TEST(CreativeRotation, HandsOutEachInTurnAndNothingWhenEmpty) {
   CreativeRotation rotation({{"Belt", "b", ""}, {"Gun", "g", ""}});
   EXPECT_EQ(rotation.next()->scene, "Belt");
