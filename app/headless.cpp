@@ -1,6 +1,9 @@
 #include "app/headless.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -16,6 +19,7 @@
 #include "app/trace_summary.h"
 #include "engine/audio/offline_output.h"
 #include "engine/audio/wav_writer.h"
+#include "engine/printable_text.h"
 #include "engine/runtime.h"
 #include "engine/scene_file/scene_list.h"
 #include "platform/ads/creatives.h"
@@ -33,24 +37,58 @@ class ErrorsToStderr final : public LogSink {
   }
 };
 
-std::unique_ptr<std::FILE, int (*)(std::FILE*)> open_trace(const std::string& path) {
+using TraceFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+TraceFile open_trace(const std::string& path) {
   if (path == "-") return {stdout, [](std::FILE*) { return 0; }};
   return {std::fopen(path.c_str(), "wb"), [](std::FILE* f) { return f ? std::fclose(f) : 0; }};
+}
+
+// Everything written reaches the file only once it is flushed and closed: a full disk says so
+// there, not at the write.
+std::string close_trace(TraceFile& file) {
+  std::FILE* f = file.get();
+  bool written = std::ferror(f) == 0 && std::fflush(f) == 0;
+  int error = written ? 0 : errno;
+  if (f != stdout) {
+    file.release();
+    if (std::fclose(f) != 0 && written) written = false, error = errno;
+  } else {
+    file.reset();
+  }
+  return written ? std::string() : std::strerror(error ? error : EIO);
+}
+
+// A script is a small text file: a folder, a device or a file of many megabytes is not one.
+std::string read_script(const std::string& path, std::string& text) {
+  constexpr std::uintmax_t kLargestScript = 16u << 20;
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (error || !std::filesystem::exists(status)) return "no such file";
+  if (std::filesystem::is_directory(status)) return "it is a folder";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::strerror(errno);
+  std::vector<char> buffer(1 << 16);
+  while (in.read(buffer.data(), std::streamsize(buffer.size())) || in.gcount() > 0) {
+    text.append(buffer.data(), std::size_t(in.gcount()));
+    if (text.size() > kLargestScript) return "larger than 16 MiB";
+  }
+  if (in.bad()) return "a read failed";
+  return {};
 }
 
 }  // namespace
 
 int run_headless(const RunArgs& args) {
-  std::ifstream script_file(args.script);
-  if (!script_file) {
-    std::fprintf(stderr, "%s: cannot read the script\n", args.script.c_str());
+  std::string text;
+  if (std::string why = read_script(args.script, text); !why.empty()) {
+    std::fprintf(stderr, "%s: cannot read the script: %s\n", printable(args.script).c_str(),
+                 why.c_str());
     return 2;
   }
-  std::stringstream text;
-  text << script_file.rdbuf();
   std::vector<ScriptCommand> commands;
   try {
-    commands = parse_script(text.str());
+    commands = parse_script(text);
   } catch (const ScriptError& e) {
     std::fprintf(stderr, "%s:%d: %s\n", args.script.c_str(), e.line, e.what());
     return 2;
@@ -68,7 +106,8 @@ int run_commands(const RunArgs& args, const std::vector<ScriptCommand>& commands
   // Outputs: the trace, the sound, and what the terminal shows.
   auto trace_file = open_trace(args.trace);
   if (!args.trace.empty() && !trace_file) {
-    std::fprintf(stderr, "cannot write the trace to %s\n", args.trace.c_str());
+    std::fprintf(stderr, "cannot write the trace to %s: %s\n", printable(args.trace).c_str(),
+                 std::strerror(errno));
     return 2;
   }
   std::string wav_error;
@@ -106,8 +145,8 @@ int run_commands(const RunArgs& args, const std::vector<ScriptCommand>& commands
   Runtime runtime(types, Platform{&errors, &network, &captioned, &ads});
   JsonLinesTrace json(trace_file ? trace_file.get() : stdout);
   if (trace_file) runtime.add_trace_sink(json);
-  TraceRecorder recorder;
-  if (args.summary) runtime.add_trace_sink(recorder);
+  TraceSummary summary;
+  if (args.summary) runtime.add_trace_sink(summary);
 
   scene_file::LoadOptions options = load_options(paths, args.strict);
   options.on_warning = [](const scene_file::Problem& p) {
@@ -143,18 +182,28 @@ int run_commands(const RunArgs& args, const std::vector<ScriptCommand>& commands
     }
   }
   if (wav && !wav->finish(wav_error)) {
-    std::fprintf(stderr, "cannot finish %s: %s\n", args.wav.c_str(), wav_error.c_str());
+    std::fprintf(stderr, "cannot finish %s: %s\n", printable(args.wav).c_str(),
+                 wav_error.c_str());
     code = code ? code : 2;
   }
   if (!args.captions.empty()) {
     std::ofstream out(args.captions);
     caption_times.write(out);
-    if (!out.flush()) {
-      std::fprintf(stderr, "cannot write the captions to %s\n", args.captions.c_str());
+    out.close();  // a full disk shows at the close
+    if (!out) {
+      std::fprintf(stderr, "cannot write the captions to %s\n", printable(args.captions).c_str());
       code = code ? code : 2;
     }
   }
-  if (args.summary) print_summary(recorder.events, std::cout);
+  if (trace_file) {
+    json.detach();
+    if (std::string why = close_trace(trace_file); !why.empty()) {
+      std::fprintf(stderr, "cannot write the trace to %s: %s\n", printable(args.trace).c_str(),
+                   why.c_str());
+      code = code ? code : 2;
+    }
+  }
+  if (args.summary) summary.print(std::cout);
   return code;
 }
 

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <string>
 
 #include "app/checker.h"
 #include "app/desktop.h"
@@ -11,6 +12,22 @@
 #include "app/scene_schema.h"
 #include "app/timeline_command.h"
 
+namespace {
+
+// Bad usage exits 2, like any other bad input; help and the version exit 0.
+constexpr int kUsageError = 2;
+
+// Whole numbers only: CLI11 would read "1.5" as a conversion failure without saying why.
+const CLI::Validator whole_number(
+    [](std::string& text) {
+      std::size_t digits = text.find_first_not_of("0123456789", text.starts_with('-') ? 1 : 0);
+      return digits == std::string::npos && text.size() > 0 ? std::string()
+                                                            : "'" + text + "' is not a whole number";
+    },
+    "INT");
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace toydeck::app;
   CLI::App cli{
@@ -18,8 +35,12 @@ int main(int argc, char** argv) {
       "With no command it opens the app's window. The commands below run it without one."};
   cli.set_version_flag("--version", std::string("toydeck ") + TOYDECK_VERSION);
   std::string scenes_dir;
-  cli.add_option("--scenes", scenes_dir, "Folder with scenes.yaml (default: the built-in scenes)")
-      ->check(CLI::ExistingDirectory);
+  // Accepted before the command and after it.
+  const auto add_scenes = [&](CLI::App* app) {
+    app->add_option("--scenes", scenes_dir, "Folder with scenes.yaml (default: the built-in scenes)")
+        ->check(CLI::ExistingDirectory);
+  };
+  add_scenes(&cli);
   std::string desktop_trace;
   cli.add_option("--trace", desktop_trace, "With no command: write the session's trace to FILE");
 
@@ -31,7 +52,9 @@ int main(int argc, char** argv) {
   run_cmd->add_option("SCRIPT", run.script, "Script file: one command a line (see docs/script.md)")
       ->required();
   run_cmd->add_option("--scene", run.scene, "Scene to start in")->capture_default_str();
+  add_scenes(run_cmd);
   run_cmd->add_option("--fps", run.fps, "Frames per second of game time")
+      ->check(whole_number)
       ->check(CLI::Range(1, 1000))
       ->capture_default_str();
   run_cmd->add_option("--trace", run.trace, "Write the trace (JSON Lines) to FILE, or - for stdout");
@@ -46,6 +69,7 @@ int main(int argc, char** argv) {
       "check", "Validate scene files and their bindings; exit code 1 on errors.");
   check_cmd->add_option("SCENE", check.scenes, "Scene names to check (default: every scene)");
   check_cmd->add_flag("--strict", check.strict, "Treat unbound references as errors");
+  add_scenes(check_cmd);
 
   std::string trace_file, svg_file;
   CLI::App* timeline_cmd = cli.add_subcommand(
@@ -67,6 +91,7 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0.0, 3600.0));
   preview_cmd->add_flag("--ads", preview.ads, "Show the adverts the scene asks for");
   preview_cmd->add_flag("--strict", preview.strict, "Treat unbound references as errors");
+  add_scenes(preview_cmd);
 
   std::string reference_file;
   CLI::App* reference_cmd = cli.add_subcommand(
@@ -78,9 +103,33 @@ int main(int argc, char** argv) {
       "schema", "Write a JSON Schema of scene files, for an editor's YAML completion and checks.");
   schema_cmd->add_option("-o,--output", schema_file, "JSON file to write (default: stdout)");
 
-  CLI11_PARSE(cli, argc, argv);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    cli.exit(e);
+    return kUsageError;
+  }
 
   run.scenes_dir = check.scenes_dir = preview.scenes_dir = scenes_dir;
+  // The window's --trace given before `run` means the run's trace.
+  if (!desktop_trace.empty() && *run_cmd) {
+    if (!run.trace.empty() && run.trace != desktop_trace) {
+      std::fprintf(stderr, "--trace is given twice, as %s and as %s: give it once\n",
+                   desktop_trace.c_str(), run.trace.c_str());
+      return kUsageError;
+    }
+    run.trace = desktop_trace;
+  } else if (!desktop_trace.empty() && !cli.get_subcommands().empty()) {
+    std::fprintf(stderr, "--trace is for the app's window and 'run'; '%s' writes no trace\n",
+                 cli.get_subcommands().front()->get_name().c_str());
+    return kUsageError;
+  }
   if (*run_cmd) return run_headless(run);
   if (*check_cmd) return run_check(check);
   if (*timeline_cmd) return run_timeline(trace_file, svg_file);

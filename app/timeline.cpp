@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+
+#include "engine/printable_text.h"
 
 namespace toydeck::app {
 
@@ -19,14 +22,16 @@ constexpr double lane_height = 20;
 constexpr double top = 40;
 constexpr double bottom_margin = 44;  // room for the scene names
 
+// Text for SVG: control bytes, which XML forbids, and bytes that are not UTF-8 shown as \xNN.
 std::string escape(const std::string& s) {
   std::string out;
-  for (char c : s) {
+  for (char c : printable(s, 1000)) {
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
       default: out += c;
     }
   }
@@ -54,22 +59,74 @@ struct Lane {
   std::vector<std::pair<double, bool>> marks;  // time, and for objects the flag set
 };
 
+// The type each known field must have, and how a message names it.
+struct FieldType {
+  const char* field;
+  nlohmann::json::value_t type;
+  const char* expected;
+};
+constexpr FieldType kFieldTypes[] = {
+    {"frame", nlohmann::json::value_t::number_unsigned, "a whole number"},
+    {"obj", nlohmann::json::value_t::string, "text"},
+    {"name", nlohmann::json::value_t::string, "text"},
+    {"text", nlohmann::json::value_t::string, "text"},
+    {"kind", nlohmann::json::value_t::string, "text"},
+    {"detail", nlohmann::json::value_t::string, "text"},
+    {"op", nlohmann::json::value_t::string, "text"},
+    {"value", nlohmann::json::value_t::boolean, "true or false"},
+};
+
+const char* type_name(const nlohmann::json& j) {
+  switch (j.type()) {
+    case nlohmann::json::value_t::string: return "text";
+    case nlohmann::json::value_t::boolean: return "true or false";
+    case nlohmann::json::value_t::number_float: return "a number with a fraction";
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned: return "a number";
+    case nlohmann::json::value_t::null: return "null";
+    case nlohmann::json::value_t::array: return "a list";
+    default: return "an object";
+  }
+}
+
+bool has_type(const nlohmann::json& j, nlohmann::json::value_t type) {
+  if (type == nlohmann::json::value_t::number_unsigned) return j.is_number_unsigned();
+  return j.type() == type;
+}
+
+// Far beyond any event the app writes; a longer line is not a trace.
+constexpr std::size_t kLongestLine = 1 << 20;
+
 }  // namespace
 
-std::vector<TraceEvent> read_trace(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot read trace file " + path);
+std::vector<TraceEvent> read_trace(std::istream& in, const std::string& name, TraceCut* cut) {
   std::vector<TraceEvent> events;
   std::string line;
   for (int n = 1; std::getline(in, line); ++n) {
+    const auto fail = [&](const std::string& why) {
+      throw std::runtime_error(printable(name) + ":" + std::to_string(n) + ": " + why);
+    };
     if (line.empty()) continue;
+    if (line.size() > kLongestLine) fail("the line is longer than 1 MiB: not a trace event");
     nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-    if (!j.is_object() || !j.contains("t") || !j.contains("ev") || !j["t"].is_number() ||
-        !j["ev"].is_string())
-      throw std::runtime_error(path + ":" + std::to_string(n) + ": not a trace event");
+    if (!j.is_object() || !j.contains("t") || !j.contains("ev") || !j["ev"].is_string())
+      fail("not a trace event (a JSON object with \"t\" and \"ev\")");
+    if (!j["t"].is_number()) fail(std::string("\"t\" should be a number, not ") + type_name(j["t"]));
+    const double t = j["t"].get<double>();
+    if (!(t >= 0 && t <= 1e9)) fail("\"t\" is out of range (0 to 1e9 seconds)");
+    for (const FieldType& f : kFieldTypes) {
+      auto it = j.find(f.field);
+      if (it != j.end() && !has_type(*it, f.type))
+        fail(std::string("\"") + f.field + "\" should be " + f.expected + ", not " + type_name(*it));
+    }
+    if (cut) cut->last_t = std::max(cut->last_t, t);
+    if (t > kLongestTimelineSeconds) {
+      if (cut) ++cut->events;
+      continue;
+    }
     TraceEvent e;
     e.frame = j.value("frame", std::int64_t{0});
-    e.t = seconds_to_micros(j["t"].get<double>());
+    e.t = seconds_to_micros(t);
     e.ev = j["ev"].get<std::string>();
     j.erase("frame");
     j.erase("t");
@@ -77,10 +134,20 @@ std::vector<TraceEvent> read_trace(const std::string& path) {
     e.data = std::move(j);
     events.push_back(std::move(e));
   }
+  if (in.bad()) throw std::runtime_error("cannot read " + printable(name));
   return events;
 }
 
-std::string timeline_svg(const std::vector<TraceEvent>& events) {
+std::vector<TraceEvent> read_trace(const std::string& path, TraceCut* cut) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error))
+    throw std::runtime_error("cannot read trace file " + printable(path) + ": it is a folder");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read trace file " + printable(path));
+  return read_trace(in, path, cut);
+}
+
+std::string timeline_svg(const std::vector<TraceEvent>& events, const TraceCut& cut) {
   std::vector<Lane> lanes;
   std::map<std::string, std::size_t> lane_of;
   std::vector<std::pair<double, std::string>> scenes;
@@ -99,6 +166,7 @@ std::string timeline_svg(const std::vector<TraceEvent>& events) {
   std::set<std::string> counted;
   for (const TraceEvent& e : events) {
     double t = micros_to_seconds(e.t);
+    if (!(t >= 0 && t <= kLongestTimelineSeconds)) continue;
     end = std::max(end, t);
     if (e.ev == "play") {
       lane(e.obj(), true).marks.push_back({t, true});
@@ -130,6 +198,9 @@ std::string timeline_svg(const std::vector<TraceEvent>& events) {
   svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << number(width) << "\" height=\""
       << number(height) << "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"12\">\n"
       << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+  if (cut.events > 0)
+    svg << "<text x=\"6\" y=\"14\" fill=\"#b91c1c\">The trace goes on to " << number(cut.last_t)
+        << " s: " << cut.events << " later events are not drawn.</text>\n";
   for (std::size_t i = 0; i < lanes.size(); ++i) {
     double y = top + i * lane_height;
     if (i % 2 == 0)

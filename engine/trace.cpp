@@ -43,6 +43,7 @@ std::string format_trace_line(const TraceEvent& event) {
 }
 
 void JsonLinesTrace::on_event(const TraceEvent& event) {
+  if (!out_) return;
   std::string line = format_trace_line(event);
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), out_);

@@ -43,6 +43,8 @@ class JsonLinesTrace final : public TraceSink {
  public:
   explicit JsonLinesTrace(std::FILE* out) : out_(out) {}
   void on_event(const TraceEvent& event) override;
+  // Writes nothing more: the file is about to be closed.
+  void detach() { out_ = nullptr; }
 
  private:
   std::FILE* out_;

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace toydeck::platform {
 
 std::unique_ptr<Snapshotter> Snapshotter::create(RendererOptions options, std::string& error,
@@ -37,8 +40,13 @@ void Snapshotter::draw(Scene* scene, const std::vector<AdView>& adverts,
 }
 
 bool Snapshotter::save(const std::filesystem::path& png, std::string& error) const {
-  if (IMG_SavePNG(surface_, png.c_str()) != 0) {
-    error = "cannot write " + png.string() + ": " + IMG_GetError();
+  // Buffered writes fail at the close (a full disk): the file is only written once it is closed.
+  SDL_RWops* out = SDL_RWFromFile(png.c_str(), "wb");
+  const bool saved = out && IMG_SavePNG_RW(surface_, out, /*freedst=*/0) == 0;
+  const bool closed = out && SDL_RWclose(out) == 0;
+  if (!saved || !closed) {
+    error = "cannot write " + png.string() + ": " +
+            (saved ? std::strerror(errno) : out ? IMG_GetError() : SDL_GetError());
     return false;
   }
   return true;

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "app/timeline.h"
+#include "app/trace_summary.h"
 
 namespace toydeck::app {
 namespace {
@@ -46,6 +48,33 @@ TEST(Timeline, ReadingAMalformedTraceNamesTheLine) {
     EXPECT_NE(std::string(e.what()).find("toydeck-bad-trace.jsonl:2"), std::string::npos) << e.what();
   }
   std::filesystem::remove(file);
+}
+
+// Names come from scene files: whatever bytes they hold, the SVG stays well-formed XML.
+TEST(Timeline, EveryNameIsEscaped) {
+  const std::string hostile = std::string("A\x01<b>&\"'\x1b\xff", 10);
+  std::vector<TraceEvent> trace{event(0, "scene", {{"name", hostile}}),
+                                event(0, "play", {{"obj", hostile}}),
+                                event(0, "set_active", {{"obj", hostile}, {"value", true}})};
+  const std::string svg = timeline_svg(trace);
+  for (char c : svg)
+    EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
+  EXPECT_EQ(svg.find("<b>"), std::string::npos);
+  EXPECT_NE(svg.find("A\\x01&lt;b&gt;&amp;&quot;&apos;\\x1B\\xFF"), std::string::npos);
+}
+
+TEST(TraceSummary, ARunOfManyHoursHoldsAFewLines) {
+  TraceSummary summary;
+  for (std::int64_t k = 0; k < 2'000'000; ++k)
+    summary.on_event(event(k * 16'667, "log", {{"text", "internet connection!"}}));
+  for (int i = 0; i < 3; ++i) summary.on_event(event(40'000'000'000, "play", {{"obj", "Menu/Click"}}));
+  std::ostringstream out;
+  summary.print(out);
+  EXPECT_EQ(out.str(),
+            "   0.000 s  log        internet connection!\n"
+            "40000.000 s  plays      Menu/Click\n"
+            "           (the line above 3 times)\n"
+            "           (the line above 2000000 times, one a frame)\n");
 }
 
 }  // namespace

@@ -1,0 +1,108 @@
+// Bad input of every kind, given to the real executable: each ends in its message and exit code,
+// never in a crash, a success that wrote nothing, or a message that repeats raw control bytes or
+// megabytes of the input. Large inputs are made here, at test time.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "tests/e2e/run_toydeck.h"
+
+namespace {
+
+
+struct HostileInput {
+  const char* name;
+  std::function<void(const fs::path& dir)> make;  // writes the case's files into `dir`
+  std::string args;                               // "{dir}" stands for the case's folder
+  int exit_code;
+  std::string message;   // found in stderr
+  const char* written;   // a file in {dir} that must exist, not empty, afterwards; or nullptr
+};
+
+void write(const fs::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+auto script(std::string text) {
+  return [text](const fs::path& dir) { write(dir / "s.txt", text); };
+}
+auto trace(std::string text) {
+  return [text](const fs::path& dir) { write(dir / "t.jsonl", text); };
+}
+const auto nothing = [](const fs::path&) {};
+
+std::string with_dir(std::string text, const fs::path& dir) {
+  for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;)
+    text.replace(at, 5, dir.string());
+  return text;
+}
+
+const HostileInput kCases[] = {
+    // Usage errors exit 2, like any other bad input.
+    {"FpsZero", script("wait 1\n"), "run {dir}/s.txt --fps 0", 2, "--fps: Value 0 not in range 1 to 1000", nullptr},
+    {"FpsFraction", script("wait 1\n"), "run {dir}/s.txt --fps 1.5", 2, "--fps: '1.5' is not a whole number", nullptr},
+    {"UnknownCommand", nothing, "frob", 2, "The following argument was not expected: frob", nullptr},
+    {"ScenesAfterTheCommand", script("wait 0.1\n"), "run {dir}/s.txt --scenes " TOYDECK_SCENES, 0, "", nullptr},
+    {"MissingScenesFolder", nothing, "check --scenes {dir}/none", 2, "--scenes: Directory does not exist", nullptr},
+    {"TraceBeforeRun", script("wait 0.1\n"), "--trace {dir}/t.jsonl run {dir}/s.txt", 0, "", "t.jsonl"},
+    {"TraceForCheck", nothing, "--trace {dir}/t.jsonl check", 2, "'check' writes no trace", nullptr},
+    // Writes are checked to their close.
+    {"TraceToAFullDisk", script("wait 0.1\n"), "run {dir}/s.txt --trace /dev/full", 2,
+     "cannot write the trace to /dev/full: No space left on device", nullptr},
+    {"SnapshotToAFullDisk", script("snapshot /dev/full\n"), "run {dir}/s.txt", 2,
+     "s.txt:1: snapshot: cannot write /dev/full: No space left on device", nullptr},
+    {"SoundToAFullDisk", script("wait 0.5\n"), "run {dir}/s.txt --wav /dev/full", 2,
+     "cannot finish /dev/full: writing the WAV file /dev/full failed", nullptr},
+    {"TimelineToAFullDisk", trace("{\"frame\":0,\"t\":0,\"ev\":\"quit\"}\n"),
+     "timeline {dir}/t.jsonl -o /dev/full", 1, "cannot write /dev/full", nullptr},
+    {"ScriptIsAFolder", nothing, "run {dir}", 2, "cannot read the script: it is a folder", nullptr},
+    // Messages show control bytes as \xNN, cut long input and are not cut short by a NUL.
+    {"ControlBytes", script("wa\x01it\x1b[2J 1\n"), "run {dir}/s.txt", 2,
+     "s.txt:1: unknown command 'wa\\x01it\\x1B[2J'", nullptr},
+    {"NulByte", script(std::string("jump\0 3\n", 8)), "run {dir}/s.txt", 2,
+     "s.txt:1: unknown command 'jump\\x00'", nullptr},
+    {"AMegabyteWord", script(std::string(1 << 20, 'x') + "\n"), "run {dir}/s.txt", 2,
+     "s.txt:1: unknown command 'xxxxxxxx", nullptr},
+    {"OutOfRange", script("wait 1e7\n"), "run {dir}/s.txt", 2, "s.txt:1: out of range: '1e7'", nullptr},
+    {"HugeFrameCount", script("frames 99999999999999999999\n"), "run {dir}/s.txt", 2,
+     "s.txt:1: out of range: '99999999999999999999'", nullptr},
+    // The trace reader says where and what it expected.
+    {"TraceFieldOfTheWrongType", trace("{\"frame\":0,\"t\":0,\"ev\":\"play\",\"obj\":5}\n"),
+     "timeline {dir}/t.jsonl -o {dir}/t.svg", 1, "t.jsonl:1: \"obj\" should be text, not a number", nullptr},
+    {"TraceTimeOutOfRange", trace("{\"frame\":0,\"t\":1e300,\"ev\":\"quit\"}\n"),
+     "timeline {dir}/t.jsonl -o {dir}/t.svg", 1, "t.jsonl:1: \"t\" is out of range", nullptr},
+    {"TraceSpanCut", trace("{\"frame\":0,\"t\":0,\"ev\":\"quit\"}\n{\"frame\":1,\"t\":1e6,\"ev\":\"quit\"}\n"),
+     "timeline {dir}/t.jsonl -o {dir}/t.svg", 0, "the trace goes on to 1000000.0 s", "t.svg"},
+};
+
+void PrintTo(const HostileInput& c, std::ostream* os) { *os << c.name; }
+
+class HostileInputs : public ::testing::TestWithParam<HostileInput> {};
+
+TEST_P(HostileInputs, EndInAClearMessageAndExitCode) {
+  const HostileInput& c = GetParam();
+  const fs::path dir = fs::temp_directory_path() / (std::string("toydeck-hostile-") + c.name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  c.make(dir);
+  const Result r = run_toydeck(with_dir(c.args, dir));
+  EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
+  EXPECT_NE(r.err.find(with_dir(c.message, dir)), std::string::npos) << r.err.substr(0, 2000);
+  for (char ch : r.err)
+    ASSERT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20) << "a raw control byte in: " << r.err;
+  EXPECT_LT(r.err.size(), 4000u) << "the message repeats the input";
+  if (c.written) {
+    std::error_code error;
+    EXPECT_GT(fs::file_size(dir / c.written, error), 0u) << c.written;
+    EXPECT_LT(fs::file_size(dir / c.written, error), 1u << 20) << c.written;
+  }
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostileInputs, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
