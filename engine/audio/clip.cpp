@@ -13,8 +13,7 @@
 
 #include "engine/audio/audio_format.h"
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 namespace toydeck::audio {
 namespace {
@@ -104,7 +103,38 @@ ClipDecoding convert(SDL_AudioFormat format, int channels, int rate, const void*
   return {std::move(clip), {}};
 }
 
+std::uint32_t get_u32(const std::byte* at) {
+  return std::uint32_t(at[0]) | std::uint32_t(at[1]) << 8 | std::uint32_t(at[2]) << 16 |
+         std::uint32_t(at[3]) << 24;
+}
+void put_u32(std::byte* at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) at[i] = std::byte(value >> (8 * i));
+}
+
+// SDL allocates what a chunk's header claims before it reads what is there: a 300-byte file whose
+// data chunk claims 4 GB makes it take 4 GB. A copy with every claim cut to what the file holds,
+// when any claims more; none when all are true.
+std::optional<std::vector<std::byte>> with_true_chunk_sizes(std::span<const std::byte> bytes) {
+  constexpr std::size_t kRiffHeader = 12, kChunkHeader = 8;
+  if (bytes.size() < kRiffHeader) return std::nullopt;
+  std::optional<std::vector<std::byte>> fixed;
+  const auto fix = [&](std::size_t at, std::uint32_t value) {
+    if (!fixed) fixed.emplace(bytes.begin(), bytes.end());
+    put_u32(fixed->data() + at, value);
+  };
+  if (get_u32(bytes.data() + 4) > bytes.size() - 8) fix(4, std::uint32_t(bytes.size() - 8));
+  for (std::size_t at = kRiffHeader; at + kChunkHeader <= bytes.size();) {
+    const std::size_t room = bytes.size() - at - kChunkHeader;
+    std::size_t length = get_u32(bytes.data() + at + 4);
+    if (length > room) fix(at + 4, std::uint32_t(length = room));
+    at += kChunkHeader + length + (length & 1);
+  }
+  return fixed;
+}
+
 ClipDecoding decode_wav(std::span<const std::byte> bytes) {
+  const std::optional<std::vector<std::byte>> fixed = with_true_chunk_sizes(bytes);
+  if (fixed) bytes = *fixed;
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_AudioSpec format;
   Uint8* data = nullptr;
@@ -117,35 +147,67 @@ ClipDecoding decode_wav(std::span<const std::byte> bytes) {
   return decoded;
 }
 
+// libvorbisfile reads the stream through these, from memory.
+struct MemoryStream {
+  std::span<const std::byte> bytes;
+  std::size_t at = 0;
+};
+
+std::size_t read_from(void* into, std::size_t size, std::size_t count, void* source) {
+  auto& s = *static_cast<MemoryStream*>(source);
+  const std::size_t n = size == 0 ? 0 : std::min(count, (s.bytes.size() - s.at) / size);
+  std::memcpy(into, s.bytes.data() + s.at, n * size);
+  s.at += n * size;
+  return n;
+}
+
+int seek_in(void* source, ogg_int64_t offset, int whence) {
+  auto& s = *static_cast<MemoryStream*>(source);
+  const ogg_int64_t base = whence == SEEK_SET ? 0
+                           : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s.at)
+                                                : static_cast<ogg_int64_t>(s.bytes.size());
+  if (offset < -base || offset > static_cast<ogg_int64_t>(s.bytes.size()) - base) return -1;
+  s.at = static_cast<std::size_t>(base + offset);
+  return 0;
+}
+
+long position_of(void* source) {
+  return static_cast<long>(static_cast<MemoryStream*>(source)->at);
+}
+
 ClipDecoding decode_vorbis(std::span<const std::byte> bytes) {
-  int error = 0;
-  std::unique_ptr<stb_vorbis, decltype(&stb_vorbis_close)> vorbis(
-      stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                             static_cast<int>(bytes.size()), &error, nullptr),
-      &stb_vorbis_close);
-  if (!vorbis)
+  MemoryStream stream{bytes};
+  OggVorbis_File file;
+  const ov_callbacks callbacks{read_from, seek_in, nullptr, position_of};
+  if (const int error = ov_open_callbacks(&stream, &file, nullptr, 0, callbacks); error < 0)
     return failure("not a readable Ogg Vorbis file (error " + std::to_string(error) + ")");
-  const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
-  const int rate = static_cast<int>(std::min<unsigned>(info.sample_rate, INT_MAX));
-  if (std::string why = refused_shape(info.channels, rate); !why.empty()) return failure(why);
+  const std::unique_ptr<OggVorbis_File, decltype(&ov_clear)> open(&file, &ov_clear);
+  const vorbis_info* info = ov_info(&file, -1);
+  if (!info) return failure("not a readable Ogg Vorbis file");
+  const int channels = info->channels;
+  const int rate = static_cast<int>(std::clamp<long>(info->rate, 0, INT_MAX));
+  if (std::string why = refused_shape(channels, rate); !why.empty()) return failure(why);
   // The stream's own length is only a claim: the decoded frames are counted as they come.
   const std::int64_t most_frames = longest_clip_frames(rate);
   std::vector<float> interleaved;
-  std::vector<float> chunk(4096 * static_cast<std::size_t>(info.channels));
   for (std::int64_t frames_so_far = 0;;) {
-    const int frames = stb_vorbis_get_samples_float_interleaved(
-        vorbis.get(), info.channels, chunk.data(), static_cast<int>(chunk.size()));
-    if (frames <= 0) break;
+    float** pcm = nullptr;
+    int link = 0;
+    const long frames = ov_read_float(&file, &pcm, 4096, &link);
+    if (frames == OV_HOLE) continue;  // a gap in the pages; the samples after it still count
+    if (frames < 0) return failure("a damaged Ogg Vorbis stream");
+    if (frames == 0) break;
+    const vorbis_info* now = ov_info(&file, link);
+    if (!now || now->channels != channels || now->rate != info->rate)
+      return failure("its Ogg Vorbis stream changes its channels or rate part-way");
     frames_so_far += frames;
     if (frames_so_far > most_frames) return failure(too_long(frames_so_far, rate));
-    interleaved.insert(interleaved.end(), chunk.begin(), chunk.begin() + frames * info.channels);
-  }
-  if (stb_vorbis_get_error(vorbis.get()) != VORBIS__no_error &&
-      stb_vorbis_get_error(vorbis.get()) != VORBIS_need_more_data) {
-    return failure("a damaged Ogg Vorbis stream");
+    for (long i = 0; i < frames; ++i)
+      for (int c = 0; c < channels; ++c) interleaved.push_back(pcm[c][i]);
   }
   if (interleaved.empty()) return failure("it holds no samples");
-  return convert(AUDIO_F32SYS, info.channels, rate, interleaved.data(), interleaved.size() * sizeof(float));
+  return convert(AUDIO_F32SYS, channels, rate, interleaved.data(),
+                 interleaved.size() * sizeof(float));
 }
 
 }  // namespace

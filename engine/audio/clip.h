@@ -1,6 +1,6 @@
 #pragma once
 // A sound clip decoded and converted to the mixer's format (audio_format.h). WAV files are read
-// through SDL, Ogg Vorbis files through stb_vorbis; the kind is told by the file's first bytes,
+// through SDL, Ogg Vorbis files through libvorbisfile; the kind is told by the file's first bytes,
 // not by its name.
 #include <cstddef>
 #include <cstdint>

@@ -70,7 +70,7 @@ TEST(Clip, SameRateSixteenBitIsCopiedSampleForSample) {
   }
 }
 
-// stb_vorbis has no encoder; sox, which the project uses to make its clips, makes one here.
+// The decoder has no encoder; sox, which the project uses to make its clips, makes one here.
 TEST(Clip, DecodesOggVorbis) {
   TempFolder folder;
   const auto file = folder.path() / "tone.ogg";
@@ -115,6 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
         HostileWav{"nineChannels", 8'000, 9, 1, "it has 9 channels; a clip has 1 to 8"},
         HostileWav{"noSamples", 48'000, 1, 0, "holds no samples"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// SDL takes what a chunk claims before it reads: the claim is cut to what the file holds.
+TEST(Clip, ADataChunkClaimingGigabytesIsReadForWhatItHolds) {
+  std::vector<std::byte> bytes = wav_bytes(tone(480, 0.5f, 440.0f), 48'000, 1);
+  for (int i = 0; i < 4; ++i) bytes[40 + i] = std::byte{0xF0};  // the data chunk's size
+  const ClipDecoding decoded = decode_clip(bytes);
+  ASSERT_TRUE(decoded.clip) << decoded.error;
+  EXPECT_EQ(decoded.clip->samples.size(), 480u);
+}
 
 TEST(Clip, TheLowestRateAndTheLongestLengthStillLoad) {
   const std::vector<float> ten_minutes(std::size_t{600} * 4'000, 0.25f);
