@@ -3,6 +3,8 @@
 // megabytes of the input. Large inputs are made here, at test time.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -84,7 +86,8 @@ class HostileInputs : public ::testing::TestWithParam<HostileInput> {};
 
 TEST_P(HostileInputs, EndInAClearMessageAndExitCode) {
   const HostileInput& c = GetParam();
-  const fs::path dir = fs::temp_directory_path() / (std::string("toydeck-hostile-") + c.name);
+  const fs::path dir = fs::temp_directory_path() / ("toydeck-hostile-" + std::to_string(::getpid()) +
+                                                    "-" + c.name);
   fs::remove_all(dir);
   fs::create_directories(dir);
   c.make(dir);
