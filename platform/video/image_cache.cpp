@@ -7,6 +7,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <optional>
+
+#include "platform/video/picture_size.h"
+
 namespace toydeck::platform {
 
 namespace {
@@ -21,19 +25,33 @@ bool is_svg(const std::filesystem::path& p) {
   return ext == ".svg";
 }
 
-// The SVG's own size fitted into the box, keeping its proportions.
+// Drawn at the size it is shown: the SVG's own proportions fitted into the box, at most
+// kLargestSide on a side. The size it declares is never rasterised first, so a file that says
+// 20000 x 20000 costs what the box holds.
 SDL_Surface* load_svg(const std::filesystem::path& file, float box_width, float box_height) {
-  SDL_Surface* natural = IMG_Load(file.c_str());
-  if (!natural || box_width <= 0 || box_height <= 0) return natural;
-  const float fit = std::min(box_width / natural->w, box_height / natural->h);
-  const float w = std::clamp(natural->w * fit, 1.0f, float(kLargestSide));
-  const float h = std::clamp(natural->h * fit, 1.0f, float(kLargestSide));
-  SDL_FreeSurface(natural);
+  const auto side = [](float pixels) {
+    return std::isfinite(pixels) && pixels >= 1 ? int(std::lround(std::min(pixels, float(kLargestSide))))
+                                                : kLargestSide;
+  };
   SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
   if (!rw) return nullptr;
-  SDL_Surface* sized = IMG_LoadSizedSVG_RW(rw, int(std::lround(w)), int(std::lround(h)));
+  SDL_Surface* sized = IMG_LoadSizedSVG_RW(rw, side(box_width), side(box_height));
   SDL_RWclose(rw);
   return sized;
+}
+
+// A raster picture, unless its header declares more pixels than a picture may have.
+SDL_Surface* load_raster(const std::filesystem::path& file) {
+  if (const std::optional<PictureSize> size = declared_size(file)) {
+    if (size->width > kLongestPictureSide || size->height > kLongestPictureSide ||
+        size->width * size->height > kMostPicturePixels) {
+      IMG_SetError("it declares %ld x %ld pixels, more than a picture may have (%ld pixels, "
+                   "%ld on a side)",
+                   size->width, size->height, kMostPicturePixels, kLongestPictureSide);
+      return nullptr;
+    }
+  }
+  return IMG_Load(file.c_str());
 }
 
 }  // namespace
@@ -59,7 +77,7 @@ const ImageTexture& ImageCache::get(std::string_view path, float box_width, floa
 void ImageCache::load(const std::string& key, Entry& entry, float box_width, float box_height) {
   ++loads_;
   const std::filesystem::path file = folder_.empty() ? std::filesystem::path(key) : folder_ / key;
-  SDL_Surface* surface = entry.svg ? load_svg(file, box_width, box_height) : IMG_Load(file.c_str());
+  SDL_Surface* surface = entry.svg ? load_svg(file, box_width, box_height) : load_raster(file);
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   if (!texture) {
     // A larger redraw that fails keeps the picture it has, and is not tried again.

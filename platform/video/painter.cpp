@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "engine/ui_limits.h"
 
 namespace toydeck::platform {
 
@@ -19,6 +22,38 @@ SDL_Color sdl(Color c) {
 SDL_FRect pixels(const Viewport& v, const LayoutRect& r) {
   const LayoutRect p = v.to_pixels(r);
   return {p.x, p.y, p.width, p.height};
+}
+
+bool finite(const SDL_FRect& r) {
+  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
+}
+
+// Pixels this far outside the output are never drawn; the renderer turns float pixels into ints,
+// so anything farther is cut to here first. Nothing on screen changes.
+constexpr float kFarPixels = 1 << 14;
+
+// Where drawing lands: the clip rectangle, or the whole output when there is none.
+SDL_Rect drawing_area(SDL_Renderer* renderer) {
+  SDL_Rect area{0, 0, 0, 0};
+  if (SDL_RenderIsClipEnabled(renderer)) {
+    SDL_RenderGetClipRect(renderer, &area);
+  } else {
+    SDL_GetRendererOutputSize(renderer, &area.w, &area.h);
+  }
+  return area;
+}
+
+// `r` cut to the part that can reach `area` (give or take a pixel), so that a scale of a million
+// costs what the screen shows and no pixel count overflows an int.
+SDL_FRect near_area(SDL_FRect r, const SDL_Rect& area) {
+  const float left = float(area.x) - 2, top = float(area.y) - 2;
+  const float right = float(area.x + area.w) + 2, bottom = float(area.y + area.h) + 2;
+  if (r.x >= -kFarPixels && r.y >= -kFarPixels && r.x + r.w <= kFarPixels &&
+      r.y + r.h <= kFarPixels)
+    return r;
+  const float x0 = std::clamp(r.x, left, right), y0 = std::clamp(r.y, top, bottom);
+  const float x1 = std::clamp(r.x + r.w, left, right), y1 = std::clamp(r.y + r.h, top, bottom);
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // A texture of `width` x `height` pixels drawn at (sx, sy) times its size, centred in `box`.
@@ -57,8 +92,11 @@ void Painter::end() {
 }
 
 void Painter::fill(const LayoutRect& r, Color c, float corner_radius) {
-  if (r.width <= 0 || r.height <= 0 || c.a == 0) return;
-  fill_rounded_pixels(pixels(viewport_, r), corner_radius * viewport_.scale, sdl(c));
+  if (!(r.width > 0 && r.height > 0) || c.a == 0) return;
+  const SDL_FRect p = pixels(viewport_, r);
+  if (!finite(p)) return;
+  const float radius = corner_radius * viewport_.scale;
+  fill_rounded_pixels(p, radius >= 0 ? radius : 0, sdl(c));
 }
 
 void Painter::circle(Vec2 centre, float radius, Color c) {
@@ -88,29 +126,39 @@ void Painter::line(Vec2 from, Vec2 to, float thickness, Color c) {
 void Painter::fill_rounded_pixels(const SDL_FRect& r, float radius, SDL_Color c) {
   // Whole pixels, so that the rows of the corners line up with the pixel grid.
   // Anything at all is at least a pixel: a thin rule does not vanish.
-  const float left = std::round(r.x), top = std::round(r.y);
-  const float right = std::max(std::round(r.x + r.w), left + 1);
-  const float bottom = std::max(std::round(r.y + r.h), top + 1);
-  const int height = int(bottom - top);
-  radius = std::min(radius, std::min(right - left, float(height)) / 2);
+  const double left = std::round(r.x), top = std::round(r.y);
+  const double right = std::max(std::round(double(r.x) + r.w), left + 1);
+  const double bottom = std::max(std::round(double(r.y) + r.h), top + 1);
+  const double height = bottom - top;
+  radius = float(std::min<double>(radius, std::min(right - left, height) / 2));
+  const SDL_Rect area = drawing_area(renderer_);
   if (radius < 0.75f) {
-    const SDL_FRect whole{left, top, right - left, float(height)};
+    const SDL_FRect whole = near_area(
+        {float(left), float(top), float(right - left), float(height)}, area);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &whole);
     return;
   }
-  // The rows of the top and bottom corners, each as wide as the arcs allow, then the middle.
-  const int band = std::min(int(std::ceil(radius)), height / 2);
+  // The rows of the top and bottom corners, each as wide as the arcs allow, then the middle;
+  // only the rows that can reach the drawing area, so a huge rounded rect costs a screenful.
+  const double band = std::min(std::ceil(double(radius)), std::floor(height / 2));
+  const auto corner_row = [&](double row, double y) {
+    const double dy = std::max(0.0, radius - (row + 0.5));
+    const double inset = radius - std::sqrt(std::max(0.0, double(radius) * radius - dy * dy));
+    spans_.push_back(near_area(
+        {float(left + inset), float(y), float(right - left - 2 * inset), 1}, area));
+  };
+  const double first = std::max(0.0, double(area.y) - 2 - top);
+  const double last = std::min(height, double(area.y + area.h) + 2 - top);  // rows past the end
   spans_.clear();
-  for (int row = 0; row < band; ++row) {
-    const float dy = std::max(0.0f, radius - (float(row) + 0.5f));
-    const float inset = radius - std::sqrt(std::max(0.0f, radius * radius - dy * dy));
-    const float x = left + inset, w = right - left - 2 * inset;
-    spans_.push_back({x, top + float(row), w, 1});
-    spans_.push_back({x, bottom - 1 - float(row), w, 1});
-  }
-  if (height > 2 * band)
-    spans_.push_back({left, top + float(band), right - left, float(height - 2 * band)});
+  for (double row = first; row < std::min(band, last); ++row) corner_row(row, top + row);
+  for (double row = std::max(first, height - band); row < last; ++row)
+    corner_row(height - 1 - row, top + row);
+  const double middle_top = std::max(band, first), middle_bottom = std::min(height - band, last);
+  if (middle_bottom > middle_top)
+    spans_.push_back(near_area({float(left), float(top + middle_top), float(right - left),
+                                float(middle_bottom - middle_top)},
+                               area));
   fill_spans(c);
 }
 
@@ -120,6 +168,10 @@ void Painter::fill_convex_pixels(const SDL_FPoint* p, int count, SDL_Color c) {
     y_min = std::min(y_min, p[i].y);
     y_max = std::max(y_max, p[i].y);
   }
+  const SDL_Rect area = drawing_area(renderer_);
+  if (!std::isfinite(y_min) || !std::isfinite(y_max)) return;
+  y_min = std::max(y_min, float(area.y) - 2);
+  y_max = std::min(y_max, float(area.y + area.h) + 2);
   spans_.clear();
   for (float y = std::floor(y_min); y < y_max; ++y) {
     const float centre = y + 0.5f;  // where the row is sampled
@@ -131,7 +183,8 @@ void Painter::fill_convex_pixels(const SDL_FPoint* p, int count, SDL_Color c) {
       x0 = std::min(x0, x);
       x1 = std::max(x1, x);
     }
-    if (x1 > x0) spans_.push_back({std::round(x0), y, std::round(x1) - std::round(x0), 1});
+    if (x1 > x0)
+      spans_.push_back(near_area({std::round(x0), y, std::round(x1) - std::round(x0), 1}, area));
   }
   fill_spans(c);
 }
@@ -146,18 +199,46 @@ void Painter::fill_spans(SDL_Color c) {
                          int(std::min(kSpansPerCall, spans_.size() - i)));
 }
 
+void Painter::copy(SDL_Texture* texture, int width, int height, const SDL_FRect& dst) {
+  if (!finite(dst) || !(dst.w > 0 && dst.h > 0)) return;
+  const SDL_FRect near = near_area(dst, drawing_area(renderer_));
+  if (near.w == dst.w && near.h == dst.h) {
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    return;
+  }
+  // Only the part of the texture that lands near the screen.
+  if (!(near.w > 0 && near.h > 0)) return;
+  const double sx = width / double(dst.w), sy = height / double(dst.h);
+  SDL_Rect src{int((near.x - dst.x) * sx), int((near.y - dst.y) * sy), 0, 0};
+  src.w = std::clamp(int(std::ceil(near.w * sx)), 1, width - std::min(src.x, width - 1));
+  src.h = std::clamp(int(std::ceil(near.h * sy)), 1, height - std::min(src.y, height - 1));
+  src.x = std::min(src.x, width - 1), src.y = std::min(src.y, height - 1);
+  SDL_RenderCopyF(renderer_, texture, &src, &near);
+}
+
 void Painter::text(const LayoutRect& r, std::string_view text, float font_size, Color c, bool bold,
                    Vec2 scale) {
   if (text.empty() || c.a == 0) return;
+  if (!(std::isfinite(font_size) && font_size > 0 && scale.x > 0 && scale.y > 0)) return;
   // Rendered at the object's unscaled size, so that an animated scale draws the same texture.
-  const int size = int(std::lround(font_size * viewport_.scale));
-  if (size * std::min(scale.x, scale.y) < kSmallestTextPixels) return;
-  const int wrap = std::max(0, int(std::lround(r.width / scale.x * viewport_.scale)));
-  const TextTexture& t = text_.get(text, std::min(size, kLargestTextPixels), wrap, c, bold);
+  const double pixels_tall = std::round(double(font_size) * viewport_.scale);
+  if (pixels_tall * std::min(scale.x, scale.y) < kSmallestTextPixels) return;
+  const int size = int(std::min(pixels_tall, double(kLargestTextPixels)));
+  const float wrap_pixels = r.width / scale.x * viewport_.scale;
+  const int wrap = std::isfinite(wrap_pixels) ? int(std::clamp(wrap_pixels, 0.0f, 16384.0f)) : 0;
+  // Text set while running has no loader to refuse it: past the longest label it is cut.
+  std::string cut;
+  if (text.size() > kLongestUiText) {
+    std::size_t end = kLongestUiText;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    cut = std::string(text.substr(0, end)) + "\u2026";
+    text = cut;
+  }
+  const TextTexture& t = text_.get(text, size, wrap, c, bold);
   if (!t.texture) return;
   const SDL_FRect dst = centred(pixels(viewport_, r), t.width, t.height, scale.x, scale.y);
   SDL_SetTextureAlphaMod(t.texture, c.a);
-  SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+  copy(t.texture, t.width, t.height, dst);
 }
 
 void Painter::text_line(Vec2 left_top, float max_width, std::string_view text, float font_size,
@@ -178,7 +259,7 @@ void Painter::text_line(Vec2 left_top, float max_width, std::string_view text, f
 bool Painter::picture(ImageCache& images, const LayoutRect& r, std::string_view path, Vec2 scale,
                       std::uint8_t alpha, std::uint8_t shade) {
   const SDL_FRect box = pixels(viewport_, r);
-  if (box.w <= 0 || box.h <= 0) return true;
+  if (!finite(box) || !(box.w > 0 && box.h > 0) || !(scale.x > 0 && scale.y > 0)) return true;
   const ImageTexture& image = images.get(path, box.w / scale.x, box.h / scale.y);
   if (!image.texture) return false;
   if (alpha == 0) return true;
@@ -186,7 +267,7 @@ bool Painter::picture(ImageCache& images, const LayoutRect& r, std::string_view 
   const SDL_FRect dst = centred(box, image.width, image.height, fit, fit);
   SDL_SetTextureAlphaMod(image.texture, alpha);
   SDL_SetTextureColorMod(image.texture, shade, shade, shade);
-  SDL_RenderCopyF(renderer_, image.texture, nullptr, &dst);
+  copy(image.texture, image.width, image.height, dst);
   return true;
 }
 

@@ -8,7 +8,9 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <fstream>
+#include <limits>
 
 #include "platform/video/fonts.h"
 #include "tests/platform_video/scene_fixture.h"
@@ -181,6 +183,53 @@ TEST_F(Snapshot, MissingAndBrokenPicturesAreReportedOnceAndDrawnAsPlaceholders) 
   const Color background = RendererOptions{}.background;
   EXPECT_FALSE(looks(at(s, 180, 250), background)) << "a placeholder stands in";
   EXPECT_TRUE(looks(at(s, 250, 750), kRed)) << "the frame goes on";
+}
+
+// Scales and radii far past the screen, or not finite at all (an animation or a slider may set
+// them while running): a frame draws what the screen shows, in the time of any frame. A scale of
+// a million with a radius of a billion once took 30 s and 16.8 GB.
+TEST_F(Snapshot, HugeOrNonFiniteGeometryDrawsWhatTheScreenShows) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    Vec3 scale;
+    float radius;
+    bool fills;  // the screen's middle shows the colour
+  } cases[] = {{{1e6f, 1e6f, 1}, 1e9f, true},
+               {{3e38f, 3e38f, 1}, 3e38f, false},  // the rect overflows to infinity: not drawn
+               {{inf, 1, 1}, 10, false},
+               {{std::nanf(""), 1, 1}, std::nanf(""), false},
+               {{1, 1, 1}, inf, true}};
+  for (const Case& c : cases) {
+    SceneFixture scene;
+    SceneObject& label = scene.rect("Label", box(500, 900, 80, 120));  // drawn first, under it
+    label.ui.text = "a label";
+    label.set_local_scale(c.scale);
+    SceneObject& o = scene.filled("Huge", box(500, 900, 80, 120), kGreen, c.radius);
+    o.set_local_scale(c.scale);
+    std::string error;
+    auto snapshotter = Snapshotter::create(options, error);
+    ASSERT_TRUE(snapshotter) << error;
+    snapshotter->draw(&scene.scene(), {});
+    EXPECT_EQ(looks(at(snapshotter->surface(), 540, 960), kGreen), c.fills) << c.scale.x;
+  }
+}
+
+// A picture's declared size is read before it is decoded: a PNG header claiming 30000 x 30000
+// pixels is refused with a message; an SVG declaring 20000 x 20000 is drawn at the size shown.
+TEST_F(Snapshot, PicturesDeclaringHugeSizesCostWhatIsShown) {
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x75\x30\0\0\x75\x30\x08\x06\0\0\0", 29);
+  write_file("huge.png", png + std::string(64, '\0'));
+  write_file("huge.svg",
+             "<svg xmlns='http://www.w3.org/2000/svg' width='20000' height='20000'>"
+             "<rect width='20000' height='20000' fill='#0000ff'/></svg>");
+  f.rect("Png", box(100, 100, 300, 300)).ui.image = "huge.png";
+  f.rect("Svg", box(600, 100, 300, 300)).ui.image = "huge.svg";
+  SDL_Surface* s = draw();
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(looks(at(s, 750, 250), kBlue));
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("huge.png: it declares 30000 x 30000 pixels, more than a picture may have"),
+            std::string::npos) << reports[0];
 }
 
 TEST_F(Snapshot, SliderKnobSitsAtItsValue) {
