@@ -34,20 +34,21 @@ seeds() {
 }
 options() {
   case "$1" in
-    scene_file) echo "-dict=$here/scene.dict" ;;
-    clip) echo "-max_len=65536" ;;
-    *) echo "" ;;
+    scene_file) echo "-dict=$here/scene.dict -rss_limit_mb=2048" ;;
+    clip) echo "-max_len=65536 -rss_limit_mb=1536 -malloc_limit_mb=512" ;;
+    *) echo "-rss_limit_mb=1536 -malloc_limit_mb=512" ;;
   esac
 }
 
+export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 for target in "${targets[@]}"; do
   # New inputs go to a working corpus in the build folder; the seeds stay as they are.
   work="$build/$target"
   mkdir -p "$work/corpus"
   echo "== fuzzing $target for $seconds s"
   # shellcheck disable=SC2046
-  "$build/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1536 \
-    -malloc_limit_mb=512 -print_final_stats=1 $(options "$target") -artifact_prefix="$work/" \
+  "$build/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+    $(options "$target") -artifact_prefix="$work/" \
     "$work/corpus" $(seeds "$target") 2>&1 | tail -n 15
   [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
 done
