@@ -1,3 +1,4 @@
+#include "engine/scene_file/suggest.h"
 #include "engine/scene_file/2_expand_templates.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ class Expander {
   }
 
   Node objects(const Node& list, const Scope& scope, const std::string& parent, std::size_t depth) {
-    Node out{Node::Kind::Sequence, list.at, {}, {}, {}};
+    Node out{Node::Kind::Sequence, stamped(list.at), {}, {}, {}};
     if (list.is_null()) return out;
     if (!list.is_sequence()) {
       problems_.error(list.at, parent,
@@ -103,13 +104,13 @@ class Expander {
       if (substitute_text(given->text, given->at, scope, parent, *name))
         path = parent.empty() ? *name : parent + "/" + *name;
     }
-    Node copied{Node::Kind::Map, n.at, {}, {}, {}};
+    Node copied{Node::Kind::Map, stamped(n.at), {}, {}, {}};
     for (const MapEntry& e : n.entries) {
       if (stopped()) break;
-      MapEntry c{e.key, e.key_at, {}};
+      MapEntry c{e.key, stamped(e.key_at), {}};
       substitute_text(e.key, e.key_at, scope, path, c.key);
       if (e.key == "name" && name)
-        c.value = Node{Node::Kind::Scalar, e.value.at, *name, {}, {}};
+        c.value = Node{Node::Kind::Scalar, stamped(e.value.at), *name, {}, {}};
       else if (e.key == "children")
         c.value = objects(e.value, scope, path, depth + 1);
       else
@@ -151,10 +152,10 @@ class Expander {
     if (table_it == options_.rosters.end()) {
       std::vector<std::string> names;
       for (const auto& [k, t] : options_.rosters) names.push_back(k);
-      return r.error(over.at, "repeat: no roster table named \"" + *table_name + "\" (" +
-                                  (names.empty() ? std::string("the loader was given none")
-                                                 : "tables: " + join(names)) +
-                                  ")");
+      return r.error(over.at, "repeat: no roster table named \"" + *table_name + "\"" +
+                                  hint_for(*table_name, names,
+                                           names.empty() ? std::string("the loader was given none")
+                                                         : "tables: " + join(names)));
     }
     const RosterTable& table = table_it->second;
     if (std::string bad = table_problem(table); !bad.empty())
@@ -177,7 +178,7 @@ class Expander {
       if (templ)
         instantiate(*templ_name, templ->at, row_scope, parent, depth, out);
       else
-        item(*inline_object, row_scope, parent, depth, out);
+        in_use(over.at, [&] { item(*inline_object, row_scope, parent, depth, out); });
     };
     if (by.empty()) {
       for (std::size_t i = 0; i < rows.size() && !stopped(); ++i) {
@@ -241,8 +242,8 @@ class Expander {
                                           Position at, const std::string& parent) {
     if (std::optional<std::size_t> c = column_index(table, column)) return c;
     problems_.error(at, parent,
-                    "roster table \"" + table.name + "\" has no column \"" + column +
-                        "\" (columns: " + join(table.columns) + ")");
+                    "roster table \"" + table.name + "\" has no column \"" + column + "\"" +
+                        hint_for(column, table.columns, "columns: " + join(table.columns)));
     return std::nullopt;
   }
 
@@ -254,7 +255,7 @@ class Expander {
       for (const auto& [k, t] : templates_) names.push_back(k);
       problems_.error(at, parent,
                       "no template named \"" + name + "\"" +
-                          (names.empty() ? "" : " (templates: " + join(names) + ")"));
+                          hint_for(name, names, names.empty() ? "" : "templates: " + join(names)));
       return;
     }
     if (std::find(stack_.begin(), stack_.end(), name) != stack_.end()) {
@@ -268,8 +269,26 @@ class Expander {
                       std::to_string(limits_.max_template_nesting) + " levels");
     it->second.used = true;
     stack_.push_back(name);
-    item(*it->second.body, scope, parent, depth, out);
+    in_use(at, [&] { item(*it->second.body, scope, parent, depth, out); });
     stack_.pop_back();
+  }
+
+  // Runs `expand` as the work of the use at `at`, unless it is inside another use already: the
+  // copies it makes and the problems it finds name the outermost use, the one in the objects.
+  template <class Expand>
+  void in_use(Position at, Expand expand) {
+    if (problems_.use().line > 0) return expand();
+    problems_.set_use({at.line, at.column, 0, 0});
+    expand();
+    problems_.set_use({});
+  }
+
+  Position stamped(Position p) const {
+    if (p.use_line == 0) {
+      p.use_line = problems_.use().line;
+      p.use_column = problems_.use().column;
+    }
+    return p;
   }
 
   // A deep copy with every placeholder replaced, keys included.
@@ -280,7 +299,7 @@ class Expander {
                " YAML nodes (the limit of a scene)");
       return Node{Node::Kind::Null, n.at, {}, {}, {}};
     }
-    Node out{n.kind, n.at, {}, {}, {}};
+    Node out{n.kind, stamped(n.at), {}, {}, {}};
     if (n.is_scalar()) substitute_text(n.text, n.at, scope, path, out.text);
     for (const Node& i : n.items) {
       if (stopped()) break;
@@ -288,7 +307,7 @@ class Expander {
     }
     for (const MapEntry& e : n.entries) {
       if (stopped()) break;
-      MapEntry c{{}, e.key_at, copy(e.value, scope, path)};
+      MapEntry c{{}, stamped(e.key_at), copy(e.value, scope, path)};
       substitute_text(e.key, e.key_at, scope, path, c.key);
       out.entries.push_back(std::move(c));
     }

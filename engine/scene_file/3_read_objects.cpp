@@ -42,12 +42,7 @@ class ObjectReader {
       return r.error(name_node->at,
                      "an object name is not empty and holds no '/': \"" + *name + "\"");
     auto [first, fresh] = siblings.emplace(*name, name_node->at);
-    if (!fresh) {
-      return r.error(name_node->at,
-                     "two objects named \"" + *name + "\" under " +
-                         (parent_path.empty() ? "the scene root" : "\"" + parent_path + "\"") +
-                         " (the first at line " + std::to_string(first->second.line) + ")");
-    }
+    if (!fresh) return duplicate(r, *name, parent_path, first->second, name_node->at);
 
     ObjectDecl o;
     PlannedObject& p = o.planned;
@@ -65,6 +60,27 @@ class ObjectReader {
     std::size_t index = doc_.objects.size();
     doc_.objects.push_back(std::move(o));
     if (const Node* children = n.find("children")) list(*children, index);
+  }
+
+  // Two siblings of one name. When templates made them, the uses that did are what to mend: the
+  // problem stands at the second use and names the first.
+  static void duplicate(ValueReader& r, const std::string& name, const std::string& parent_path,
+                        Position first, Position second) {
+    std::string what = "two objects named \"" + name + "\" under " +
+                       (parent_path.empty() ? "the scene root" : "\"" + parent_path + "\"");
+    auto place = [](Position p) { return p.use_line ? p.use_line : p.line; };
+    if (first.use_line == 0 && second.use_line == 0)
+      return r.error(second, what + " (the first at line " + std::to_string(first.line) + ")");
+    if (first.use_line == second.use_line && first.line == second.line)
+      return r.error(second, what + ": each instance of this use makes the same name; give it a "
+                                    "placeholder such as {index}");
+    std::string made = second.use_line ? "made by the use at line " + std::to_string(second.use_line)
+                                       : "written at line " + std::to_string(second.line);
+    std::string other = first.use_line ? "the use at line " + std::to_string(first.use_line)
+                                       : "line " + std::to_string(first.line);
+    Position at{place(second), second.use_line ? second.use_column : second.column, 0, 0};
+    r.error(at, what + ": this one " + made + " (template line " + std::to_string(second.line) +
+                    "), the first by " + other);
   }
 
   static void transform(const Node& n, ValueReader& r, PlannedObject& o) {

@@ -1,3 +1,4 @@
+#include "engine/scene_file/suggest.h"
 #include "engine/scene_file/4_compile.h"
 
 #include <typeindex>
@@ -7,6 +8,19 @@
 namespace toydeck::scene_file {
 
 namespace {
+std::vector<std::string> type_names(const TypeRegistry& types) {
+  std::vector<std::string> out;
+  for (const ComponentType* t : types.all()) out.push_back(t->name);
+  return out;
+}
+
+std::vector<std::string> field_names(const ComponentType& type) {
+  std::vector<std::string> out;
+  for (const SettingInfo& s : type.settings) out.push_back(s.name);
+  for (const FieldInfo& f : type.fields) out.push_back(f.name);
+  return out;
+}
+
 std::string type_list(const TypeRegistry& types) {
   std::string out;
   for (const ComponentType* t : types.all()) out += (out.empty() ? "" : ", ") + t->name;
@@ -54,7 +68,8 @@ void Compiler::add_components() {
       if (!type) {
         problems_.error(
             decl.at, doc_.objects[i].planned.path,
-            "no component type \"" + decl.type + "\" (types: " + type_list(types_) + ")");
+            "no component type \"" + decl.type + "\"" +
+                hint_for(decl.type, type_names(types_), "types: " + type_list(types_)));
         continue;
       }
       plan_.objects[i].components.push_back(plan_.components.size());
@@ -78,7 +93,8 @@ void Compiler::compile_component(PlannedComponent& pc, const ComponentDecl& decl
     if (!field) {
       problems_.error(
           e.key_at, path,
-          pc.type->name + " has no field \"" + e.key + "\" (" + field_list(*pc.type) + ")");
+          pc.type->name + " has no field \"" + e.key + "\"" +
+              hint_for(e.key, field_names(*pc.type), field_list(*pc.type)));
       continue;
     }
     reference(pc, *field, e.value, path);

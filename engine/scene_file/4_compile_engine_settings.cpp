@@ -146,7 +146,7 @@ void Compiler::track(const PlannedComponent& pc, const Node& n, ValueReader& r,
     ObjectLookup::Found found = lookup_.resolve(*text);
     if (!found.object)
       return r.error(target->at,
-                     "track.target: \"" + *text + "\" names no object (" + found.why_text() + ")");
+                     "track.target: \"" + *text + "\" names no object: " + lookup_.explain(*text));
     t.object = *found.object;
   }
   const Node* property = n.find("property");

@@ -72,20 +72,24 @@ void Compiler::reference(PlannedComponent& pc, const FieldInfo& field, const Nod
   pc.fields.push_back(std::move(out));
 }
 
-// The object an entry names, or nothing (recorded as unresolved: a warning when built).
-std::optional<std::size_t> Compiler::target(std::size_t index, const FieldInfo& field,
-                                            PlannedField& out, std::size_t entry,
-                                            const Node& value, ValueReader& r) {
+// The object an entry names. A name written in the file that finds nothing usable is an error:
+// the author meant that object (only names left to the convention are warnings).
+std::optional<std::size_t> Compiler::target(std::size_t, const FieldInfo& field, PlannedField&,
+                                            std::size_t entry, const Node& value, ValueReader& r) {
   std::optional<std::string> text = r.text(value, field.name);
   if (!text) return std::nullopt;
+  std::string label = field.name;
+  if (field.shape != FieldInfo::Shape::Single)
+    label += "[" + (entry < field.keys.size() ? field.keys[entry] : std::to_string(entry)) + "]";
   ObjectLookup::Found found = lookup_.resolve(*text);
   if (!found.object) {
-    out.unresolved.push_back({index, entry, *text, found.why, found.objects_named});
+    r.error(value.at, label + ": \"" + *text + "\" names no object: " + lookup_.explain(*text));
     return std::nullopt;
   }
   if (field.kind != RefKind::Object &&
       !has_component(*found.object, component_class(field.kind))) {
-    out.unresolved.push_back({index, entry, *text, UnboundReason::LacksComponent});
+    r.error(value.at, label + ": \"" + *text + "\" has no " +
+                          std::string(component_name(field.kind)) + " to bind");
     return std::nullopt;
   }
   return found.object;

@@ -24,8 +24,12 @@ class ObjectLookup {
     std::string why_text() const { return to_string(why, objects_named, RefKind::Object); }
   };
   Found resolve(std::string_view text) const;
+  // Why `text` names no object, for a person mending it: the part of a path that names nothing
+  // (`Gallery/Grd/…: no "Grd" under "Gallery"`), with the nearest name where one is near.
+  std::string explain(std::string_view text) const;
 
  private:
+  const SceneDocument& doc_;
   std::unordered_map<std::string_view, std::size_t> by_path_;
   std::unordered_multimap<std::string_view, std::size_t> by_name_;
 };

@@ -12,7 +12,14 @@ std::string to_string(const Problem& p) {
   out += ": ";
   if (!p.path.empty()) out += p.path + ": ";
   if (p.severity == Severity::Warning) out += "warning: ";
-  return out + p.message;
+  out += p.message;
+  if (p.use_line > 0) {
+    std::string use = (p.file.empty() ? std::string("<scene>") : p.file) + ":" +
+                      std::to_string(p.use_line);
+    out += p.uses > 1 ? " (in " + std::to_string(p.uses) + " uses: first at " + use + ")"
+                      : " (in the use at " + use + ")";
+  }
+  return out;
 }
 
 std::size_t count_errors(const std::vector<Problem>& problems) {
@@ -38,14 +45,29 @@ SceneFileError::SceneFileError(std::vector<Problem> problems)
     : std::runtime_error(summary(problems)), problems_(std::move(problems)) {}
 
 void Problems::error(Position at, std::string path, std::string message) {
-  add({Severity::Error, file_, at.line, at.column, std::move(path), std::move(message)});
+  if (at.use_line == 0) at.use_line = use_.line;
+  add({Severity::Error, file_, at.line, at.column, std::move(path), std::move(message),
+       at.use_line});
 }
 
 void Problems::warning(Position at, std::string path, std::string message) {
-  add({Severity::Warning, file_, at.line, at.column, std::move(path), std::move(message)});
+  if (at.use_line == 0) at.use_line = use_.line;
+  add({Severity::Warning, file_, at.line, at.column, std::move(path), std::move(message),
+       at.use_line});
 }
 
 void Problems::add(Problem problem) {
+  // A mistake in a template is made again by every use: said once, with the count.
+  if (problem.use_line > 0) {
+    std::string key = std::to_string(static_cast<int>(problem.severity)) + ":" +
+                      std::to_string(problem.line) + ":" + std::to_string(problem.column) + ":" +
+                      problem.message;
+    auto [it, fresh] = template_problems_.emplace(std::move(key), list_.size());
+    if (!fresh) {
+      ++list_[it->second].uses;
+      return;
+    }
+  }
   if (full()) {
     if (!truncated_)
       list_.push_back({Severity::Error, file_, 0, 0, "",

@@ -4,14 +4,19 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace toydeck::scene_file {
 
-// A place in a file, 1-based; line 0 when the place is unknown.
+// A place in a file, 1-based; line 0 when the place is unknown. Text copied out of a template
+// keeps its place in the template and adds the place of the `use:` or `repeat:` (in the
+// objects, outside any template) that made the copy.
 struct Position {
   int line = 0;
   int column = 0;
+  int use_line = 0;
+  int use_column = 0;
 };
 
 enum class Severity { Warning, Error };
@@ -23,6 +28,10 @@ struct Problem {
   int column = 0;
   std::string path;  // the object's path in the scene, or what else the problem is about
   std::string message;
+  // Inside a template: the use that made the text (the first of them), and how many uses
+  // made the same mistake at the same place, said once.
+  int use_line = 0;
+  std::size_t uses = 1;
 };
 
 // `file:line:column: path: message`; a warning's message starts with "warning: ". Parts that are
@@ -51,6 +60,9 @@ class Problems {
 
   void error(Position at, std::string path, std::string message);
   void warning(Position at, std::string path, std::string message);
+  // While template text is expanded for a use, problems at places without one are its.
+  void set_use(Position use) { use_ = use; }
+  Position use() const { return use_; }
   void add(Problem problem);
 
   const std::string& file() const { return file_; }
@@ -65,6 +77,8 @@ class Problems {
   std::size_t errors_ = 0;
   bool truncated_ = false;
   std::vector<Problem> list_;
+  std::unordered_map<std::string, std::size_t> template_problems_;
+  Position use_;  // place and message → index
 };
 
 }  // namespace toydeck::scene_file

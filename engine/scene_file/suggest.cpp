@@ -30,6 +30,7 @@ std::size_t edit_distance(std::string_view a, std::string_view b) {
 }
 
 std::optional<std::string> nearest(std::string_view word, const std::vector<std::string>& known) {
+  if (word.size() < 3) return std::nullopt;  // one or two letters: anything is near
   const std::size_t allowed = std::max<std::size_t>(1, word.size() / 3);
   std::optional<std::string> best;
   std::size_t best_distance = allowed + 1;
@@ -49,6 +50,12 @@ std::optional<std::string> nearest(std::string_view word, const std::vector<std:
 std::string did_you_mean(std::string_view word, const std::vector<std::string>& known) {
   std::optional<std::string> n = nearest(word, known);
   return n ? "did you mean \"" + *n + "\"?" : std::string();
+}
+
+std::string hint_for(std::string_view word, const std::vector<std::string>& known,
+                     const std::string& listed) {
+  if (std::string mean = did_you_mean(word, known); !mean.empty()) return " (" + mean + ")";
+  return listed.empty() ? std::string() : " (" + listed + ")";
 }
 
 }  // namespace toydeck::scene_file

@@ -18,4 +18,9 @@ std::optional<std::string> nearest(std::string_view word, const std::vector<std:
 // `did you mean "X"?` for the nearest name, or "" when there is none.
 std::string did_you_mean(std::string_view word, const std::vector<std::string>& known);
 
+// What to add after a misspelt name: ` (did you mean "X"?)` when a known name is near, else
+// ` (LISTED)`, or nothing when `listed` is empty.
+std::string hint_for(std::string_view word, const std::vector<std::string>& known,
+                     const std::string& listed);
+
 }  // namespace toydeck::scene_file

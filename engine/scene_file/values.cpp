@@ -1,4 +1,5 @@
 #include "engine/scene_file/values.h"
+#include "engine/scene_file/suggest.h"
 
 #include <algorithm>
 #include <array>
@@ -128,8 +129,13 @@ bool ValueReader::mapping(const Node& node, std::string_view what,
   for (const MapEntry& e : node.entries) {
     if (std::find(known.begin(), known.end(), e.key) != known.end()) continue;
     std::string list;
-    for (std::string_view k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-    error(e.key_at, std::string(what) + ": unknown key \"" + e.key + "\" (known: " + list + ")");
+    std::vector<std::string> names;
+    for (std::string_view k : known) {
+      list += (list.empty() ? "" : ", ") + std::string(k);
+      names.emplace_back(k);
+    }
+    error(e.key_at, std::string(what) + ": unknown key \"" + e.key + "\"" +
+                        hint_for(e.key, names, "known: " + list));
   }
   return true;
 }

@@ -56,29 +56,54 @@ TEST_F(Binding, MissingConventionalNamesAreOneWarningPerField) {
   EXPECT_NE(scene->find_named("Rack")->component<CardRack>()->cards.target(0), nullptr);
 }
 
-TEST_F(Binding, ExplicitNamesAndPathsResolveOrAreReportedWithTheReason) {
+TEST_F(Binding, ExplicitNamesAndPathsResolve) {
   std::vector<std::string> warnings = build(R"(objects:
   - name: Probe
     components:
       - type: Probe
         Target: A/Leaf            # a path from the root
-        Voice: Plain              # a unique name, but no sound source on it
+        Voice: ~
+        cards: {T01.01: Leaf, T01.02: B/Twin, T01.03: ~, T01.04: ~}
+  - name: A
+    children: [{name: Leaf}, {name: Twin}]
+  - name: B
+    children: [{name: Twin}]
+)");
+  EXPECT_EQ(probe().Target.target(), scene->find("A/Leaf"));
+  EXPECT_EQ(probe().cards.target(0), scene->find("A/Leaf"));
+  EXPECT_EQ(probe().cards.target(1), scene->find("B/Twin"));
+  EXPECT_EQ(probe().cards.target(2), nullptr);
+  EXPECT_TRUE(warnings.empty());
+}
+
+// A name the author wrote meant an object: finding nothing usable is an error, with the reason.
+TEST_F(Binding, ExplicitNamesThatFindNothingAreErrorsWithTheReason) {
+  LoadResult loaded = load_scene_text(R"(objects:
+  - name: Probe
+    components:
+      - type: Probe
+        Target: A/Lef/Deep
+        Voice: Plain
         cards: {T01.01: Leaf, T01.02: Nowhere, T01.03: Twin, T01.04: ~}
   - name: A
     children: [{name: Leaf}, {name: Twin}]
   - name: B
     children: [{name: Twin}]
   - name: Plain
-)");
-  EXPECT_EQ(probe().Target.target(), scene->find("A/Leaf"));
-  EXPECT_EQ(probe().cards.target(0), scene->find("A/Leaf"));
-  for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(probe().cards.target(i), nullptr);
-  EXPECT_EQ(warnings, (std::vector<std::string>{
-                          "b.yaml:4:15: Probe: warning: Probe.Voice: 1 name is not usable: Plain "
-                          "(the object has no SoundSource)",
-                          "b.yaml:4:15: Probe: warning: Probe.cards: 1 name resolves to nothing: "
-                          "Nowhere; 1 name is not usable: Twin (2 objects of that name)",
-                      }));
+)",
+                                      "b.yaml", types, test_options());
+  EXPECT_EQ(loaded.plan, nullptr);
+  std::vector<std::string> errors;
+  for (const Problem& p : loaded.problems) errors.push_back(to_string(p));
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "b.yaml:5:17: Probe: Target: \"A/Lef/Deep\" names no object: A/Lef/…: no "
+                        "\"Lef\" under \"A\" (did you mean \"Leaf\"?)",
+                        "b.yaml:6:16: Probe: Voice: \"Plain\" has no SoundSource to bind",
+                        "b.yaml:7:39: Probe: cards[T01.02]: \"Nowhere\" names no object: no object "
+                        "named \"Nowhere\"",
+                        "b.yaml:7:56: Probe: cards[T01.03]: \"Twin\" names no object: 2 objects are "
+                        "named \"Twin\": give its path from the scene root",
+                    }));
 }
 
 TEST_F(Binding, AnEmptyListIsSetAndANullOneIsNot) {

@@ -122,5 +122,39 @@ objects:
   EXPECT_EQ(scene_->find("B12/T12.02")->ui.text, "in 12, {not a placeholder}, #2");
 }
 
+// A mistake in a template is said once, at the template's line, with the uses that repeat it;
+// a name two uses both make points at both uses.
+TEST_F(Templates, AMistakeInATemplateIsSaidOnceWithItsUses) {
+  std::string text =
+      "templates:\n"
+      "  Button:\n"
+      "    name: \"{id}\"\n"
+      "    ui: {txt: \"{id}\"}\n"
+      "objects:\n"
+      "  - name: Gallery\n"
+      "    children:\n";
+  for (int i = 1; i <= 12; ++i)
+    text += "      - {use: Button, with: {id: B" + std::to_string(i) + "}}\n";
+  std::vector<std::string> problems = load_text(text);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0],
+            "t.yaml:4:10: Gallery/B1: ui: unknown key \"txt\" (did you mean \"text\"?) "
+            "(in 12 uses: first at t.yaml:8)");
+
+  problems = load_text(
+      "templates:\n"
+      "  Button: {name: \"{id}\"}\n"
+      "objects:\n"
+      "  - name: Gallery\n"
+      "    children:\n"
+      "      - {use: Button, with: {id: Play}}\n"
+      "      - {use: Button, with: {id: Quit}}\n"
+      "      - {use: Button, with: {id: Play}}\n");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0],
+            "t.yaml:8:15: Gallery: two objects named \"Play\" under \"Gallery\": this one made by "
+            "the use at line 8 (template line 2), the first by the use at line 6");
+}
+
 }  // namespace
 }  // namespace toydeck::scene_file::testing
