@@ -6,7 +6,7 @@
 
 #include "belt/belt_types.h"
 #include "build_config/ad_units.h"
-#include "engine/scene_builder.h"
+#include "engine/engine_types.h"
 #include "gun/gun_types.h"
 #include "shell/shell_types.h"
 

@@ -91,7 +91,7 @@ int run_desktop(const DesktopArgs& args) {
   CaptionTrack captioned(sound, CaptionWords::load(paths.clips, caption_problem), paths.clips);
   if (!caption_problem.empty()) log.write(LogLevel::Error, "captions: " + caption_problem);
 
-  Runtime runtime(types, Platform{&log, &network, &captioned, &ads});
+  Runtime runtime(types, RuntimeServices{&log, &network, &captioned, &ads});
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace_file(
       args.trace.empty() ? nullptr : std::fopen(args.trace.c_str(), "wb"), [](std::FILE* f) { return f ? std::fclose(f) : 0; });
   if (!args.trace.empty() && !trace_file) {

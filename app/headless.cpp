@@ -142,7 +142,7 @@ int run_commands(const RunArgs& args, const std::vector<ScriptCommand>& commands
                                                ? std::vector{platform::scripted_creative()}
                                                : creatives);
   ErrorsToStderr errors;
-  Runtime runtime(types, Platform{&errors, &network, &captioned, &ads});
+  Runtime runtime(types, RuntimeServices{&errors, &network, &captioned, &ads});
   JsonLinesTrace json(trace_file ? trace_file.get() : stdout);
   if (trace_file) runtime.add_trace_sink(json);
   TraceSummary summary;

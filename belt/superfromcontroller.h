@@ -13,6 +13,9 @@ namespace toydeck::belt {
 
 class Superfromcontroller final : public Component {
  public:
+  // Its fields, the object names a scene binds them to by convention, and its operations.
+  static ComponentType component_type();
+
   Ref<SceneObject> AllWeapon{"AllWeapon"};
   Ref<SceneObject> Vorra{"Vorra"};
   Ref<SceneObject> Sillo{"Sillo"};

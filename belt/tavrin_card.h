@@ -15,6 +15,9 @@ namespace toydeck::belt {
 
 class TavrinCard final : public Component {
  public:
+  // Its fields, the object names a scene binds them to by convention, and its operations.
+  static ComponentType component_type();
+
   // In the order of the first row each voices: "T01.01_Sound", "T01_DJ", "T01.04_Sound", ...
   RefArray<SoundSource, voice_source_count> voices{"voices", voice_source_keys};
   RefArray<SceneObject, row_count> cards{"cards", row_codes};            // "T01.01_Card", ...

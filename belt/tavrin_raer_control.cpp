@@ -4,9 +4,27 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/component_type.h"
 #include "engine/object.h"
 
 namespace toydeck::belt {
+
+ComponentType TavrinRaerControl::component_type() {
+  std::vector<std::string> effect_buttons;
+  effect_buttons.reserve(effect_codes.size());
+  for (std::size_t i = 0; i < effect_codes.size(); ++i)
+    effect_buttons.push_back(std::string(effect_codes[i]) +
+                             std::string(effect_button_suffix(static_cast<int>(i))));
+  return TypeBuilder<TavrinRaerControl>("TavrinRaerControl")
+      .ref(&TavrinRaerControl::OpenDeck)
+      .list(&TavrinRaerControl::readers, entry_names(row_codes), entry_names(row_codes, "_Raer"))
+      .list(&TavrinRaerControl::controls, entry_names(row_codes),
+            entry_names(row_codes, "_Control"))
+      .list(&TavrinRaerControl::effect_buttons, entry_names(effect_codes),
+            std::move(effect_buttons))
+      .op("DriverRaerControl", &TavrinRaerControl::DriverRaerControl)
+      .build();
+}
 
 namespace {
 

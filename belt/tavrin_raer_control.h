@@ -14,6 +14,9 @@ namespace toydeck::belt {
 
 class TavrinRaerControl final : public Component {
  public:
+  // Its fields, the object names a scene binds them to by convention, and its operations.
+  static ComponentType component_type();
+
   Ref<SceneObject> OpenDeck{"OpenDeck"};
   RefArray<SceneObject, row_count> readers{"readers", row_codes};    // "T01.01_Raer", ...
   RefArray<SceneObject, row_count> controls{"controls", row_codes};  // "T01.01_Control", ...

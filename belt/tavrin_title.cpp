@@ -3,10 +3,24 @@
 #include <array>
 #include <cstddef>
 
+#include "engine/component_type.h"
 #include "engine/object.h"
 #include "engine/sound_source.h"
 
 namespace toydeck::belt {
+
+ComponentType TavrinTitle::component_type() {
+  return TypeBuilder<TavrinTitle>("TavrinTitle")
+      .ref(&TavrinTitle::HeroCall)
+      .ref(&TavrinTitle::AttackCall)
+      .ref(&TavrinTitle::FormCall)
+      .ref(&TavrinTitle::FinalFormCall)
+      .ref(&TavrinTitle::FinalAttackCall)
+      .ref(&TavrinTitle::GrandFinalCall)
+      .list(&TavrinTitle::cards, entry_names(row_codes), entry_names(row_codes, "_Card"))
+      .op("DriverCallTitle", &TavrinTitle::DriverCallTitle)
+      .build();
+}
 
 namespace {
 

@@ -15,6 +15,9 @@ namespace toydeck::belt {
 
 class TavrinTitle final : public Component {
  public:
+  // Its fields, the object names a scene binds them to by convention, and its operations.
+  static ComponentType component_type();
+
   Ref<SoundSource> HeroCall{"HeroCall"};
   Ref<SoundSource> AttackCall{"AttackCall"};
   Ref<SoundSource> FormCall{"FormCall"};

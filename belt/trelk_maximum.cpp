@@ -1,8 +1,18 @@
 #include "belt/trelk_maximum.h"
 
 #include "belt/shown.h"
+#include "engine/component_type.h"
 
 namespace toydeck::belt {
+
+ComponentType TrelkMaximum::component_type() {
+  TypeBuilder<TrelkMaximum> type("TrelkMaximum");
+  for (auto part : {&TrelkMaximum::C, &TrelkMaximum::H, &TrelkMaximum::L, &TrelkMaximum::J,
+                    &TrelkMaximum::P, &TrelkMaximum::Trelk, &TrelkMaximum::Sword})
+    type.ref(part);
+  type.op("Trelkmaximum", &TrelkMaximum::Trelkmaximum);
+  return type.build();
+}
 
 void TrelkMaximum::Trelkmaximum() {
   if (all_shown(C, H, L, J)) Trelk->set_active(true);

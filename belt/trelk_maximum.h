@@ -13,6 +13,9 @@ namespace toydeck::belt {
 
 class TrelkMaximum final : public Component {
  public:
+  // Its fields, the object names a scene binds them to by convention, and its operations.
+  static ComponentType component_type();
+
   Ref<SceneObject> C{"C"};
   Ref<SceneObject> H{"H"};
   Ref<SceneObject> L{"L"};

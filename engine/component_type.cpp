@@ -34,6 +34,14 @@ std::string_view to_string(RefKind kind) { return names(kind).words; }
 std::string_view component_name(RefKind kind) { return names(kind).component; }
 std::type_index component_class(RefKind kind) { return names(kind).component_class; }
 
+std::vector<std::string> entry_names(std::span<const std::string_view> keys,
+                                     std::string_view suffix) {
+  std::vector<std::string> out;
+  out.reserve(keys.size());
+  for (std::string_view key : keys) out.push_back(std::string(key) + std::string(suffix));
+  return out;
+}
+
 std::string FieldInfo::entry_label(std::size_t i) const {
   if (shape == Shape::Single) return name;
   return name + "[" + (i < keys.size() ? keys[i] : std::to_string(i)) + "]";

@@ -115,10 +115,12 @@ class TypeRegistry {
 template <class C>
 class TypeBuilder {
  public:
+  // A class without a default constructor is given its factory() before any field.
   explicit TypeBuilder(std::string name) {
     type_.name = std::move(name);
     type_.cpp_type = typeid(C);
-    type_.create = [] { return std::make_unique<C>(); };
+    if constexpr (std::is_default_constructible_v<C>)
+      type_.create = [] { return std::make_unique<C>(); };
     type_.per_frame = !std::is_same_v<decltype(&C::on_frame), void (Component::*)()>;
   }
 
@@ -220,14 +222,18 @@ class TypeBuilder {
     return *this;
   }
 
-  ComponentType build() { return std::move(type_); }
+  ComponentType build() {
+    probe_.reset();
+    return std::move(type_);
+  }
 
  private:
+  // The field's name is the name the Ref was constructed with, read from one component made
+  // for the purpose and kept until build().
   template <class M>
-  static std::string member_name(M C::*member) {
-    // The field's name is the name the Ref was constructed with.
-    C probe;
-    return std::string((probe.*member).field());
+  std::string member_name(M C::*member) {
+    if (!probe_) probe_ = type_.create();
+    return std::string((static_cast<const C&>(*probe_).*member).field());
   }
 
   template <class T>
@@ -245,7 +251,13 @@ class TypeBuilder {
   }
 
   ComponentType type_;
+  std::unique_ptr<Component> probe_;
 };
+
+// The conventional object names of a keyed list's entries: each key followed by `suffix`
+// ("T01.01" + "_Card").
+std::vector<std::string> entry_names(std::span<const std::string_view> keys,
+                                     std::string_view suffix = {});
 
 }  // namespace toydeck
 

@@ -10,12 +10,12 @@
 
 namespace toydeck {
 
-Runtime::Runtime(const TypeRegistry& types, Platform platform)
+Runtime::Runtime(const TypeRegistry& types, RuntimeServices services)
     : types_(&types),
-      platform_(platform),
+      services_(services),
       null_sound_(std::make_unique<NullSoundOutput>()),
-      ads_(std::make_unique<TracingAdClient>(*this, platform.ads)),
-      sound_(platform.sound ? platform.sound : null_sound_.get()) {}
+      ads_(std::make_unique<TracingAdClient>(*this, services.ads)),
+      sound_(services.sound ? services.sound : null_sound_.get()) {}
 
 Runtime::~Runtime() {
   scene_.reset();
@@ -67,7 +67,7 @@ void Runtime::frame(Micros now) {
   now_ = now;
 
   // 1. Input for this frame.
-  key_down_ = std::exchange(key_pressed_next_, false);
+  keys_down_ = std::exchange(keys_pressed_next_, {});
   std::vector<std::function<void()>> inputs;
   inputs.swap(inputs_);
   for (auto& input : inputs) guarded(nullptr, "input", input);
@@ -83,9 +83,9 @@ void Runtime::frame(Micros now) {
   sound_->end_frame(now_);                   // 8. (the front end renders)
 }
 
-void Runtime::press_key(Key) { key_pressed_next_ = true; }
+void Runtime::press_key(Key key) { keys_pressed_next_.set(static_cast<std::size_t>(key)); }
 
-bool Runtime::key_down(Key) const { return key_down_; }
+bool Runtime::key_down(Key key) const { return keys_down_.test(static_cast<std::size_t>(key)); }
 
 void Runtime::click(SceneObject& button) {
   SceneObject* target = &button;
@@ -114,12 +114,12 @@ void Runtime::quit() {
 
 void Runtime::log(std::string_view text) {
   if (tracing()) trace("log", {{"text", text}});
-  if (platform_.log) platform_.log->write(LogLevel::Info, text);
+  if (services_.log) services_.log->write(LogLevel::Info, text);
 }
 
 void Runtime::report_error(std::string_view kind, std::string_view detail) {
   trace("error", {{"kind", kind}, {"detail", detail}});
-  if (platform_.log) platform_.log->write(LogLevel::Error, std::string(kind) + ": " + std::string(detail));
+  if (services_.log) services_.log->write(LogLevel::Error, std::string(kind) + ": " + std::string(detail));
 }
 
 void Runtime::report_current_exception(const Component* owner, std::string_view entry) {
@@ -140,7 +140,7 @@ void Runtime::report_current_exception(const Component* owner, std::string_view 
 }
 
 Reachability Runtime::reachability() {
-  return platform_.reachability ? platform_.reachability->reachability()
+  return services_.reachability ? services_.reachability->reachability()
                                 : Reachability::LocalAreaNetwork;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The scene runtime: the scene list, the running scene, the frame loop, input for the current
-// frame, the guard around every entry point, and the platform seams.
+// frame, the guard around every entry point, and the services it is given.
+#include <bitset>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,9 +27,9 @@ struct Action;
 
 enum class Key { Escape };
 
-// The real or fake implementations of everything outside the runtime. Null members get a quiet
-// default (no log, always reachable, no sound, no adverts).
-struct Platform {
+// The services a runtime is given: the real or fake implementations of everything outside it.
+// Null members get a quiet default (no log, always reachable, no sound, no adverts).
+struct RuntimeServices {
   LogSink* log = nullptr;
   ReachabilityProvider* reachability = nullptr;
   SoundOutput* sound = nullptr;
@@ -40,7 +41,7 @@ class Runtime {
   // Fills a fresh scene; throws to refuse (the current scene then stays).
   using SceneBuild = std::function<void(Scene&)>;
 
-  Runtime(const TypeRegistry& types, Platform platform = {});
+  Runtime(const TypeRegistry& types, RuntimeServices services = {});
   ~Runtime();
 
   const TypeRegistry& types() const { return *types_; }
@@ -102,7 +103,7 @@ class Runtime {
   void apply_scene_load();
 
   const TypeRegistry* types_;
-  Platform platform_;
+  RuntimeServices services_;
   std::unique_ptr<SoundOutput> null_sound_;
   std::unique_ptr<AdClient> ads_;
   SoundOutput* sound_;
@@ -114,8 +115,9 @@ class Runtime {
   std::int64_t frame_ = -1;
   Micros now_ = 0;
   Micros previous_ = 0;
-  bool key_pressed_next_ = false;
-  bool key_down_ = false;
+  // One bit per Key: pressed since the last frame, and down in this one.
+  std::bitset<64> keys_pressed_next_;
+  std::bitset<64> keys_down_;
   std::vector<std::function<void()>> inputs_;
   bool quit_ = false;
   RedrawRequest redraw_;

@@ -45,7 +45,4 @@ class SceneBuilder {
   Scene* installed_ = nullptr;
 };
 
-// The engine's own component types: SoundSource, Slider, AnimationPlayer, VisibilityTimer.
-void register_engine_types(TypeRegistry& registry);
-
 }  // namespace toydeck

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "engine/component_type.h"
+#include "engine/engine_types.h"
 #include "engine/runtime.h"
-#include "engine/scene_builder.h"
 #include "engine/scene_file/5_build.h"
 #include "engine/scene_file/loader.h"
 

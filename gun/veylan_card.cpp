@@ -2,10 +2,24 @@
 
 #include <cstddef>
 
+#include "engine/component_type.h"
 #include "engine/object.h"
 #include "engine/sound_source.h"
 
 namespace toydeck::gun {
+
+// Fields in declared order: calls, loops, voice lines, cards, buttons. Single references bind to
+// the object of their own name ("HeroCall", "Active_Shoot_Button").
+ComponentType VeylanCard::component_type() {
+  TypeBuilder<VeylanCard> type("VeylanCard");
+  for (auto call : gun_call_refs) type.ref(call);
+  for (auto loop : gun_loop_refs) type.ref(loop);
+  type.list(&VeylanCard::voices, entry_names(voice_keys), entry_names(voice_keys));
+  type.list(&VeylanCard::cards, entry_names(card_keys), entry_names(card_keys, "_Card"));
+  for (auto button : gun_button_refs) type.ref(button);
+  type.op("Driver", &VeylanCard::Driver);
+  return type.build();
+}
 
 namespace {
 

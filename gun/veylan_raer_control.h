@@ -13,6 +13,9 @@ namespace toydeck::gun {
 
 class VeylanRaerControl final : public Component {
  public:
+  // Its fields, the object names a scene binds them to by convention, and its operations.
+  static ComponentType component_type();
+
   // Both in reset order: code order with V73 before V72.
   RefArray<SceneObject, gun_roster.size()> readers{"readers", reset_keys};
   RefArray<SceneObject, gun_roster.size()> controls{"controls", reset_keys};

@@ -1,6 +1,7 @@
 #pragma once
 // Registration of the app shell's component types: navigation, timed visibility, presentation
-// and adverts. The advert unit identifiers are build settings handed in by the app.
+// and adverts (each describes itself with component_type(), beside its code). The advert unit
+// identifiers are build settings handed in by the app.
 #include <string>
 
 namespace toydeck {

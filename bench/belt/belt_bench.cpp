@@ -6,6 +6,7 @@
 
 #include "belt/belt_types.h"
 #include "belt/main_roster.h"
+#include "engine/engine_types.h"
 #include "engine/object.h"
 #include "tests/test_scenes/belt_scene.h"
 

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/component_type.h"
+#include "engine/engine_types.h"
 #include "engine/runtime.h"
 #include "engine/scene_builder.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/support/allocation_counter.h"
+#include "engine/engine_types.h"
 #include "engine/runtime.h"
 #include "engine/scene_builder.h"
 #include "gun/gun_keys.h"

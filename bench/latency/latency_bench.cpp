@@ -11,6 +11,7 @@
 #include "engine/audio/offline_output.h"
 #include "engine/audio/wav_writer.h"
 #include "engine/component_type.h"
+#include "engine/engine_types.h"
 #include "engine/runtime.h"
 #include "engine/scene_builder.h"
 #include "engine/sound_source.h"
@@ -47,7 +48,7 @@ void BM_PressToSoundOffline(benchmark::State& state) {
     TypeRegistry types;
     register_engine_types(types);
     types.add(TypeBuilder<Clicker>("Clicker").ref(&Clicker::run).op("Sounder", &Clicker::Sounder).build());
-    Runtime rt{types, Platform{.sound = &sound}};
+    Runtime rt{types, RuntimeServices{.sound = &sound}};
     SceneBuilder b(rt);
     b.sound("run").settings.clip = "tone.wav";  // bound by its field name
     Clicker& c = b.add<Clicker>("Button");

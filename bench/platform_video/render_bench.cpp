@@ -12,6 +12,7 @@
 
 #include "bench/support/allocation_counter.h"
 #include "engine/component_type.h"
+#include "engine/engine_types.h"
 #include "engine/runtime.h"
 #include "engine/scene_builder.h"
 #include "engine/slider.h"

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "engine/component_type.h"
+#include "engine/engine_types.h"
 #include "engine/reachability.h"
 #include "engine/runtime.h"
 #include "engine/scene_builder.h"
 #include "platform/net/linux_reachability.h"
-#include "shell/checkinternet.h"
+#include "shell/presentation.h"
 #include "shell/shell_types.h"
-#include "shell/show_and_hide_list.h"
+#include "shell/timed_visibility.h"
 
 namespace toydeck::shell {
 namespace {
@@ -26,7 +27,7 @@ struct Types {
 // question, one flag write and one log line.
 void run_indicator_frames(benchmark::State& state, ReachabilityProvider& network) {
   Types types;
-  Runtime runtime(types.registry, Platform{.reachability = &network});
+  Runtime runtime(types.registry, RuntimeServices{.reachability = &network});
   SceneBuilder b(runtime);
   b.object("Check");
   b.bind(b.add<Checkinternet>("Indicator"));

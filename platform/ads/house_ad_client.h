@@ -5,13 +5,9 @@
 // worker. Unit identifiers are taken as given.
 #include <chrono>
 #include <filesystem>
-#include <string>
-#include <vector>
 
-#include "engine/ad_client.h"
 #include "engine/reachability.h"
-#include "platform/ads/ad_board.h"
-#include "platform/ads/ad_view.h"
+#include "platform/ads/board_ad_client.h"
 #include "platform/ads/load_worker.h"
 
 namespace toydeck::platform {
@@ -24,28 +20,15 @@ struct HouseAdOptions {
   ReachabilityProvider* reachability = nullptr;
 };
 
-class HouseAdClient final : public AdClient {
+class HouseAdClient final : public BoardAdClient {
  public:
   explicit HouseAdClient(HouseAdOptions options = {});
 
-  AdHandle create_banner(const std::string& unit, AdSize size, AdPosition position) override;
-  void load_banner(AdHandle banner, const AdRequest& request) override;
-  AdHandle create_interstitial(const std::string& unit) override;
-  void load_interstitial(AdHandle interstitial, const AdRequest& request) override;
-  bool is_loaded(AdHandle interstitial) override;
-  void show_interstitial(AdHandle interstitial) override;
-
-  // Frame thread, for the renderer: loaded banners, then a shown full-screen advert on top.
-  std::vector<AdView> on_screen() const { return board_.on_screen(); }
-  // The full-screen advert's close control: back to the app.
-  bool close_full_screen() { return board_.close_full_screen(); }
-
  private:
-  void load(AdHandle handle, AdKind kind);
+  void begin(AdSlot& slot) override { worker_.enqueue(&slot); }
 
-  ReachabilityProvider* reachability_;
-  AdBoard board_;
-  LoadWorker worker_;  // after board_, so that it is joined while the slots still exist
+  // A member of this class, so it is joined before the base's board and its slots go.
+  LoadWorker worker_;
 };
 
 }  // namespace toydeck::platform

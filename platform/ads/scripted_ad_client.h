@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/ad_client.h"
 #include "engine/game_time.h"
 #include "engine/reachability.h"
-#include "platform/ads/ad_board.h"
-#include "platform/ads/ad_view.h"
+#include "platform/ads/board_ad_client.h"
 #include "platform/ads/creatives.h"
 
 namespace toydeck::platform {
@@ -21,7 +19,7 @@ inline Creative scripted_creative() {
   return {"", "Scripted advert", ""};
 }
 
-class ScriptedAdClient final : public AdClient {
+class ScriptedAdClient final : public BoardAdClient {
  public:
   // `reachability` is asked at each load call; nullptr counts as always reachable.
   explicit ScriptedAdClient(ReachabilityProvider* reachability = nullptr,
@@ -33,27 +31,15 @@ class ScriptedAdClient final : public AdClient {
   // Called by the runner every frame with the frame's game time; completes the loads now due.
   void advance(Micros now);
 
-  AdHandle create_banner(const std::string& unit, AdSize size, AdPosition position) override;
-  void load_banner(AdHandle banner, const AdRequest& request) override;
-  AdHandle create_interstitial(const std::string& unit) override;
-  void load_interstitial(AdHandle interstitial, const AdRequest& request) override;
-  bool is_loaded(AdHandle interstitial) override;
-  void show_interstitial(AdHandle interstitial) override;
-
-  std::vector<AdView> on_screen() const { return board_.on_screen(); }
-  bool close_full_screen() { return board_.close_full_screen(); }
-
  private:
   struct PendingLoad {
     AdSlot* slot;
     Micros due;
   };
 
-  void load(AdHandle handle, AdKind kind);
+  void begin(AdSlot& slot) override;
 
-  ReachabilityProvider* reachability_;
   CreativeRotation creatives_;
-  AdBoard board_;
   std::optional<Micros> load_after_ = 0;  // by default a load completes at the next frame
   Micros now_ = 0;
   std::vector<PendingLoad> pending_;  // in request order

@@ -9,7 +9,7 @@
 
 #include "app/script_runner.h"
 #include "engine/component_type.h"
-#include "engine/scene_builder.h"
+#include "engine/engine_types.h"
 #include "engine/trace.h"
 #include "platform/ads/scripted_ad_client.h"
 

@@ -2,6 +2,7 @@
 
 #include "belt/belt_types.h"
 #include "engine/action.h"
+#include "engine/engine_types.h"
 #include "engine/object.h"
 
 namespace toydeck::belt {

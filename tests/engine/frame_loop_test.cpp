@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/component_type.h"
+#include "engine/engine_types.h"
 #include "engine/runtime.h"
 #include "engine/scene_builder.h"
 #include "engine/trace.h"
@@ -216,7 +217,7 @@ TEST_F(FrameLoop, SceneLoadClearsTheOldScenesVoices) {
     void end_frame(Micros) override {}
     VoiceId live = 0;
   } output;
-  Runtime rt{types, Platform{.sound = &output}};
+  Runtime rt{types, RuntimeServices{.sound = &output}};
   rt.add_scene("Room", [&](Scene& s) {
     for (const char* name : {"A", "B", "C"})
       s.add_component(s.add_object(nullptr, name), *types.find("SoundSource"));

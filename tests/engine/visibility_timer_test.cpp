@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/engine_types.h"
 #include "engine/runtime.h"
 #include "engine/scene_builder.h"
 #include "engine/scene_file/5_build.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/engine_types.h"
 #include "engine/scene_builder.h"
 #include "gun/gun_keys.h"
 #include "gun/gun_roster.h"

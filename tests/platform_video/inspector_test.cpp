@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/component_type.h"
+#include "engine/engine_types.h"
 #include "engine/runtime.h"
 #include "engine/scene_builder.h"
 #include "engine/trace.h"

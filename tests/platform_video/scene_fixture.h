@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/component_type.h"
+#include "engine/engine_types.h"
 #include "engine/runtime.h"
 #include "engine/scene_builder.h"
 #include "engine/slider.h"

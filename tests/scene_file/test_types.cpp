@@ -1,7 +1,7 @@
 #include "tests/scene_file/test_types.h"
 
+#include "engine/engine_types.h"
 #include "engine/runtime.h"
-#include "engine/scene_builder.h"
 
 namespace toydeck::scene_file::testing {
 

@@ -2,8 +2,7 @@
 // full-screen one is shown.
 #include <optional>
 
-#include "shell/ads_banner.h"
-#include "shell/ads_interstitial.h"
+#include "shell/adverts.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace toydeck::shell {

@@ -1,7 +1,7 @@
 // The list switch: one (show, hide) pair per combination of entries, in nested-loop order.
 #include <optional>
 
-#include "shell/show_and_hide_list.h"
+#include "shell/timed_visibility.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace toydeck::shell {

@@ -1,5 +1,5 @@
 // Moving between scenes: a button's delayed load, the Back key to the menu and out of the app.
-#include "shell/loadscene.h"
+#include "shell/navigation.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace toydeck::shell {

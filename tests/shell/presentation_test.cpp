@@ -2,10 +2,7 @@
 #include "engine/animation_player.h"
 #include "engine/slider.h"
 #include "engine/sound_source.h"
-#include "shell/checkinternet.h"
-#include "shell/scale_slider_bar.h"
-#include "shell/sound_awake.h"
-#include "shell/stop_anim.h"
+#include "shell/presentation.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace toydeck::shell {

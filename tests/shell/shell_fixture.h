@@ -9,6 +9,7 @@
 
 #include "engine/action.h"
 #include "engine/component_type.h"
+#include "engine/engine_types.h"
 #include "engine/reachability.h"
 #include "engine/runtime.h"
 #include "engine/scene_builder.h"
@@ -64,7 +65,7 @@ class ShellTest : public ::testing::Test {
   TypeRegistry types;
   FakeAdClient ads;
   FixedReachability network;
-  Runtime runtime{types, Platform{.reachability = &network, .ads = &ads}};
+  Runtime runtime{types, RuntimeServices{.reachability = &network, .ads = &ads}};
   TraceRecorder trace;
   std::int64_t next_frame = 0;
 };

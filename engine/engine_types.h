@@ -1,0 +1,10 @@
+#pragma once
+// The engine's own component types: SoundSource, Slider, AnimationPlayer and VisibilityTimer.
+// Every registry a scene is built against holds them.
+namespace toydeck {
+
+class TypeRegistry;
+
+void register_engine_types(TypeRegistry& registry);
+
+}  // namespace toydeck
