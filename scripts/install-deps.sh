@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   libyaml-cpp-dev libcli11-dev nlohmann-json3-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  espeak-ng sox libsox-fmt-all
+  espeak-ng festival festvox-us-slt-hts sox libsox-fmt-all libebur128-dev
   xvfb xauth xdotool imagemagick
   python3 python3-yaml python3-jsonschema
 )

@@ -1,6 +1,6 @@
 // scripts/make-clips.sh run on manifests from the generator: texts that look like options are
 // spoken rather than obeyed, the clips are the same byte for byte on every run, clips newer than
-// the manifest are kept, and the project's whole set comes out in the clip format at -3 dBFS.
+// the manifest are kept. The project's own set is checked in made_clips_test.cpp.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,7 +22,8 @@ const std::string maker = TOYDECK_MAKE_CLIPS;
 
 // A manifest of `names` from recipe file text, written to `folder`/manifest.tsv.
 std::filesystem::path write_manifest(const ScratchFolder& folder, const std::string& recipe_text,
-                                     const std::vector<std::string>& names) {
+                                     const std::vector<std::string>& names,
+                                     SpeechEngine engine = SpeechEngine::EspeakNg) {
   const YamlFile file = YamlFile::load(folder.write("recipes.yaml", recipe_text));
   const RecipeBook book = RecipeBook::read(file);
   const auto& recipes = book.fixed(names);
@@ -30,7 +31,7 @@ std::filesystem::path write_manifest(const ScratchFolder& folder, const std::str
   for (const std::string& name : names) {
     clips.push_back(fixed_clip("test", name, recipes.find(name)->second));
   }
-  return folder.write("manifest.tsv", manifest_text(clips));
+  return folder.write("manifest.tsv", manifest_text(clips, engine));
 }
 
 const std::string recipe_head =
@@ -94,23 +95,31 @@ TEST(MakeClips, RefusesAPathOutsideTheClipFolder) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "escaped.wav"));
 }
 
-TEST(MakeClips, MakesTheProjectsWholeSetAtMinus3dBFS) {
-  const ScratchFolder folder;
-  const std::vector<Clip> clips =
-      make_manifest(std::filesystem::path(TOYDECK_SOURCE_DIR) / "scenes");
-  const std::filesystem::path manifest = folder.write("manifest.tsv", manifest_text(clips));
-  const auto made = run({"bash", maker, "clips", manifest.string()}, folder.path());
-  ASSERT_EQ(made.exit_code, 0) << made.output;
-
-  for (const Clip& clip : clips) {
-    const auto wav = read_wav(folder.path() / "clips" / clip.path);
-    ASSERT_TRUE(wav) << clip.path;
-    EXPECT_EQ(wav->sample_rate, 48000) << clip.path;
-    EXPECT_EQ(wav->channels, 1) << clip.path;
-    EXPECT_EQ(wav->bits, 16) << clip.path;
-    EXPECT_NEAR(20 * std::log10(wav->peak), -3.0, 0.25) << clip.path;
-    EXPECT_LT(wav->seconds, 4.0) << clip.path << " is long for a clip";
+// A text is a Scheme string inside Festival's batch: quotes, backslashes and brackets in it must
+// be spoken, never evaluated.
+TEST(MakeClips, FestivalSpeaksTextsThatLookLikeScheme) {
+  if (run({"sh", "-c", "command -v festival"}, ".").exit_code != 0) {
+    GTEST_SKIP() << "Festival is not installed";
   }
+  const ScratchFolder folder;
+  const std::filesystem::path hijacked = folder.path() / "hijacked";
+  const std::filesystem::path manifest = write_manifest(
+      folder,
+      "voices:\n  plain: {voice: en-us, pitch: 50, speed: 200, festival: "
+      "cmu_us_slt_arctic_hts}\n"
+      "finish: [[channels, 1], [gain, -n, -3]]\n"
+      "fixed:\n"
+      "  quoted: {say: 'Go\\\\\") (system \"touch " +
+          hijacked.string() + "\") (quote \"', voice: plain}\n",
+      {"quoted"}, SpeechEngine::Festival);
+  ASSERT_NE(read_file(manifest).find("\tfestival\t"), std::string::npos);
+
+  const auto made = run({"bash", maker, "out", manifest.string()}, folder.path());
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  const auto wav = read_wav(folder.path() / "out/test/quoted.wav");
+  ASSERT_TRUE(wav);
+  EXPECT_GT(wav->seconds, 1.0) << "should say the whole text";
+  EXPECT_FALSE(std::filesystem::exists(hijacked));
 }
 
 }  // namespace

@@ -94,5 +94,26 @@ TEST(Manifest, EachLineSaysItsCardsOrHerosName) {
   EXPECT_EQ(checked, expected.size());
 }
 
+// Where the build has Festival, a voice that names a Festival voice speaks with it, shaped by the
+// voice's shift first; without Festival, espeak-ng speaks the same text through the same chain.
+TEST(Manifest, SpeaksWithFestivalWhereTheBuildHasIt) {
+  Clip clip{.path = "belt/HeroCall.wav",
+            .kind = ClipKind::Speak,
+            .voice = {.name = "en-us+m7",
+                      .pitch = 18,
+                      .speed = 190,
+                      .festival = "cmu_us_slt_arctic_hts",
+                      .shift = {"pitch", "-500"}},
+            .text = "Hero!",
+            .chain = {"reverb", "20"}};
+  EXPECT_EQ(manifest_line(clip, SpeechEngine::Festival),
+            "belt/HeroCall.wav\tfestival\tcmu_us_slt_arctic_hts\tHero!\tpitch -500 reverb 20");
+  EXPECT_EQ(manifest_line(clip, SpeechEngine::EspeakNg),
+            "belt/HeroCall.wav\tespeak-ng\ten-us+m7\t18\t190\tHero!\treverb 20");
+  clip.voice.festival.clear();
+  EXPECT_EQ(manifest_line(clip, SpeechEngine::Festival),
+            manifest_line(clip, SpeechEngine::EspeakNg));
+}
+
 }  // namespace
 }  // namespace toydeck::clipgen

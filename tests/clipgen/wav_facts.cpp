@@ -40,9 +40,11 @@ std::optional<WavFacts> read_wav(const std::filesystem::path& path) {
     } else if (id == "data" && have_format && facts.bits == 16 && facts.channels > 0) {
       const std::size_t samples = size / 2;
       int loudest = 0;
+      facts.samples.reserve(samples);
       for (std::size_t i = 0; i < samples; ++i) {
         const auto sample = static_cast<std::int16_t>(little_endian(bytes, body + 2 * i, 2));
         loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+        facts.samples.push_back(static_cast<float>(sample) / 32768.0f);
       }
       facts.peak = loudest / 32768.0;
       facts.seconds = static_cast<double>(samples / facts.channels) / facts.sample_rate;

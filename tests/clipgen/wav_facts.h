@@ -1,7 +1,8 @@
 #pragma once
-// What a test needs to know of a made clip: its format, length and loudest sample.
+// What a test needs to know of a made clip: its format, length, loudest sample and samples.
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace toydeck::clipgen::testing {
 
@@ -11,6 +12,7 @@ struct WavFacts {
   int bits = 0;
   double seconds = 0;
   double peak = 0;  // of full scale, 0..1 (16-bit PCM only)
+  std::vector<float> samples;  // interleaved, of full scale
 };
 
 // Nothing if `path` is no readable RIFF WAVE file.

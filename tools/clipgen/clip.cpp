@@ -16,9 +16,12 @@ std::string joined(const SoxChain& chain) {
 
 }  // namespace
 
-Clip fixed_clip(std::string_view folder, std::string_view object, const FixedRecipe& recipe) {
-  return {clip_path(folder, object), recipe.spoken ? ClipKind::Speak : ClipKind::Sox, recipe.voice,
-          recipe.text, recipe.chain};
+Clip fixed_clip(std::string_view folder, std::string_view object, const FixedRecipe& recipe,
+                Playing playing) {
+  const ClipKind kind = recipe.spoken                  ? ClipKind::Speak
+                        : playing == Playing::Looping ? ClipKind::Loop
+                                                      : ClipKind::Sox;
+  return {clip_path(folder, object), kind, recipe.voice, recipe.text, recipe.chain};
 }
 
 Clip line_clip(std::string_view folder, std::string_view object, const LineRecipe& rule,
@@ -26,10 +29,18 @@ Clip line_clip(std::string_view folder, std::string_view object, const LineRecip
   return {clip_path(folder, object), ClipKind::Speak, rule.voice, std::move(text), rule.chain};
 }
 
-std::string manifest_line(const Clip& clip) {
+std::string manifest_line(const Clip& clip, SpeechEngine engine) {
   if (clip.kind == ClipKind::Sox) return clip.path + "\tsox\t" + joined(clip.chain);
-  return clip.path + "\tspeak\t" + clip.voice.name + "\t" + std::to_string(clip.voice.pitch) +
-         "\t" + std::to_string(clip.voice.speed) + "\t" + clip.text + "\t" + joined(clip.chain);
+  if (clip.kind == ClipKind::Loop) return clip.path + "\tloop\t" + joined(clip.chain);
+  if (engine == SpeechEngine::Festival && !clip.voice.festival.empty()) {
+    SoxChain chain = clip.voice.shift;
+    chain.insert(chain.end(), clip.chain.begin(), clip.chain.end());
+    return clip.path + "\tfestival\t" + clip.voice.festival + "\t" + clip.text + "\t" +
+           joined(chain);
+  }
+  return clip.path + "\tespeak-ng\t" + clip.voice.name + "\t" +
+         std::to_string(clip.voice.pitch) + "\t" + std::to_string(clip.voice.speed) + "\t" +
+         clip.text + "\t" + joined(clip.chain);
 }
 
 }  // namespace toydeck::clipgen

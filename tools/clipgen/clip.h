@@ -2,8 +2,12 @@
 // One clip of the manifest and its manifest line.
 //
 // A line is tab-separated: the clip's path below the clip folder, its kind, then
-//   speak: voice, pitch, speed, text, chain   espeak-ng speaks the text, sox applies the chain
-//   sox:   chain                              sox makes the clip from nothing (synth first)
+//   festival:  voice, text, chain                Festival speaks the text, sox applies the chain
+//   espeak-ng: voice, pitch, speed, text, chain  espeak-ng speaks it, sox applies the chain
+//   sox:       chain                             sox makes the clip from nothing (synth first)
+//   loop:      chain                             the same, for a clip that is played looping
+// Every clip but a loop gets a few milliseconds of fade at both ends, so that it starts and
+// ends at silence; a loop must do that by itself (its seam is heard on every lap).
 // The chain is the sox effect words separated by single spaces; no word holds a space.
 #include <string>
 #include <string_view>
@@ -13,7 +17,7 @@
 
 namespace toydeck::clipgen {
 
-enum class ClipKind { Speak, Sox };
+enum class ClipKind { Speak, Sox, Loop };
 
 struct Clip {
   std::string path;  // "belt/T01.01_Sound.wav"
@@ -23,14 +27,18 @@ struct Clip {
   SoxChain chain;
 };
 
-// The clip `folder`/`object`.wav made by a fixed recipe.
-Clip fixed_clip(std::string_view folder, std::string_view object, const FixedRecipe& recipe);
+enum class Playing { Once, Looping };
+
+// The clip `folder`/`object`.wav made by a fixed recipe, played once or looping.
+Clip fixed_clip(std::string_view folder, std::string_view object, const FixedRecipe& recipe,
+                Playing playing = Playing::Once);
 
 // A spoken clip `folder`/`object`.wav saying `text` with a line rule's voice and chain.
 Clip line_clip(std::string_view folder, std::string_view object, const LineRecipe& rule,
                std::string text);
 
-// The clip's manifest line, without the line break.
-std::string manifest_line(const Clip& clip);
+// The clip's manifest line, without the line break. A spoken clip whose voice names a Festival
+// voice is spoken by Festival if the build has it (`engine`), else by espeak-ng.
+std::string manifest_line(const Clip& clip, SpeechEngine engine);
 
 }  // namespace toydeck::clipgen

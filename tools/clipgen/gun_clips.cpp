@@ -1,5 +1,6 @@
 #include "tools/clipgen/gun_clips.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -35,7 +36,10 @@ std::vector<Clip> gun_clips(const NameTable& cards, const RecipeBook& recipes) {
 
   std::vector<Clip> clips;
   for (const std::string& name : calls_and_loops) {
-    clips.push_back(fixed_clip("gun", name, fixed_recipes.find(name)->second));
+    const bool loops = std::find(gun::gun_loop_names.begin(), gun::gun_loop_names.end(), name) !=
+                       gun::gun_loop_names.end();
+    clips.push_back(fixed_clip("gun", name, fixed_recipes.find(name)->second,
+                               loops ? Playing::Looping : Playing::Once));
   }
 
   std::map<std::string, std::size_t> turns;  // lines made so far, by rule

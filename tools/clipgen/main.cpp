@@ -1,8 +1,10 @@
 // toydeck_clipgen: prints the clip manifest that scripts/make-clips.sh turns into sound clips.
 //
-//   toydeck_clipgen SCENE_FOLDER [--output FILE]
+//   toydeck_clipgen SCENE_FOLDER [--output FILE] [--speech festival|espeak-ng]
 //
 // With --output the manifest replaces FILE in one step; otherwise it goes to standard output.
+// --speech espeak-ng (for a build without Festival) has espeak-ng speak every line; by default
+// the voices that name a Festival voice speak with it.
 // Exits 1 with "file:line: message" when a names or recipe file cannot be used.
 #include <cstdio>
 #include <filesystem>
@@ -16,7 +18,7 @@
 namespace {
 
 int usage() {
-  std::cerr << "usage: toydeck_clipgen SCENE_FOLDER [--output FILE]\n";
+  std::cerr << "usage: toydeck_clipgen SCENE_FOLDER [--output FILE] [--speech festival|espeak-ng]\n";
   return 2;
 }
 
@@ -36,10 +38,16 @@ bool write_file(const std::filesystem::path& target, const std::string& text) {
 
 int main(int argc, char** argv) {
   std::filesystem::path scenes, output;
+  auto engine = toydeck::clipgen::SpeechEngine::Festival;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--output" && i + 1 < argc) {
       output = argv[++i];
+    } else if (arg == "--speech" && i + 1 < argc) {
+      const std::string_view name = argv[++i];
+      if (name != "festival" && name != "espeak-ng") return usage();
+      engine = name == "festival" ? toydeck::clipgen::SpeechEngine::Festival
+                                  : toydeck::clipgen::SpeechEngine::EspeakNg;
     } else if (scenes.empty() && !arg.starts_with("-")) {
       scenes = arg;
     } else {
@@ -50,7 +58,7 @@ int main(int argc, char** argv) {
 
   try {
     const std::string text =
-        toydeck::clipgen::manifest_text(toydeck::clipgen::make_manifest(scenes));
+        toydeck::clipgen::manifest_text(toydeck::clipgen::make_manifest(scenes), engine);
     if (output.empty()) {
       std::cout << text;
       return std::cout.flush() ? 0 : 1;

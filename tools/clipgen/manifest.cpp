@@ -43,9 +43,9 @@ std::vector<Clip> make_manifest(const std::filesystem::path& scene_folder) {
   return clips;
 }
 
-std::string manifest_text(const std::vector<Clip>& clips) {
+std::string manifest_text(const std::vector<Clip>& clips, SpeechEngine engine) {
   std::string text;
-  for (const Clip& clip : clips) text += manifest_line(clip) + "\n";
+  for (const Clip& clip : clips) text += manifest_line(clip, engine) + "\n";
   return text;
 }
 

@@ -15,7 +15,8 @@ namespace toydeck::clipgen {
 // Throws InputError, naming file and line, for a missing or malformed file or a missing name.
 std::vector<Clip> make_manifest(const std::filesystem::path& scene_folder);
 
-// The manifest file's text: one line per clip (see clip.h).
-std::string manifest_text(const std::vector<Clip>& clips);
+// The manifest file's text: one line per clip (see clip.h), spoken by `engine` where a voice
+// has a Festival voice.
+std::string manifest_text(const std::vector<Clip>& clips, SpeechEngine engine);
 
 }  // namespace toydeck::clipgen

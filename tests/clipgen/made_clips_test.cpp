@@ -1,0 +1,110 @@
+// The clips the build made (its clip folder and manifest), as a listener meets them: each starts
+// and ends at silence, a loop steps across its seam no more than a sample step of its own, no clip
+// comes near full scale, and the title calls, lines and effects are equally loud.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/clipgen/wav_facts.h"
+#include "tools/clipgen/loudness.h"
+
+namespace toydeck::clipgen {
+namespace {
+
+using testing::read_wav;
+using testing::WavFacts;
+
+const std::filesystem::path clip_folder = TOYDECK_CLIP_FOLDER;
+
+// 2 % of full scale (-34 dBFS): under it, a first or last sample makes no click. A loop ends one
+// sample step short of its start, about that much for a 330 Hz tone.
+constexpr float edge_threshold = 0.02f;
+// A loop steps across its seam by no more than that.
+constexpr float seam_threshold = edge_threshold;
+constexpr double loudness_spread_lu = 1.5;  // each clip within this of the median
+
+struct MadeClip {
+  std::string path, kind;  // kind as in the manifest: festival, espeak-ng, sox, loop
+  WavFacts wav;
+};
+
+// Every clip of the manifest, read; empty (and a skip) when the build made no clips.
+std::vector<MadeClip> made_clips() {
+  std::ifstream manifest(clip_folder / "manifest.tsv");
+  std::vector<MadeClip> clips;
+  for (std::string line; std::getline(manifest, line);) {
+    const std::size_t tab = line.find('\t');
+    const std::string path = line.substr(0, tab);
+    const std::string kind = line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1);
+    auto wav = read_wav(clip_folder / path);
+    EXPECT_TRUE(wav) << path << " is missing or no WAV";
+    if (wav) clips.push_back({path, kind, std::move(*wav)});
+  }
+  return clips;
+}
+
+std::string family_of(const MadeClip& clip) {
+  if (clip.kind == "sox" || clip.kind == "loop") return "effects";
+  if (clip.path.ends_with("Call.wav")) return "calls";
+  if (clip.path.ends_with("_DJ.wav")) return "finale lines";
+  return "card lines";
+}
+
+class MadeClips : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(clip_folder / "manifest.tsv")) {
+      GTEST_SKIP() << "this build makes no clips";
+    }
+    clips = made_clips();
+    ASSERT_FALSE(clips.empty());
+  }
+  std::vector<MadeClip> clips;
+};
+
+TEST_F(MadeClips, AreInTheClipFormatAndLeaveHeadroom) {
+  for (const MadeClip& clip : clips) {
+    EXPECT_EQ(clip.wav.sample_rate, 48000) << clip.path;
+    EXPECT_EQ(clip.wav.channels, 1) << clip.path;
+    EXPECT_EQ(clip.wav.bits, 16) << clip.path;
+    EXPECT_LT(clip.wav.seconds, 4.0) << clip.path << " is long for a clip";
+    EXPECT_LE(20 * std::log10(clip.wav.peak), -0.9) << clip.path;
+    EXPECT_GT(20 * std::log10(clip.wav.peak), -20.0) << clip.path << " is nearly silent";
+  }
+}
+
+TEST_F(MadeClips, StartAndEndAtSilenceAndLoopWithoutAStep) {
+  for (const MadeClip& clip : clips) {
+    const std::vector<float>& s = clip.wav.samples;
+    ASSERT_GE(s.size(), 2u) << clip.path;
+    EXPECT_LE(std::abs(s.front()), edge_threshold) << clip.path << " starts with a click";
+    EXPECT_LE(std::abs(s.back()), edge_threshold) << clip.path << " ends with a click";
+    if (clip.kind == "loop") {
+      EXPECT_LE(std::abs(s.front() - s.back()), seam_threshold) << clip.path << ": seam";
+    }
+  }
+}
+
+TEST_F(MadeClips, CallsLinesAndEffectsAreEquallyLoud) {
+  std::vector<std::pair<double, std::string>> loudness;  // LUFS, path
+  for (const MadeClip& clip : clips) {
+    const std::optional<double> lufs = integrated_loudness(clip.wav.samples, 48000);
+    if (clip.wav.seconds >= 0.4) {
+      ASSERT_TRUE(lufs) << clip.path;
+    }
+    if (lufs) loudness.emplace_back(*lufs, family_of(clip) + " " + clip.path);
+  }
+  ASSERT_GT(loudness.size(), 300u);  // all but the UI click are long enough to measure
+  std::sort(loudness.begin(), loudness.end());
+  const double median = loudness[loudness.size() / 2].first;
+  EXPECT_GE(loudness.front().first, median - loudness_spread_lu) << loudness.front().second;
+  EXPECT_LE(loudness.back().first, median + loudness_spread_lu) << loudness.back().second;
+}
+
+}  // namespace
+}  // namespace toydeck::clipgen
