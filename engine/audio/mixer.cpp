@@ -71,10 +71,20 @@ void Mixer::render(std::span<float> out) {
   commands_taken_.store(commands_applied_, std::memory_order_release);
 
   std::fill(out.begin(), out.end(), 0.0f);
-  for (VoiceId v = 0; v < voices_in_use_; ++v) mix_voice(voices_[static_cast<std::size_t>(v)], out);
+  std::fill(ahead_.begin(), ahead_.end(), 0.0f);
+  const std::int64_t after = rendered_ + static_cast<std::int64_t>(out.size());
+  for (VoiceId v = 0; v < voices_in_use_; ++v) {
+    Voice& voice = voices_[static_cast<std::size_t>(v)];
+    mix_voice(voice, out, rendered_);
+    if (voice.playing || voice.start_pending) {
+      Voice next = voice;  // a copy: the look-ahead leaves the voice where it is
+      mix_voice(next, ahead_, after);
+    }
+  }
   for (float& sample : out) sample *= master_volume_;
-  limiter_.process(out);
-  rendered_ += static_cast<std::int64_t>(out.size());
+  for (float& sample : ahead_) sample *= master_volume_;
+  limiter_.process(out, ahead_);
+  rendered_ = after;
 }
 
 void Mixer::apply(const MixerCommand& command) {
@@ -106,10 +116,9 @@ void Mixer::apply(const MixerCommand& command) {
 
 // Mixes one block, starting (or restarting) the voice at its start sample when that falls
 // inside the block; until then whatever it was playing goes on.
-void Mixer::mix_voice(Voice& voice, std::span<float> out) const {
+void Mixer::mix_voice(Voice& voice, std::span<float> out, std::int64_t at) {
   if (voice.start_pending) {
-    const std::int64_t offset =
-        voice.start_sample <= rendered_ ? 0 : voice.start_sample - rendered_;
+    const std::int64_t offset = voice.start_sample <= at ? 0 : voice.start_sample - at;
     if (offset >= static_cast<std::int64_t>(out.size())) {
       mix_playing(voice, out);
       return;

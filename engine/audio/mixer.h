@@ -1,6 +1,8 @@
 #pragma once
 // The real-time mixer: one voice per sound source, summed, scaled by a master volume and held
-// inside [-1, 1] by a peak limiter, in the format of audio_format.h.
+// under the ceiling by a peak limiter, in the format of audio_format.h. The limiter looks ahead
+// without delaying anything: after each block the mixer also mixes what its voices will play in
+// the next 2 ms (on copies of the voices), and the limiter turns down before a peak.
 //
 // Two threads use it. The frame thread adds voices, plays them and clears them; those calls only
 // queue commands, and flush() hands the frame's commands to the audio thread in one batch.
@@ -8,6 +10,7 @@
 // allocation and no I/O. Voices read clip samples through plain pointers, so the frame thread
 // keeps every clip a voice may still read alive: a cleared scene's clips are let go only once
 // render() has taken the clear (release_retired()), and never on the audio thread.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <limits>
@@ -88,7 +91,8 @@ class Mixer {
 
   void queue(const MixerCommand& command);
   void apply(const MixerCommand& command);
-  void mix_voice(Voice& voice, std::span<float> out) const;
+  // Mixes `voice` into `out`, whose first sample is sample `at` of the stream.
+  static void mix_voice(Voice& voice, std::span<float> out, std::int64_t at);
   static void mix_playing(Voice& voice, std::span<float> out);
 
   // Frame thread.
@@ -108,6 +112,7 @@ class Mixer {
   std::int64_t rendered_ = 0;
   float master_volume_ = 1.0f;
   PeakLimiter limiter_;
+  std::array<float, PeakLimiter::kLookAhead> ahead_{};  // what follows the block, for the limiter
 };
 
 }  // namespace toydeck::audio

@@ -1,25 +1,42 @@
 #pragma once
-// Keeps the mix inside [-1, 1] by turning the whole mix down, not by cutting its peaks off.
+// Keeps the mix under a ceiling by turning the whole mix down, smoothly, before a peak arrives.
 //
-// The envelope jumps up to any peak above the ceiling at once (so no sample ever passes the
-// ceiling) and falls back slowly, so the gain stays nearly constant over a waveform's cycle:
-// ten full-scale voices come out as the same sound, quieter, instead of a clipped square wave.
+// The mixer knows what its voices will play next, so the limiter looks ahead without delaying
+// the sound: with each block it is given the samples that follow it (as far as the voices
+// already playing or due go). For every sample it finds the gain the loudest sample of the next
+// look_ahead() would need, and glides there along a straight ramp of look_ahead() samples, so
+// that the gain is already down when the peak comes: the peak lands on the ceiling and the
+// samples around it stay under, instead of a run of samples held flat at the ceiling. The gain
+// then comes back slowly (150 ms), so it hardly moves within a waveform's cycle: ten full-scale
+// voices sound like one loud voice, not like a clipped square wave.
+//
+// A sound that starts with no warning (a play taken after its block's look-ahead was mixed) is
+// still held under the ceiling, at once, for the samples the ramp had not foreseen.
+#include <array>
 #include <span>
 
 namespace toydeck::audio {
 
 class PeakLimiter {
  public:
-  static constexpr float kCeiling = 0.98f;
+  static constexpr float kCeiling = 0.944f;        // -0.5 dBFS: under -0.3 dBFS once in 16 bits
+  static constexpr int kLookAhead = 96;            // 2 ms at 48 kHz
   static constexpr float kReleaseSeconds = 0.15f;  // time for the gain to come back by 1/e
 
   explicit PeakLimiter(int sample_rate);
 
-  void process(std::span<float> samples);
+  // Scales `block` in place; `ahead` holds up to kLookAhead samples that will follow it.
+  void process(std::span<float> block, std::span<const float> ahead);
 
  private:
-  float release_;              // the envelope's fall each sample
-  float envelope_ = kCeiling;  // never below the ceiling: there, the gain is 1
+  float release_;  // how far the gain comes back towards 1 each sample, as a factor of 1 - gain
+  float gain_ = 1.0f;
+  // The last kLookAhead wanted gains (each: the least gain any sample of its window needs), and
+  // their sum: the gain glides along their average.
+  std::array<float, kLookAhead> wanted_{};
+  int next_ = 0;
+  double wanted_sum_ = kLookAhead;
+  bool resting_ = true;  // every wanted gain and the gain are 1: nothing to do until a peak
 };
 
 }  // namespace toydeck::audio

@@ -124,6 +124,28 @@ TEST(Mixer, TenFullScaleVoicesStayInRangeWithTheirShapeKept) {
   EXPECT_LT(std::sqrt(residual / energy) / gain, 0.01);
 }
 
+// Twenty loud voices coming in within a few milliseconds, as a reading of ten cards does: the
+// limiter is already turning down when each wave's top arrives, so the mix touches the ceiling
+// at single samples and is never held flat there, whatever the block size.
+TEST_P(BlockSizes, ManyVoicesStartingTogetherNeverHoldTheCeiling) {
+  Mixer mixer;
+  for (int v = 0; v < 20; ++v) {
+    const float frequency = 180.0f + 37.0f * static_cast<float>(v);
+    mixer.play(mixer.add_voice(clip_of(testing::tone(9'600, 0.7f, frequency)), 1.0f, false),
+               100 + 13 * v);
+  }
+  const std::vector<float> out = render(mixer, 12'000, GetParam());
+
+  EXPECT_LE(testing::peak(out), PeakLimiter::kCeiling);
+  EXPECT_GT(testing::peak(out), PeakLimiter::kCeiling - 0.01f);
+  int run = 0, longest = 0;
+  for (const float s : out) {
+    run = std::abs(s) >= PeakLimiter::kCeiling - 1e-4f ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  EXPECT_LT(longest, 3);
+}
+
 TEST(Mixer, ClearStopsEveryVoiceAndKeepsClipsUntilRenderHasLetGo) {
   Mixer mixer;
   auto clip = clip_of(std::vector<float>(64, 0.25f));
