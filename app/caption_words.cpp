@@ -17,7 +17,8 @@ std::vector<std::string_view> tab_fields(std::string_view line) {
   }
 }
 
-// `<path> speak <voice> <pitch> <speed> <text> <chain>`; other kinds of line say nothing.
+// Spoken lines: `<path> festival <voice> <text> <chain>` and
+// `<path> espeak-ng <voice> <pitch> <speed> <text> <chain>`; other kinds of line say nothing.
 void read_manifest(const std::filesystem::path& file, CaptionWords& words, std::string& problem) {
   std::ifstream in(file);
   if (!in) return;  // a clip folder without a manifest: no captions
@@ -31,8 +32,9 @@ void read_manifest(const std::filesystem::path& file, CaptionWords& words, std::
         problem = file.string() + ":" + std::to_string(number) + ": not a manifest line";
       continue;
     }
-    if (fields[1] == "speak" && fields.size() >= 6 && !fields[5].empty())
-      words.add(std::string(fields[0]), std::string(fields[5]));
+    const std::size_t text = fields[1] == "festival" ? 3 : fields[1] == "espeak-ng" ? 5 : 0;
+    if (text > 0 && fields.size() > text && !fields[text].empty())
+      words.add(std::string(fields[0]), std::string(fields[text]));
   }
 }
 

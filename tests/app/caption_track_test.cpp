@@ -105,10 +105,10 @@ TEST(CaptionTrack, AClipThatCannotBeReadShowsNothingAndTheSoundStillPlays) {
 TEST(CaptionWords, ComeFromTheSpokenLinesOfTheClipFoldersManifest) {
   Folder f;
   std::ofstream(f.path / "manifest.tsv")
-      << "belt/HeroCall.wav\tspeak\ten-us+m7\t18\t190\tHero!\tbass 6\n"
+      << "belt/HeroCall.wav\tfestival\tcmu_us_slt_arctic_hts\tHero!\tpitch -500 bass 6\n"
          "belt/effect.wav\tsox\tsynth 1 sine 440\n"
          "\n"
-         "gun/V01_Sound.wav\tspeak\ten-us+m2\t55\t180\tAstra Marshal!\tpad 0 0.15\n"
+         "gun/V01_Sound.wav\tespeak-ng\ten-us+m2\t55\t180\tAstra Marshal!\tpad 0 0.15\n"
          "garbage\n";
   std::string problem;
   CaptionWords w = CaptionWords::load(f.path, problem);
