@@ -31,9 +31,8 @@ class Compiler {
   // 4_compile_references.cpp
   void reference(PlannedComponent& pc, const FieldInfo& field, const Node& value,
                  const std::string& path);
-  // `index` is the field's place among its type's fields.
-  std::optional<std::size_t> target(std::size_t index, const FieldInfo& field, PlannedField& out,
-                                    std::size_t entry, const Node& value, ValueReader& r);
+  std::optional<std::size_t> target(const FieldInfo& field, std::size_t entry, const Node& value,
+                                    ValueReader& r);
 
   // 4_compile_engine_settings.cpp
   bool engine_settings(PlannedComponent& pc, const Node* fields, const std::string& path);

@@ -22,7 +22,6 @@ void Compiler::reference(PlannedComponent& pc, const FieldInfo& field, const Nod
   const std::string label = pc.type->name + "." + field.name;
   PlannedField out;
   out.field = &field;
-  const auto index = static_cast<std::size_t>(&field - pc.type->fields.data());
   using Shape = FieldInfo::Shape;
   switch (value.kind) {
     case Node::Kind::Null:
@@ -31,7 +30,7 @@ void Compiler::reference(PlannedComponent& pc, const FieldInfo& field, const Nod
       if (field.shape != Shape::Single)
         return r.error(value.at, label + " is a list: give [Path, ...]" +
                                      (field.shape == Shape::Fixed ? " or {KEY: Path}" : ""));
-      if (auto o = target(index, field, out, 0, value, r)) out.entries.push_back({0, o});
+      if (auto o = target(field, 0, value, r)) out.entries.push_back({0, o});
       break;
     case Node::Kind::Sequence:
       if (field.shape == Shape::Single)
@@ -46,7 +45,7 @@ void Compiler::reference(PlannedComponent& pc, const FieldInfo& field, const Nod
       for (std::size_t i = 0; i < value.items.size(); ++i) {
         const Node& item = value.items[i];
         if (item.is_null()) continue;
-        out.entries.push_back({i, target(index, field, out, i, item, r)});
+        out.entries.push_back({i, target(field, i, item, r)});
       }
       break;
     case Node::Kind::Map:
@@ -65,7 +64,7 @@ void Compiler::reference(PlannedComponent& pc, const FieldInfo& field, const Nod
         if (e.value.is_null())
           out.entries.push_back({i, std::nullopt});
         else
-          out.entries.push_back({i, target(index, field, out, i, e.value, r)});
+          out.entries.push_back({i, target(field, i, e.value, r)});
       }
       break;
   }
@@ -74,13 +73,11 @@ void Compiler::reference(PlannedComponent& pc, const FieldInfo& field, const Nod
 
 // The object an entry names. A name written in the file that finds nothing usable is an error:
 // the author meant that object (only names left to the convention are warnings).
-std::optional<std::size_t> Compiler::target(std::size_t, const FieldInfo& field, PlannedField&,
-                                            std::size_t entry, const Node& value, ValueReader& r) {
+std::optional<std::size_t> Compiler::target(const FieldInfo& field, std::size_t entry,
+                                            const Node& value, ValueReader& r) {
   std::optional<std::string> text = r.text(value, field.name);
   if (!text) return std::nullopt;
-  std::string label = field.name;
-  if (field.shape != FieldInfo::Shape::Single)
-    label += "[" + (entry < field.keys.size() ? field.keys[entry] : std::to_string(entry)) + "]";
+  const std::string label = field.entry_label(entry);
   ObjectLookup::Found found = lookup_.resolve(*text);
   if (!found.object) {
     r.error(value.at, label + ": \"" + *text + "\" names no object: " + lookup_.explain(*text));

@@ -95,7 +95,6 @@ class Builder {
         field.resize(c, planned->list_size);
       for (const auto& [entry, object] : planned->entries)
         field.bind(c, entry, object ? objects_[*object] : nullptr);
-      missing.insert(missing.end(), planned->unresolved.begin(), planned->unresolved.end());
     }
     report(pc, missing);
   }

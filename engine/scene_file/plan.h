@@ -12,7 +12,6 @@
 
 #include "engine/action.h"
 #include "engine/animation_player.h"
-#include "engine/binding.h"
 #include "engine/component_type.h"
 #include "engine/object.h"
 #include "engine/scene_file/problem.h"
@@ -39,8 +38,6 @@ struct PlannedField {
   bool as_list = false;  // given as [...]: a growable list is set then, even when empty
   std::size_t list_size = 0;
   std::vector<std::pair<std::size_t, std::optional<std::size_t>>> entries;  // entry → object
-  // Entries that name nothing usable: left empty, reported as a warning when built.
-  std::vector<UnboundReference> unresolved;
 };
 
 struct PlannedTrack {
