@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/video/key_input.h"
+
 namespace toydeck::app {
 
 namespace {
@@ -20,7 +22,7 @@ constexpr CommandShape commands[] = {
     {"wait", 1, 1, "wait SECONDS"},
     {"frames", 1, 1, "frames N"},
     {"click", 1, 1, "click PATH"},
-    {"key", 1, 1, "key escape"},
+    {"key", 1, 1, "key NAME"},
     {"call", 1, 3, "call [PATH] Component.Operation [ARG]"},
     {"set", 2, 2, "set PATH on|off"},
     {"slider", 2, 2, "slider PATH VALUE"},
@@ -68,8 +70,8 @@ void check_words(const ScriptCommand& c, const CommandShape& shape) {
       long n = std::stol(a0, &used);
       if (used != a0.size()) throw std::invalid_argument(a0);
       if (n < 0 || n > 100'000'000) throw std::out_of_range(a0);
-    } else if (c.name == "key" && a0 != "escape") {
-      fail("unknown key '" + a0 + "'");
+    } else if (c.name == "key" && !platform::key_named(a0)) {
+      fail("unknown key '" + a0 + "'; the keys are " + std::string(platform::key_names()));
     } else if (c.name == "set" && !is_one_of(c.args[1], {"on", "off"})) {
       fail("expected on or off, got '" + c.args[1] + "'");
     } else if (c.name == "slider") {

@@ -7,6 +7,7 @@
 #include "engine/scene.h"
 #include "engine/slider.h"
 #include "platform/ads/scripted_ad_client.h"
+#include "platform/video/hit_test.h"
 
 namespace toydeck::app {
 
@@ -86,7 +87,7 @@ void ScriptRunner::execute(const ScriptCommand& c) {
     rt.click(o);
     inputs_pending_ = true;
   } else if (c.name == "key") {
-    rt.press_key(Key::Escape);
+    press(*platform::key_named(a0));
     inputs_pending_ = true;
   } else if (c.name == "call") {
     call(c);
@@ -120,6 +121,16 @@ void ScriptRunner::execute(const ScriptCommand& c) {
       throw ScriptError(c.line, e.what());
     }
   }
+}
+
+// A key goes down on the frame as it would be on screen, adverts included.
+void ScriptRunner::press(platform::AppKey key) {
+  if (!close_full_screen_) close_full_screen_ = [ads = &w_.ads] { return ads->close_full_screen(); };
+  platform::lay_out(w_.runtime.scene()->root(), layout_);
+  const std::vector<platform::AdView> adverts = w_.ads.on_screen();
+  const platform::KeyScreen screen{w_.runtime, layout_, platform::full_screen_advert(adverts),
+                                   &close_full_screen_};
+  keys_.press(screen, key);
 }
 
 // call [PATH] Component.Operation [ARG]

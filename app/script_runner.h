@@ -8,6 +8,8 @@
 #include "app/script.h"
 #include "engine/reachability.h"
 #include "engine/runtime.h"
+#include "platform/video/key_input.h"
+#include "platform/video/layout.h"
 
 namespace toydeck::platform {
 class ScriptedAdClient;
@@ -57,8 +59,13 @@ class ScriptRunner {
   SceneObject& object_at(const ScriptCommand& c, const std::string& path);
   void call(const ScriptCommand& c);
 
+  void press(platform::AppKey key);
+
   ScriptWorld w_;
   std::function<void()> after_frame_;
+  platform::KeyInput keys_;
+  platform::Layout layout_;  // of the frame the keys act on
+  std::function<bool()> close_full_screen_;
   std::int64_t next_frame_ = 0;
   bool inputs_pending_ = false;
 };

@@ -11,6 +11,19 @@
 
 namespace toydeck::platform {
 
+namespace {
+
+// The app's key for an SDL key, if it has one. The phone's Back key arrives as Escape or AC_BACK.
+std::optional<AppKey> app_key(const SDL_Keysym& k) {
+  switch (k.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return AppKey::Escape;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
 std::unique_ptr<DesktopWindow> DesktopWindow::open(DesktopWindowOptions options,
                                                    std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -157,9 +170,13 @@ void DesktopWindow::handle(const SDL_Event& e, const PointerScreen& screen) {
         screen.runtime.redraw().request();
       break;
     case SDL_KEYDOWN:
-      if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-        screen.runtime.press_key(Key::Escape);
-      if (!e.key.repeat && e.key.keysym.sym == SDLK_c && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) &&
+      if (e.key.repeat) break;
+      if (const std::optional<AppKey> key = app_key(e.key.keysym)) {
+        const KeyScreen keys{screen.runtime, screen.layout, screen.full_screen,
+                             screen.close_full_screen};
+        keys_.press(keys, *key);
+      }
+      if (e.key.keysym.sym == SDLK_c && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) &&
           options_.toggle_captions)
         options_.toggle_captions();
       break;

@@ -5,7 +5,8 @@
 //   press on a button, let go on it        runtime.click(button); pressed look meanwhile
 //   press or drag on a slider              post: the slider's set_value at the pointer
 //   let go on a full-screen advert's ×     close_full_screen() (the advert takes every press)
-//   Escape, the Back key (not repeats)     runtime.press_key(Key::Escape)
+//   keys (not repeats)                     KeyInput (key_input.h): Escape, the Back key, closes a
+//                                          full-screen advert or reaches the scene as Back
 //   C (not repeats), a press on CC         toggle_captions()
 //   closing the window                     close_requested()
 //   F12                                    opens or closes the inspector; while it is open,
@@ -24,6 +25,7 @@
 
 #include "platform/ads/ad_view.h"
 #include "platform/video/inspector.h"
+#include "platform/video/key_input.h"
 #include "platform/video/pointer_input.h"
 #include "platform/video/renderer.h"
 
@@ -90,6 +92,7 @@ class DesktopWindow {
   std::unique_ptr<Renderer> renderer_;
   PointerInput pointer_;
   Inspector inspector_;
+  KeyInput keys_;
   std::optional<AdView> full_screen_;  // the full-screen advert on screen, if any
   bool close_requested_ = false;
 };

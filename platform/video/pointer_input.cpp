@@ -3,6 +3,7 @@
 #include "engine/runtime.h"
 #include "engine/slider.h"
 #include "platform/video/hit_test.h"
+#include "platform/video/key_input.h"
 
 namespace toydeck::platform {
 
@@ -47,9 +48,8 @@ void PointerInput::up(const PointerScreen& screen, PointerId id, Vec2 point) {
     const LaidOutObject* b = button_at(screen.layout, point);
     if (b && b->object == object_) screen.runtime.click(*b->object);
   } else if (grab_ == Grab::CloseControl) {
-    if (hits_close_control(*screen.full_screen, point) && screen.close_full_screen &&
-        *screen.close_full_screen)
-      (*screen.close_full_screen)();
+    if (hits_close_control(*screen.full_screen, point) && screen.close_full_screen)
+      post_close_full_screen(screen.runtime, *screen.close_full_screen);
   }
   cancel();
 }

@@ -4,7 +4,7 @@
 // over it again, and shows its pressed look while the pointer is on it; a slider follows the
 // pointer until it is let go, each move posting the new value to the runtime. While a
 // full-screen advert is shown it takes every press, and a press let go on its close control
-// closes it. One pointer at a time: others are ignored until it is let go.
+// closes it (in the next frame). One pointer at a time: others are ignored until it is let go.
 #include <cstdint>
 #include <functional>
 

@@ -1,7 +1,8 @@
 // Scripts run through the real executable. Each case in cases/ is a script NAME.txt and an
 // excerpt NAME.expect: the trace must contain the excerpt's events, in order (other events may
 // stand between them). An excerpt line is `FRAME EV [OBJ-or-NAME] [VALUE]`; a first line
-// `# fps N` runs the script at N frames a second, `# scene NAME` starts in that scene.
+// `# fps N` runs the script at N frames a second, `# scene NAME` starts in that scene; a line
+// `never EV [OBJ]` says that no such event happens at all.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -41,10 +42,12 @@ TEST_P(Script, TraceHoldsTheExcerptInOrder) {
   std::ifstream expect_file(dir / (GetParam() + ".expect"));
   ASSERT_TRUE(expect_file) << "missing " << GetParam() << ".expect";
   std::vector<std::string> expected;
+  std::vector<std::string> never;  // `never EV [OBJ]`: no such event at any frame
   std::string options;
   for (std::string line; std::getline(expect_file, line);) {
     if (line.rfind("# fps ", 0) == 0) options += " --fps " + line.substr(6);
     else if (line.rfind("# scene ", 0) == 0) options += " --scene " + line.substr(8);
+    else if (line.rfind("never ", 0) == 0) never.push_back(line.substr(6));
     else if (!line.empty() && line[0] != '#') expected.push_back(line);
   }
   Result r = run_toydeck("run " + (dir / (GetParam() + ".txt")).string() + " --trace -" + options);
@@ -58,6 +61,9 @@ TEST_P(Script, TraceHoldsTheExcerptInOrder) {
     ASSERT_LT(at, trace.size()) << "not found in order: " << want;
     ++at;
   }
+  for (const std::string& unwanted : never)
+    for (const std::string& line : trace)
+      EXPECT_NE(line.substr(line.find(' ') + 1), unwanted) << "in the trace: " << line;
 }
 
 std::vector<std::string> case_names() {
@@ -89,7 +95,7 @@ const BadScript bad_scripts[] = {
     {"MissingArgument", "call Loadscene.LoadScene\n", 2, ":1: Loadscene.LoadScene needs an argument"},
     {"BadSwitch", "set Menu on-ish\n", 2, ":1: expected on or off"},
     {"UnknownScene", "scene Attic\n", 2, ":1: no scene named 'Attic'"},
-    {"UnknownKey", "key space\n", 2, ":1: unknown key 'space'"},
+    {"UnknownKey", "key hyperspace\n", 2, ":1: unknown key 'hyperspace'"},
 };
 
 void PrintTo(const BadScript& b, std::ostream* os) { *os << b.name; }

@@ -104,9 +104,12 @@ TEST_F(PointerInputTest, AFullScreenAdvertTakesEveryPressAndClosesOnItsCloseCont
   EXPECT_FALSE(clicked()) << "the button under the advert";
   down(on_close);
   up({540, 960});
+  frame();
   EXPECT_EQ(closes, 0) << "let go off the close control";
   down(on_close);
   up(on_close);
+  EXPECT_EQ(closes, 0) << "the close acts in the next frame, as every input does";
+  frame();
   EXPECT_EQ(closes, 1);
 }
 
