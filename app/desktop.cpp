@@ -34,6 +34,21 @@ void report_first_frame() {
                    std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count()));
 }
 
+constexpr const char* kPlaceKeys[] = {"window.x", "window.y", "window.width", "window.height"};
+
+// The window's place as the settings file last kept it, when it holds all four numbers.
+std::optional<platform::ScreenRect> remembered_place(const Settings& settings) {
+  for (const char* key : kPlaceKeys)
+    if (!settings.get(key)) return std::nullopt;
+  return platform::ScreenRect{settings.get_int(kPlaceKeys[0], 0), settings.get_int(kPlaceKeys[1], 0),
+                              settings.get_int(kPlaceKeys[2], 0), settings.get_int(kPlaceKeys[3], 0)};
+}
+
+void remember_place(Settings& settings, const platform::ScreenRect& r) {
+  const int values[] = {r.x, r.y, r.width, r.height};
+  for (std::size_t i = 0; i < std::size(kPlaceKeys); ++i) settings.set_int(kPlaceKeys[i], values[i]);
+}
+
 }  // namespace
 
 int run_desktop(const DesktopArgs& args) {
@@ -56,6 +71,7 @@ int run_desktop(const DesktopArgs& args) {
     std::string problem;
     if (!settings.save(problem)) std::fprintf(stderr, "toydeck: %s\n", problem.c_str());
   };
+  window_options.remembered_place = remembered_place(settings);
   std::string error;
   auto window = platform::DesktopWindow::open(window_options, error);
   if (!window) {
@@ -131,6 +147,9 @@ int run_desktop(const DesktopArgs& args) {
     if (trace_file) std::fflush(trace_file.get());
     window->wait_until(pacer.next_due(), runtime);
   }
+  remember_place(settings, window->place());
+  std::string problem;
+  if (!settings.save(problem)) std::fprintf(stderr, "toydeck: the window's place is not kept: %s\n", problem.c_str());
   return 0;
 }
 

@@ -22,6 +22,17 @@ std::optional<AppKey> app_key(const SDL_Keysym& k) {
   }
 }
 
+// The usable area of every display, the primary one first.
+std::vector<ScreenRect> usable_displays() {
+  std::vector<ScreenRect> displays;
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+      displays.push_back({r.x, r.y, r.w, r.h});
+  }
+  return displays;
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(DesktopWindowOptions options,
@@ -40,13 +51,16 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(DesktopWindowOptions options,
     return nullptr;
   }
   std::unique_ptr<DesktopWindow> w(new DesktopWindow);
-  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, options.width, options.height,
+  const ScreenRect at = place_window(options.remembered_place, usable_displays());
+  // High-density displays get a drawable of their own pixel size, and the renderer draws text
+  // and pictures at that size, so they stay sharp.
+  w->window_ = SDL_CreateWindow(options.title.c_str(), at.x, at.y, at.width, at.height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+  SDL_SetWindowMinimumSize(w->window_, kSmallestWindowWidth, kSmallestWindowHeight);
   // No waiting for the display's refresh: the frame loop keeps its own time and sleeps between
   // frames, which a present that blocks (or one that says it would and does not) upsets.
   w->sdl_renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
@@ -70,6 +84,13 @@ DesktopWindow::~DesktopWindow() {
   if (sdl_renderer_) SDL_DestroyRenderer(sdl_renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);  // counted: held since open
+}
+
+ScreenRect DesktopWindow::place() const {
+  ScreenRect r;
+  SDL_GetWindowPosition(window_, &r.x, &r.y);
+  SDL_GetWindowSize(window_, &r.width, &r.height);
+  return r;
 }
 
 bool DesktopWindow::present(Scene* scene, const std::vector<AdView>& adverts, bool requested) {

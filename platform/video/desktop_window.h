@@ -1,5 +1,6 @@
 #pragma once
-// The app's window on a desktop: a resizable portrait window that shows the frames and turns a
+// The app's window on a desktop: a resizable portrait window (window_placement.h says where it
+// opens) that shows the frames and turns a
 // person's mouse, touches and keys into the runtime's input.
 //
 //   press on a button, let go on it        runtime.click(button); pressed look meanwhile
@@ -28,6 +29,7 @@
 #include "platform/video/key_input.h"
 #include "platform/video/pointer_input.h"
 #include "platform/video/renderer.h"
+#include "platform/video/window_placement.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -42,7 +44,8 @@ namespace toydeck::platform {
 
 struct DesktopWindowOptions {
   std::filesystem::path content_folder;  // where `ui.image` paths start
-  int width = 540, height = 960;
+  // Where the person left the window last time; checked against the displays present.
+  std::optional<ScreenRect> remembered_place;
   std::string title = "toydeck";
   // The advert client's close control, for the × of a full-screen advert.
   std::function<bool()> close_full_screen;
@@ -73,6 +76,9 @@ class DesktopWindow {
   // Sleeps until `deadline` (the next frame's time), taking events as they come meanwhile.
   // Never spins: it waits on the window system, and sleeps the last part of a millisecond.
   void wait_until(std::chrono::steady_clock::time_point deadline, Runtime& runtime);
+
+  // Where the window is now and its size, in the displays' coordinates: what to remember.
+  ScreenRect place() const;
 
   Renderer& renderer() { return *renderer_; }
   SDL_Window* sdl_window() const { return window_; }

@@ -12,7 +12,11 @@ app=$1 steps=$2 expect=$3 out=$4
 for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
 done
-rm -rf "$out" && mkdir -p "$out"
+rm -rf "$out" && mkdir -p "$out/config/toydeck"
+# A window of the 540x960 the positions are for, in a settings folder of the test's own.
+export XDG_CONFIG_HOME=$out/config
+printf 'window.x: 30\nwindow.y: 20\nwindow.width: 540\nwindow.height: 960\n' \
+  > "$out/config/toydeck/settings.yaml"
 
 # Where each button is, from the same layout code the window uses.
 "$app" run "$steps" | awk '$1 == "locate" { print $2, $3, $4 }' > "$out/positions.txt"

@@ -1,0 +1,36 @@
+#pragma once
+// Where the app's window opens. The first time it fits the display's usable area (the screen less
+// panels and docks): portrait 9:16 like the layout, at most 90 % of the usable height, centred.
+// After that it opens where the person left it, as long as that place still lies on one of the
+// displays present; a place on a display since unplugged, or larger than any usable area, falls
+// back to a fitted window. Pure: no SDL.
+#include <optional>
+#include <span>
+
+namespace toydeck::platform {
+
+struct ScreenRect {
+  int x = 0, y = 0, width = 0, height = 0;
+
+  int right() const { return x + width; }
+  int bottom() const { return y + height; }
+  bool holds(const ScreenRect& r) const {
+    return r.x >= x && r.y >= y && r.right() <= right() && r.bottom() <= bottom();
+  }
+  bool operator==(const ScreenRect&) const = default;
+};
+
+// Smaller than this the layout's text cannot be read; a remembered window below it is not kept.
+inline constexpr int kSmallestWindowWidth = 180;
+inline constexpr int kSmallestWindowHeight = 320;
+
+// The first window on a display whose usable area is `usable`.
+ScreenRect fitted_window(const ScreenRect& usable);
+
+// The window to open: `remembered` when it lies wholly in one of the `displays` (usable areas)
+// and is not too small; otherwise the remembered size centred on the first display when it fits
+// there; otherwise a fitted window on the first display. With no display known, `remembered`
+// or a 540x960 window at the origin.
+ScreenRect place_window(std::optional<ScreenRect> remembered, std::span<const ScreenRect> displays);
+
+}  // namespace toydeck::platform
