@@ -8,7 +8,8 @@
 namespace toydeck::scene_file {
 
 std::vector<Problem> check_scene(const SceneList& list, const SceneListEntry& entry,
-                                 const TypeRegistry& types, const LoadOptions& options) {
+                                 const TypeRegistry& types, const LoadOptions& options,
+                                 const SceneRule& rule) {
   LoadResult loaded = load_listed_scene(list, entry, types, options);
   std::vector<Problem> problems = std::move(loaded.problems);
   if (!loaded.plan) return problems;
@@ -17,13 +18,19 @@ std::vector<Problem> check_scene(const SceneList& list, const SceneListEntry& en
   Runtime scratch(types);
   Scene scene(scratch, entry.name);
   std::vector<Problem> warnings = build_scene(*loaded.plan, scene);
+  if (rule) {
+    std::vector<Problem> found = rule(scene, (list.folder / entry.file).string());
+    warnings.insert(warnings.end(), found.begin(), found.end());
+  }
   if (options.strict) warnings = as_errors(std::move(warnings));
   problems.insert(problems.end(), warnings.begin(), warnings.end());
   return problems;
 }
 
 int check_scenes(const std::filesystem::path& list_file, const std::vector<std::string>& names,
-                 const TypeRegistry& types, const LoadOptions& options, std::ostream& out) {
+                 const TypeRegistry& types, const LoadOptions& options, std::ostream& out,
+                 const SceneRule& rule,
+                 const std::function<std::vector<Problem>(const SceneList&)>& more) {
   std::vector<Problem> problems;
   SceneList list = load_scene_list(list_file, problems, options.limits);
   if (options.strict) problems = as_errors(std::move(problems));
@@ -39,7 +46,11 @@ int check_scenes(const std::filesystem::path& list_file, const std::vector<std::
                           "no scene named \"" + name + "\" in the scene list"});
   }
   for (const SceneListEntry* e : chosen) {
-    std::vector<Problem> found = check_scene(list, *e, types, options);
+    std::vector<Problem> found = check_scene(list, *e, types, options, rule);
+    problems.insert(problems.end(), found.begin(), found.end());
+  }
+  if (more) {
+    std::vector<Problem> found = more(list);
     problems.insert(problems.end(), found.begin(), found.end());
   }
   for (const Problem& p : problems) out << to_string(p) << '\n';

@@ -3,6 +3,7 @@
 // a scratch scene so that the names which resolve to nothing are found as a load would find them.
 // `toydeck check [SCENE…] [--strict]` is check_scenes().
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,16 +13,28 @@
 #include "engine/scene_file/problem.h"
 #include "engine/scene_file/scene_list.h"
 
+namespace toydeck {
+class Scene;
+}
+
 namespace toydeck::scene_file {
+
+// A rule of the front end's about a built scene (where its controls lie on screen, say): its
+// findings are warnings, errors under --strict.
+using SceneRule = std::function<std::vector<Problem>(Scene& scene, const std::string& file)>;
 
 // Every problem of one listed scene. Under options.strict, warnings are errors.
 std::vector<Problem> check_scene(const SceneList& list, const SceneListEntry& entry,
-                                 const TypeRegistry& types, const LoadOptions& options);
+                                 const TypeRegistry& types, const LoadOptions& options,
+                                 const SceneRule& rule = {});
 
 // Checks the scenes named in `names` (every listed scene when empty), prints each problem as
 // `file:line:column: path: message` and a summary line to `out`, and returns the exit code:
-// 0 without errors, 1 with any (an unknown scene name or a broken list included).
+// 0 without errors, 1 with any (an unknown scene name or a broken list included). `more` are
+// problems found elsewhere by the caller, reported and counted with the rest.
 int check_scenes(const std::filesystem::path& list_file, const std::vector<std::string>& names,
-                 const TypeRegistry& types, const LoadOptions& options, std::ostream& out);
+                 const TypeRegistry& types, const LoadOptions& options, std::ostream& out,
+                 const SceneRule& rule = {},
+                 const std::function<std::vector<Problem>(const SceneList&)>& more = {});
 
 }  // namespace toydeck::scene_file

@@ -100,6 +100,7 @@ bool DesktopWindow::present(Scene* scene, const std::vector<AdView>& adverts, bo
   } else if (!full_screen_ || full_screen_->handle != shown->handle) {
     full_screen_ = *shown;  // copied when it changes only
   }
+  keep_banners(adverts);
   const SceneObject* pressed = pointer_.pressed(scene);
   if (!renderer_->lay_out(scene, adverts, pressed) && !requested) return false;
   renderer_->paint(adverts, pressed);
@@ -107,9 +108,24 @@ bool DesktopWindow::present(Scene* scene, const std::vector<AdView>& adverts, bo
   return true;
 }
 
+// The banners on screen, for the pointer: copied when the list changes only.
+void DesktopWindow::keep_banners(const std::vector<AdView>& adverts) {
+  std::size_t n = 0;
+  bool same = true;
+  for (const AdView& a : adverts) {
+    if (a.kind != AdKind::Banner) continue;
+    same = same && n < banners_.size() && banners_[n].handle == a.handle;
+    ++n;
+  }
+  if (same && n == banners_.size()) return;
+  banners_.clear();
+  for (const AdView& a : adverts)
+    if (a.kind == AdKind::Banner) banners_.push_back(a);
+}
+
 void DesktopWindow::wait_until(std::chrono::steady_clock::time_point deadline, Runtime& runtime) {
   const PointerScreen screen{runtime, renderer_->layout(), full_screen_ ? &*full_screen_ : nullptr,
-                             &options_.close_full_screen};
+                             &options_.close_full_screen, &banners_};
   SDL_Event event;
   while (!close_requested_) {
     const auto left = deadline - std::chrono::steady_clock::now();
@@ -128,7 +144,7 @@ void DesktopWindow::wait_until(std::chrono::steady_clock::time_point deadline, R
 
 void DesktopWindow::pump_events(Runtime& runtime) {
   const PointerScreen screen{runtime, renderer_->layout(), full_screen_ ? &*full_screen_ : nullptr,
-                             &options_.close_full_screen};
+                             &options_.close_full_screen, &banners_};
   SDL_Event event;
   while (SDL_PollEvent(&event))
     if (!inspect(event, runtime)) handle(event, screen);

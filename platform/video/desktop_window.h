@@ -91,6 +91,7 @@ class DesktopWindow {
   bool presses_caption_button(Vec2 layout_point) const;
   // True when the inspector took the event (it is open, or the event opened it).
   bool inspect(const SDL_Event& event, Runtime& runtime);
+  void keep_banners(const std::vector<AdView>& adverts);
 
   DesktopWindowOptions options_;
   SDL_Window* window_ = nullptr;
@@ -100,6 +101,7 @@ class DesktopWindow {
   Inspector inspector_;
   KeyInput keys_;
   std::optional<AdView> full_screen_;  // the full-screen advert on screen, if any
+  std::vector<AdView> banners_;        // the banners on screen
   bool close_requested_ = false;
 };
 

@@ -13,11 +13,18 @@ const LaidOutObject* topmost(const Layout& layout, Vec2 point, Wanted wanted) {
   return nullptr;
 }
 
+}  // namespace
+
 bool contains(const AdRect& r, Vec2 p) {
   return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
 }
 
-}  // namespace
+const AdView* house_banner_at(const std::vector<AdView>& adverts, Vec2 point) {
+  for (auto it = adverts.rbegin(); it != adverts.rend(); ++it)
+    if (it->kind == AdKind::Banner && !it->creative.scene.empty() && contains(it->rect, point))
+      return &*it;
+  return nullptr;
+}
 
 const LaidOutObject* button_at(const Layout& layout, Vec2 point) {
   return topmost(layout, point, [](const LaidOutObject& o) { return o.is_button; });

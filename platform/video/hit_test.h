@@ -29,6 +29,12 @@ float slider_value_at(const LaidOutObject& slider, Vec2 point);
 // True when the point is on a full-screen advert's close control.
 bool hits_close_control(const AdView& advert, Vec2 point);
 
+// The topmost banner under the point that promotes a scene of the app; null when none does.
+const AdView* house_banner_at(const std::vector<AdView>& adverts, Vec2 point);
+
+// True when the point is inside the advert's rect.
+bool contains(const AdRect& rect, Vec2 point);
+
 // The full-screen advert among the adverts on screen, if one is shown.
 const AdView* full_screen_advert(const std::vector<AdView>& adverts);
 

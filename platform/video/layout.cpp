@@ -19,7 +19,8 @@ LayoutRect anchored(const RectLayout& r, const LayoutRect& parent, Vec2 parent_s
   return {left, top, right - left, bottom - top};
 }
 
-void lay_out_below(SceneObject& o, const LayoutRect& parent, Vec2 parent_scale, Layout& out);
+void lay_out_below(SceneObject& o, const LayoutRect& parent, Vec2 parent_scale, Layout& out,
+                   bool all);
 void lay_out_arranged(SceneObject& o, const LayoutRect& rect, Vec2 scale, Layout& out);
 
 LayoutRect scaled_about_centre(const LayoutRect& r, Vec2 s) {
@@ -28,8 +29,9 @@ LayoutRect scaled_about_centre(const LayoutRect& r, Vec2 s) {
   return {c.x - w / 2, c.y - h / 2, w, h};
 }
 
-void lay_out_below(SceneObject& o, const LayoutRect& parent, Vec2 parent_scale, Layout& out) {
-  if (!o.active_self()) return;  // the ancestors were checked on the way down
+void lay_out_below(SceneObject& o, const LayoutRect& parent, Vec2 parent_scale, Layout& out,
+                   bool all) {
+  if (!all && !o.active_self()) return;  // the ancestors were checked on the way down
   // A mirrored scale draws unmirrored: only its size counts.
   const Vec2 own{std::fabs(o.local_scale().x), std::fabs(o.local_scale().y)};
   if (own.x == 0 || own.y == 0) return;
@@ -41,8 +43,9 @@ void lay_out_below(SceneObject& o, const LayoutRect& parent, Vec2 parent_scale, 
   const Vec2 scale{parent_scale.x * own.x, parent_scale.y * own.y};
 
   out.push_back({&o, rect, scale, o.component<Slider>(), o.ui.is_button || !o.ui.on_click.empty()});
-  if (o.ui.arrange.columns > 0) return lay_out_arranged(o, rect, scale, out);
-  for (SceneObject* child : o.children()) lay_out_below(*child, rect, scale, out);
+  // Shown as if every object were on, the arranged children all count as within the area.
+  if (o.ui.arrange.columns > 0 && !all) return lay_out_arranged(o, rect, scale, out);
+  for (SceneObject* child : o.children()) lay_out_below(*child, rect, scale, out, all);
 }
 
 // The active children of an arranged object, in the order they were switched on, each in a cell
@@ -66,7 +69,7 @@ void lay_out_arranged(SceneObject& o, const LayoutRect& rect, Vec2 scale, Layout
   for (int i = 0; i < count; ++i) {
     const LayoutRect cell{rect.x + float(i % cells.columns) * width,
                           rect.y + float(i / cells.columns) * height, width, height};
-    lay_out_below(*on[first + std::size_t(i)], cell, cell_scale, out);
+    lay_out_below(*on[first + std::size_t(i)], cell, cell_scale, out, false);
   }
   on.resize(first);
 }
@@ -77,7 +80,12 @@ void lay_out(SceneObject& root, Layout& out) {
   out.clear();
   if (!root.active_in_hierarchy()) return;
   // The root's own ancestors (if any) add nothing: it lays out in the whole layout.
-  lay_out_below(root, kLayoutRect, {1, 1}, out);
+  lay_out_below(root, kLayoutRect, {1, 1}, out, false);
+}
+
+void lay_out_all(SceneObject& root, Layout& out) {
+  out.clear();
+  lay_out_below(root, kLayoutRect, {1, 1}, out, true);
 }
 
 }  // namespace toydeck::platform

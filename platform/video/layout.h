@@ -50,4 +50,8 @@ using Layout = std::vector<LaidOutObject>;
 // steady frame allocates nothing.
 void lay_out(SceneObject& root, Layout& out);
 
+// The same as if every object were shown: where each would be drawn once its own flag is set,
+// for rules about what may ever come on screen.
+void lay_out_all(SceneObject& root, Layout& out);
+
 }  // namespace toydeck::platform

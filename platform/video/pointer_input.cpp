@@ -1,5 +1,7 @@
 #include "platform/video/pointer_input.h"
 
+#include <string>
+
 #include "engine/runtime.h"
 #include "engine/slider.h"
 #include "platform/video/hit_test.h"
@@ -12,7 +14,17 @@ void PointerInput::down(const PointerScreen& screen, PointerId id, Vec2 point) {
   grab_ = Grab::None;
   owner_ = id;
   if (screen.full_screen) {
-    if (hits_close_control(*screen.full_screen, point)) grab_ = Grab::CloseControl;
+    if (hits_close_control(*screen.full_screen, point)) {
+      grab_ = Grab::CloseControl;
+    } else if (!screen.full_screen->creative.scene.empty()) {
+      grab_ = Grab::Advert;
+      advert_ = *screen.full_screen;
+    }
+    return;
+  }
+  if (const AdView* banner = screen.banners ? house_banner_at(*screen.banners, point) : nullptr) {
+    grab_ = Grab::Advert;
+    advert_ = *banner;
     return;
   }
   const LaidOutObject* target = control_at(screen.layout, point);
@@ -50,6 +62,8 @@ void PointerInput::up(const PointerScreen& screen, PointerId id, Vec2 point) {
   } else if (grab_ == Grab::CloseControl) {
     if (hits_close_control(*screen.full_screen, point) && screen.close_full_screen)
       post_close_full_screen(screen.runtime, *screen.close_full_screen);
+  } else if (grab_ == Grab::Advert) {
+    if (contains(advert_.rect, point) && !hits_close_control(advert_, point)) open_advert(screen);
   }
   cancel();
 }
@@ -62,9 +76,11 @@ const SceneObject* PointerInput::pressed(const Scene* scene) const {
 // coming up or going, ends the hold.
 bool PointerInput::holds(const PointerScreen& screen, PointerId id) {
   if (grab_ == Grab::None || id != owner_) return false;
-  const bool on_advert = grab_ == Grab::CloseControl;
-  if (on_advert != (screen.full_screen != nullptr) ||
-      (!on_advert && screen.runtime.scene() != scene_)) {
+  const bool on_full_screen = grab_ == Grab::CloseControl ||
+                              (grab_ == Grab::Advert && advert_.kind == AdKind::FullScreen);
+  const bool on_scene = grab_ == Grab::Button || grab_ == Grab::Slider;
+  if (on_full_screen != (screen.full_screen != nullptr) ||
+      (on_scene && screen.runtime.scene() != scene_)) {
     cancel();
     return false;
   }
@@ -75,6 +91,19 @@ const LaidOutObject* PointerInput::held_in(const Layout& layout) const {
   for (const LaidOutObject& o : layout)
     if (o.object == object_) return &o;
   return nullptr;
+}
+
+// The advert's scene comes through the scene list, as any scene load does; a full-screen advert
+// goes first. Both are `ad` events in the trace, so a session shows why the scene changed.
+void PointerInput::open_advert(const PointerScreen& screen) {
+  Runtime* runtime = &screen.runtime;
+  const std::string scene = advert_.creative.scene;
+  if (advert_.kind == AdKind::FullScreen && screen.close_full_screen)
+    post_close_full_screen(*runtime, *screen.close_full_screen);
+  runtime->post([runtime, scene] {
+    runtime->trace("ad", {{"op", "open_scene"}, {"scene", scene}});
+    runtime->load_scene(scene);
+  });
 }
 
 void PointerInput::post_slider_value(const PointerScreen& screen, const LaidOutObject& slider,

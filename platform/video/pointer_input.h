@@ -4,9 +4,12 @@
 // over it again, and shows its pressed look while the pointer is on it; a slider follows the
 // pointer until it is let go, each move posting the new value to the runtime. While a
 // full-screen advert is shown it takes every press, and a press let go on its close control
-// closes it (in the next frame). One pointer at a time: others are ignored until it is let go.
+// closes it (in the next frame). A house advert (one that promotes a scene of the app), pressed
+// and let go on, opens that scene through the scene list; a full-screen one closes first. One pointer at a time: others are ignored until it is let go.
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/ads/ad_view.h"
 #include "platform/video/layout.h"
@@ -28,6 +31,7 @@ struct PointerScreen {
   const Layout& layout;
   const AdView* full_screen = nullptr;                       // the full-screen advert shown, if any
   const std::function<bool()>* close_full_screen = nullptr;  // its close control's action
+  const std::vector<AdView>* banners = nullptr;              // the banners on screen, drawn over the scene
 };
 
 class PointerInput {
@@ -42,10 +46,11 @@ class PointerInput {
   const SceneObject* pressed(const Scene* scene) const;
 
  private:
-  enum class Grab { None, Button, Slider, CloseControl };
+  enum class Grab { None, Button, Slider, CloseControl, Advert };
 
   bool holds(const PointerScreen& screen, PointerId id);
   const LaidOutObject* held_in(const Layout& layout) const;
+  void open_advert(const PointerScreen& screen);
   void post_slider_value(const PointerScreen& screen, const LaidOutObject& slider, Vec2 point);
 
   Grab grab_ = Grab::None;
@@ -53,6 +58,7 @@ class PointerInput {
   SceneObject* object_ = nullptr;  // the held button or slider's object
   const Scene* scene_ = nullptr;   // the scene it belongs to
   bool over_ = false;              // the pointer is on the held button
+  AdView advert_;                  // the held advert
 };
 
 }  // namespace toydeck::platform

@@ -27,9 +27,10 @@ struct PointerInputTest : ::testing::Test {
     button.ui.on_click.push_back(hide(target));
     f.install();
   }
+  std::vector<AdView> banners;
   PointerScreen screen() {
     lay_out(f.runtime.scene()->root(), layout);
-    return {f.runtime, layout, full_screen ? &*full_screen : nullptr, &close};
+    return {f.runtime, layout, full_screen ? &*full_screen : nullptr, &close, &banners};
   }
   void down(Vec2 p, PointerId id = kMousePointer) { pointer.down(screen(), id, p); }
   void move(Vec2 p, PointerId id = kMousePointer) { pointer.move(screen(), id, p); }
@@ -111,6 +112,39 @@ TEST_F(PointerInputTest, AFullScreenAdvertTakesEveryPressAndClosesOnItsCloseCont
   EXPECT_EQ(closes, 0) << "the close acts in the next frame, as every input does";
   frame();
   EXPECT_EQ(closes, 1);
+}
+
+TEST_F(PointerInputTest, AHouseAdvertOpensTheSceneItPromotes) {
+  f.runtime.add_scene("Belt", [](Scene&) {});
+  const Creative promotes_belt{"Belt", "Play the belt", ""};
+  const AdRect corner = banner_rect(AdSize{}, AdPosition::BottomRight);
+  banners = {AdView{AdKind::Banner, 2, corner, std::nullopt, {}}};
+  const Vec2 on_banner{float(corner.x + 10), float(corner.y + 10)};
+  down(on_banner);
+  up(on_banner);
+  frame();
+  EXPECT_EQ(f.runtime.scene()->name(), "Test") << "a banner that promotes nothing is no control";
+
+  banners[0].creative = promotes_belt;
+  down(on_banner);
+  up({10, 10});
+  frame();
+  EXPECT_EQ(f.runtime.scene()->name(), "Test") << "let go off the banner";
+  down(on_banner);
+  up(on_banner);
+  frame();
+  EXPECT_EQ(f.runtime.scene()->name(), "Belt");
+  EXPECT_EQ(closes, 0);
+
+  full_screen = AdView{AdKind::FullScreen, 3, kFullScreenRect, kCloseRect, promotes_belt};
+  f.runtime.load_scene("Belt");
+  frame();
+  const SceneObject* before = &f.runtime.scene()->root();
+  down({540, 960});
+  up({540, 960});
+  frame();
+  EXPECT_EQ(closes, 1) << "the full-screen advert closes first";
+  EXPECT_NE(&f.runtime.scene()->root(), before) << "and the scene is entered anew";
 }
 
 TEST_F(PointerInputTest, WhatCameOverAHeldButtonEndsTheHold) {
