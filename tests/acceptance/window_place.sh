@@ -35,7 +35,7 @@ start() {
 
 stop() {  # the Back key quits from the menu, and the app keeps its place on the way out
   xdotool key --window "$window" Escape
-  wait "$app_pid"
+  wait "$app_pid" || echo "the app ended with $?"
 }
 
 status=0
@@ -46,16 +46,18 @@ read -r x y w h < <(geometry "$window")
 echo "first window: $x,$y ${w}x$h"
 (( x >= 0 && y >= 0 && x + w <= 1366 && y + h <= 768 )) || fail "the window is not wholly on screen"
 (( h <= 768 * 9 / 10 && h >= 768 * 8 / 10 )) || fail "the window is not about 90 % of the screen's height"
-# The full-screen advert comes 3 s into the menu. Its close control is at layout 928,32 120x120
-# of 1080x1920; the layout fits the window keeping its proportions, centred.
-sleep 3.2
+# The full-screen advert comes 3 s into the menu (later on a slow build: wait for it). Its close
+# control is at layout 928,32 120x120 of 1080x1920; the layout fits the window keeping its
+# proportions, centred.
+for _ in $(seq 150); do grep -q '"op":"show_interstitial"' "$out/trace-first.jsonl" && break; sleep 0.1; done
+sleep 0.4
 import -window root "$out/advert-on-1366x768.png"
 read -r cx cy < <(awk -v w="$w" -v h="$h" 'BEGIN {
   s = w / 1080; if (h / 1920 < s) s = h / 1920
   printf "%d %d\n", (w - 1080 * s) / 2 + 988 * s, (h - 1920 * s) / 2 + 92 * s }')
 (( x + cx < 1366 && y + cy < 768 )) || fail "the advert's close control is off screen"
 xdotool mousemove "$((x + cx))" "$((y + cy))" mousedown 1 sleep 0.05 mouseup 1
-sleep 0.3
+for _ in $(seq 30); do grep -q '"op":"close_full_screen"' "$out/trace-first.jsonl" && break; sleep 0.1; done
 grep -q '"op":"close_full_screen"' "$out/trace-first.jsonl" || fail "the close control did not close the advert"
 xdotool windowmove "$window" 100 40
 sleep 0.3
