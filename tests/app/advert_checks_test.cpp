@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/component_type.h"
+#include "engine/engine_types.h"
 #include "engine/scene_builder.h"
 
 namespace toydeck::app {
