@@ -34,7 +34,7 @@ seeds() {
 }
 options() {
   case "$1" in
-    scene_file) echo "-dict=$here/scene.dict -rss_limit_mb=2048" ;;
+    scene_file) echo "-dict=$here/scene.dict -rss_limit_mb=1536 -malloc_limit_mb=512" ;;
     clip) echo "-max_len=65536 -rss_limit_mb=1536 -malloc_limit_mb=512" ;;
     *) echo "-rss_limit_mb=1536 -malloc_limit_mb=512" ;;
   esac

@@ -54,6 +54,13 @@ std::size_t count_nodes(const Node& n) {
   return count;
 }
 
+std::size_t count_bytes(const Node& n) {
+  std::size_t bytes = n.text.size();
+  for (const Node& i : n.items) bytes += count_bytes(i);
+  for (const MapEntry& e : n.entries) bytes += e.key.size() + count_bytes(e.value);
+  return bytes;
+}
+
 // Builds the tree straight from the parser's events (no yaml-cpp node graph in between). Aliases
 // are copies of their anchor's node, counted against the node limit, so an alias bomb stops at
 // the limit; an alias inside the node it names is refused, so the tree has no cycles.
@@ -74,7 +81,9 @@ class TreeBuilder final : public YAML::EventHandler {
   }
   void OnScalar(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
                 const std::string& value) override {
-    add(Node{Node::Kind::Scalar, position_of(mark), value, {}, {}}, anchor);
+    Position at = position_of(mark);
+    count_text(at, value.size());
+    add(Node{Node::Kind::Scalar, at, value, {}, {}}, anchor);
   }
   void OnAlias(const YAML::Mark& mark, YAML::anchor_t anchor) override {
     if (anchor >= anchors_.size() || !anchors_[anchor])
@@ -85,6 +94,7 @@ class TreeBuilder final : public YAML::EventHandler {
     std::size_t size = count_nodes(named.node);
     if (nodes_ + size > limits_.max_yaml_nodes) throw Refused{at, too_many()};
     nodes_ += size - 1;  // add() counts one
+    count_text(at, count_bytes(named.node));  // before the copy: a 4 MB text aliased 2,000 times
     Node copy = named.node;
     copy.at = at;
     add(std::move(copy), YAML::NullAnchor, named.height);
@@ -137,6 +147,13 @@ class TreeBuilder final : public YAML::EventHandler {
 
   void count(Position at) {
     if (++nodes_ > limits_.max_yaml_nodes) throw Refused{at, too_many()};
+  }
+
+  void count_text(Position at, std::size_t bytes) {
+    bytes_ += bytes;
+    if (bytes_ > limits_.max_text_bytes)
+      throw Refused{at, "more than " + std::to_string(limits_.max_text_bytes >> 20) +
+                            " MiB of text once aliases are followed (the limit of a scene file)"};
   }
 
   std::string too_many() const {
@@ -206,6 +223,7 @@ class TreeBuilder final : public YAML::EventHandler {
   std::vector<std::optional<Anchored>> anchors_;
   std::optional<Node> result_;
   std::size_t nodes_ = 0;
+  std::size_t bytes_ = 0;
   int documents_ = 0;
 };
 

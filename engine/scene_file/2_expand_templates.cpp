@@ -326,7 +326,18 @@ class Expander {
   bool substitute_text(const std::string& text, Position at, const Scope& scope,
                        const std::string& path, std::string& out) {
     std::string unknown;
-    if (substitute(text, scope, out, unknown)) return true;
+    const std::size_t room = limits_.max_text_bytes - std::min(bytes_, limits_.max_text_bytes);
+    if (substitute(text, scope, out, unknown, room)) {
+      bytes_ += out.size();
+      return true;
+    }
+    if (unknown.empty()) {
+      stop(at, path,
+           "templates expand to more than " + std::to_string(limits_.max_text_bytes >> 20) +
+               " MiB of text (the limit of a scene)");
+      out.clear();
+      return false;
+    }
     problems_.error(at, path,
                     "placeholder " + unknown +
                         " has no value here: placeholders take their values from the row of a "
@@ -347,6 +358,7 @@ class Expander {
   std::vector<std::string> stack_;
   std::size_t objects_ = 0;
   std::size_t nodes_ = 0;
+  std::size_t bytes_ = 0;  // of text made by expansion, counted against max_text_bytes
   bool stop_ = false;
 };
 

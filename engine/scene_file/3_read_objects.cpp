@@ -1,7 +1,11 @@
 #include "engine/scene_file/3_read_objects.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <string>
 #include <unordered_map>
+
+#include "engine/ui_limits.h"
 
 namespace toydeck::scene_file {
 
@@ -83,12 +87,27 @@ class ObjectReader {
                     "), the first by " + other);
   }
 
+  // Within what the renderer's pixel maths holds, far beyond any layout.
+  static bool within(ValueReader& r, const Node& at, std::string_view what,
+                     std::initializer_list<float> values, float most) {
+    for (float v : values)
+      if (!(v >= -most && v <= most)) {
+        r.error(at.at, std::string(what) + ": out of range (within \u00b1" + std::to_string(int(most)) +
+                           ")");
+        return false;
+      }
+    return true;
+  }
+
   static void transform(const Node& n, ValueReader& r, PlannedObject& o) {
     if (!r.mapping(n, "transform", {"position", "scale"})) return;
     if (const Node* p = n.find("position"))
-      if (auto v = r.vec3(*p, "transform.position", o.position)) o.position = *v;
+      if (auto v = r.vec3(*p, "transform.position", o.position))
+        if (within(r, *p, "transform.position", {v->x, v->y, v->z}, kFarthestPosition))
+          o.position = *v;
     if (const Node* s = n.find("scale"))
-      if (auto v = r.vec3(*s, "transform.scale", o.scale)) o.scale = *v;
+      if (auto v = r.vec3(*s, "transform.scale", o.scale))
+        if (within(r, *s, "transform.scale", {v->x, v->y, v->z}, kLargestScale)) o.scale = *v;
   }
 
   static void read_ui(const Node& n, ValueReader& r, ObjectDecl& o) {
@@ -107,15 +126,27 @@ class ObjectReader {
       if (auto v = r.number(*radius, "ui.radius")) {
         if (*v < 0)
           r.error(radius->at, "ui.radius: a corner radius is not negative");
+        else if (*v > kLargestRadius)
+          r.error(radius->at, "ui.radius: out of range (0 to " +
+                                  std::to_string(int(kLargestRadius)) + ")");
         else
           ui.corner_radius = static_cast<float>(*v);
       }
     if (const Node* text = n.find("text"))
-      if (auto v = r.text(*text, "ui.text")) ui.text = *v;
+      if (auto v = r.text(*text, "ui.text")) {
+        if (v->size() > kLongestUiText)
+          r.error(text->at, "ui.text: " + std::to_string(v->size()) + " bytes; a label holds " +
+                                std::to_string(kLongestUiText) + " at most");
+        else
+          ui.text = *v;
+      }
     if (const Node* size = n.find("font_size"))
       if (auto v = r.number(*size, "ui.font_size")) {
         if (*v <= 0)
           r.error(size->at, "ui.font_size: a font size is above 0");
+        else if (*v > kLargestFontSize)
+          r.error(size->at, "ui.font_size: out of range (up to " +
+                                std::to_string(int(kLargestFontSize)) + ")");
         else
           ui.font_size = static_cast<float>(*v);
       }
@@ -148,9 +179,13 @@ class ObjectReader {
     if (const Node* v = n.find("anchor_max"))
       if (auto p = r.vec2(*v, "ui.rect.anchor_max", rect.anchor_max)) rect.anchor_max = *p;
     if (const Node* v = n.find("offset_min"))
-      if (auto p = r.vec2(*v, "ui.rect.offset_min", rect.offset_min)) rect.offset_min = *p;
+      if (auto p = r.vec2(*v, "ui.rect.offset_min", rect.offset_min))
+        if (within(r, *v, "ui.rect.offset_min", {p->x, p->y}, kFarthestPosition))
+          rect.offset_min = *p;
     if (const Node* v = n.find("offset_max"))
-      if (auto p = r.vec2(*v, "ui.rect.offset_max", rect.offset_max)) rect.offset_max = *p;
+      if (auto p = r.vec2(*v, "ui.rect.offset_max", rect.offset_max))
+        if (within(r, *v, "ui.rect.offset_max", {p->x, p->y}, kFarthestPosition))
+          rect.offset_max = *p;
   }
 
   // arrange: {columns: 4, rows: 2}

@@ -1,6 +1,7 @@
 #include "engine/scene_file/loader.h"
 
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <system_error>
 
@@ -56,7 +57,13 @@ LoadResult load_scene_text(std::string_view text, const std::string& file,
                            const TypeRegistry& types, const LoadOptions& options,
                            const std::filesystem::path& scenes_folder) {
   Problems problems(file, options.limits.max_errors);
-  std::optional<ScenePlan> plan = load(text, types, options, scenes_folder, problems);
+  std::optional<ScenePlan> plan;
+  try {
+    plan = load(text, types, options, scenes_folder, problems);
+  } catch (const std::bad_alloc&) {
+    plan.reset();
+    problems.error({1, 1}, "", "out of memory while reading the scene");
+  }
   LoadResult out;
   out.problems = problems.take();
   if (options.strict) out.problems = as_errors(std::move(out.problems));

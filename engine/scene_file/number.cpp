@@ -54,13 +54,19 @@ class Expression {
   }
 
   std::optional<double> unary() {
-    char c = peek();
-    if (c == '-' || c == '+') {
+    // Signs in a row are counted, not recursed into: a hundred thousand of them is only a sign.
+    bool negative = false;
+    for (char c = peek(); c == '-' || c == '+'; c = peek()) {
+      negative ^= c == '-';
       ++pos_;
-      std::optional<double> v = unary();
-      if (v && c == '-') *v = -*v;
-      return v;
     }
+    std::optional<double> v = operand();
+    if (v && negative) *v = -*v;
+    return v;
+  }
+
+  std::optional<double> operand() {
+    char c = peek();
     if (c == '(') {
       if (++depth_ > max_parentheses) return fail("parentheses nested too deep");
       ++pos_;
@@ -80,6 +86,7 @@ class Expression {
     const char* first = text_.data() + pos_;
     const char* last = text_.data() + text_.size();
     auto [end, ec] = std::from_chars(first, last, v);
+    if (ec == std::errc::result_out_of_range) return fail("the number is out of range");
     if (ec != std::errc() || end == first) return fail("expected a number");
     pos_ += static_cast<std::size_t>(end - first);
     return v;

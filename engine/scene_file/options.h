@@ -18,6 +18,7 @@ struct Limits {
   std::size_t max_file_bytes = 8u << 20;   // 8 MiB
   std::size_t max_yaml_depth = 256;        // nested sequences and mappings
   std::size_t max_yaml_nodes = 2'000'000;  // after aliases are followed and templates expanded
+  std::size_t max_text_bytes = 64u << 20;  // of all text, after aliases and templates: 64 MiB
   std::size_t max_object_depth = 64;       // objects inside objects
   std::size_t max_objects = 20'000;        // objects in one scene, templates expanded
   std::size_t max_template_nesting = 16;   // templates used inside templates

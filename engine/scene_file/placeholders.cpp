@@ -36,7 +36,10 @@ std::size_t name_length(std::string_view text, std::size_t open) {
 }
 }  // namespace
 
-bool substitute(std::string_view text, const Scope& scope, std::string& out, std::string& unknown) {
+bool substitute(std::string_view text, const Scope& scope, std::string& out, std::string& unknown,
+                std::size_t most) {
+  unknown.clear();
+  if (text.size() > most) return false;
   if (text.find_first_of("{}") == std::string_view::npos) {  // most text: nothing to replace
     out.assign(text);
     return true;
@@ -61,6 +64,7 @@ bool substitute(std::string_view text, const Scope& scope, std::string& out, std
       unknown = "{" + std::string(name) + "}";
       return false;
     }
+    if (out.size() + value->size() > most) return false;
     out += *value;
     i += n + 1;
   }

@@ -24,8 +24,11 @@ class Scope {
 };
 
 // Replaces every placeholder of `text`. On a placeholder with no value, returns false and names
-// it in `unknown` ("{code}"); `out` is then incomplete.
-bool substitute(std::string_view text, const Scope& scope, std::string& out, std::string& unknown);
+// it in `unknown` ("{code}"); `out` is then incomplete. A result longer than `most` bytes also
+// returns false, with `unknown` empty: values made of placeholders nest, and a few kilobytes can
+// ask for gigabytes.
+bool substitute(std::string_view text, const Scope& scope, std::string& out, std::string& unknown,
+                std::size_t most = std::string::npos);
 
 // True when `text` holds a placeholder (so its value depends on a row).
 bool has_placeholder(std::string_view text);

@@ -36,6 +36,45 @@ auto trace(std::string text) {
 }
 const auto nothing = [](const fs::path&) {};
 
+// A scene folder with one scene, "Bomb", whose file is `yaml`; checked with `check --scenes`.
+auto scene(std::function<std::string()> yaml) {
+  return [yaml](const fs::path& dir) {
+    write(dir / "scenes.yaml", "scenes:\n  Bomb: bomb.yaml\n");
+    write(dir / "bomb.yaml", yaml());
+  };
+}
+
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// Each is a few kilobytes or megabytes that once asked for gigabytes or the whole stack.
+std::string minus_signs() {
+  return "objects:\n  - name: A\n    transform: {position: {x: \"" + std::string(100'000, '-') +
+         "1\"}}\n";
+}
+std::string aliased_text() {  // a 4 MB text aliased 2,000 times
+  std::string yaml = "objects:\n  - {name: A, ui: {text: &t \"" + std::string(4 << 20, 'x') + "\"}}\n";
+  for (int i = 0; i < 2000; ++i) yaml += "  - {name: B" + std::to_string(i) + ", ui: {text: *t}}\n";
+  return yaml;
+}
+std::string templated_text() {  // a 2 MB text repeated over the belt's 269 rows
+  return "templates:\n  Slot: {name: \"{code}_Slot\", ui: {text: \"" + std::string(2 << 20, 'x') +
+         "\"}}\nobjects:\n  - name: Deck\n    children: [{repeat: main, template: Slot}]\n";
+}
+std::string nested_placeholders() {  // three levels of 1,000 placeholders: 10^10 bytes asked
+  return "templates:\n"
+         "  One: {use: Two, with: {b: \"" + repeated("{a}", 1000) + "\"}}\n"
+         "  Two: {use: Three, with: {c: \"" + repeated("{b}", 1000) + "\"}}\n"
+         "  Three: {name: X, ui: {text: \"" + repeated("{c}", 1000) + "\"}}\n"
+         "objects:\n  - {use: One, with: {a: \"0123456789\"}}\n";
+}
+std::string object_with(const std::string& field) {
+  return "objects:\n  - {name: A, " + field + "}\n";
+}
+
 std::string with_dir(std::string text, const fs::path& dir) {
   for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;)
     text.replace(at, 5, dir.string());
@@ -80,6 +119,25 @@ const HostileInput kCases[] = {
      "timeline {dir}/t.jsonl -o {dir}/t.svg", 0, "the trace goes on to 1000000.0 s", "t.svg"},
 };
 
+// Scene content past its budget: `check` says where, and exits 1.
+const HostileInput kSceneCases[] = {
+    {"AHundredThousandMinusSigns", scene(minus_signs), "check --scenes {dir} Bomb", 0, "", nullptr},
+    {"AliasedText", scene(aliased_text), "check --scenes {dir} Bomb", 1,
+     "bomb.yaml:17:28: more than 64 MiB of text once aliases are followed", nullptr},
+    {"TemplatedText", scene(templated_text), "check --scenes {dir} Bomb", 1,
+     "templates expand to more than 64 MiB of text", nullptr},
+    {"NestedPlaceholders", scene(nested_placeholders), "check --scenes {dir} Bomb", 1,
+     "templates expand to more than 64 MiB of text", nullptr},
+    {"LongLabel", scene([] { return object_with("ui: {text: " + std::string(3000, 'x') + "}"); }),
+     "check --scenes {dir} Bomb", 1, "bomb.yaml:2:26: A: ui.text: 3000 bytes; a label holds 2000 at most", nullptr},
+    {"HugeScale", scene([] { return object_with("transform: {scale: [1e6, 1e6]}"); }),
+     "check --scenes {dir} Bomb", 1, "A: transform.scale: out of range (within \u00b11000)", nullptr},
+    {"HugeRadius", scene([] { return object_with("ui: {fill: '#ffffff', radius: 1e9}"); }),
+     "check --scenes {dir} Bomb", 1, "A: ui.radius: out of range (0 to 100000)", nullptr},
+    {"NumberPastADouble", scene([] { return object_with("transform: {position: [1e400, 0]}"); }),
+     "check --scenes {dir} Bomb", 1, "the number is out of range", nullptr},
+};
+
 void PrintTo(const HostileInput& c, std::ostream* os) { *os << c.name; }
 
 class HostileInputs : public ::testing::TestWithParam<HostileInput> {};
@@ -92,11 +150,12 @@ TEST_P(HostileInputs, EndInAClearMessageAndExitCode) {
   fs::create_directories(dir);
   c.make(dir);
   const Result r = run_toydeck(with_dir(c.args, dir));
-  EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
-  EXPECT_NE(r.err.find(with_dir(c.message, dir)), std::string::npos) << r.err.substr(0, 2000);
-  for (char ch : r.err)
-    ASSERT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20) << "a raw control byte in: " << r.err;
-  EXPECT_LT(r.err.size(), 4000u) << "the message repeats the input";
+  const std::string said = r.err + r.out;  // check reports on stdout
+  EXPECT_EQ(r.exit_code, c.exit_code) << said.substr(0, 2000);
+  EXPECT_NE(said.find(with_dir(c.message, dir)), std::string::npos) << said.substr(0, 2000);
+  for (char ch : said)
+    ASSERT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20) << "a raw control byte in: " << said;
+  EXPECT_LT(said.size(), 4000u) << "the message repeats the input";
   if (c.written) {
     std::error_code error;
     EXPECT_GT(fs::file_size(dir / c.written, error), 0u) << c.written;
@@ -106,6 +165,8 @@ TEST_P(HostileInputs, EndInAClearMessageAndExitCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileInputs, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scenes, HostileInputs, ::testing::ValuesIn(kSceneCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
