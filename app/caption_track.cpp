@@ -65,7 +65,7 @@ void CaptionTrack::clear_voices() {
   phrases_.clear();
 }
 
-Micros CaptionTrack::clip_length(const std::string& clip) {
+Micros CaptionTrack::clip_length(const std::string& clip) const {
   auto [it, fresh] = lengths_.try_emplace(clip, 0);
   if (fresh) {
     const auto file = clip_folder_ / clip;
@@ -104,6 +104,13 @@ bool CaptionTrack::show_in(platform::CaptionStrip& strip) const {
 void CaptionTrack::end_frame(Micros now) {
   output_.end_frame(now);
   std::erase_if(phrases_, [now](const Phrase& p) { return p.end <= now; });
+}
+
+Micros CaptionTrack::length(VoiceId voice) const {
+  if (Micros known = output_.length(voice); known > 0) return known;
+  auto it = voices_.find(voice);
+  if (it == voices_.end() || it->second.clip.empty()) return 0;
+  return clip_length(it->second.clip);
 }
 
 }  // namespace toydeck::app

@@ -30,6 +30,9 @@ class CaptionTrack final : public SoundOutput {
   void clear_voices() override;
   void play(VoiceId voice, Micros at) override;
   void end_frame(Micros now) override;
+  // The output's own figure, or the clip file's when the output plays nothing (a run without
+  // --wav), so traces carry sound lengths either way.
+  Micros length(VoiceId voice) const override;
 
   // The phrases sounding at `now` (start <= now < end), in the order they started. Valid until
   // the next play or frame.
@@ -40,14 +43,14 @@ class CaptionTrack final : public SoundOutput {
   bool show_in(platform::CaptionStrip& strip) const;
 
   // How long a clip lasts, read from its file once; 0 when it cannot be read.
-  Micros clip_length(const std::string& clip);
+  Micros clip_length(const std::string& clip) const;
 
  private:
   SoundOutput& output_;
   CaptionWords words_;
   std::filesystem::path clip_folder_;
   std::unordered_map<VoiceId, SoundSourceSettings> voices_;
-  std::unordered_map<std::string, Micros> lengths_;
+  mutable std::unordered_map<std::string, Micros> lengths_;  // read once per clip
   std::vector<Phrase> phrases_;
 };
 

@@ -27,6 +27,9 @@ class SoundOutput {
   virtual void play(VoiceId voice, Micros at) = 0;
   // The frame at game time `now` is over; an offline output renders up to it.
   virtual void end_frame(Micros now) = 0;
+  // How long the voice's clip lasts; 0 when the output does not know (it plays nothing) or
+  // the voice is silent. Traced with each play, so a timeline can draw sounds as long as they are.
+  virtual Micros length(VoiceId voice) const = 0;
 };
 
 class NullSoundOutput final : public SoundOutput {
@@ -35,6 +38,7 @@ class NullSoundOutput final : public SoundOutput {
   void clear_voices() override { next_ = 0; }
   void play(VoiceId, Micros) override {}
   void end_frame(Micros) override {}
+  Micros length(VoiceId) const override { return 0; }
 
  private:
   VoiceId next_ = 0;

@@ -9,8 +9,20 @@ void SoundSource::on_build() { voice_ = runtime().sound().add_voice(settings); }
 
 void SoundSource::play() {
   Runtime& rt = runtime();
-  if (rt.tracing()) rt.trace("play", {{"obj", object().path()}});
-  if (voice_ >= 0) rt.sound().play(voice_, rt.now());
+  if (voice_ >= 0) {
+    rt.sound().play(voice_, rt.now());
+    length_ = rt.sound().length(voice_);
+  }
+  last_play_ = rt.now();
+  if (!rt.tracing()) return;
+  nlohmann::json event{{"obj", object().path()}};
+  if (length_ > 0) event["length"] = micros_to_seconds(length_);
+  rt.trace("play", std::move(event));
+}
+
+bool SoundSource::playing(Micros now) const {
+  if (last_play_ < 0 || length_ <= 0) return false;
+  return settings.loop || now < last_play_ + length_;
 }
 
 }  // namespace toydeck

@@ -13,9 +13,14 @@ class SoundSource final : public Component {
   void play();
   void on_build() override;
   VoiceId voice() const { return voice_; }
+  // Whether the clip of the last play still sounds at game time `now`, for tools that show what
+  // is heard (a looping clip sounds until the scene ends).
+  bool playing(Micros now) const;
 
  private:
   VoiceId voice_ = -1;
+  Micros last_play_ = -1;
+  Micros length_ = 0;
 };
 
 }  // namespace toydeck

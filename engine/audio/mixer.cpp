@@ -32,6 +32,11 @@ void Mixer::play(VoiceId voice, std::int64_t start_sample) {
   queue({.kind = MixerCommand::Kind::Play, .voice = voice, .start_sample = start_sample});
 }
 
+Micros Mixer::clip_length(VoiceId voice) const {
+  if (voice < 0 || voice >= voice_count() || !voice_clips_[voice]) return 0;
+  return static_cast<Micros>(voice_clips_[voice]->samples.size()) * 1'000'000 / kSampleRate;
+}
+
 void Mixer::clear_voices() {
   queue({.kind = MixerCommand::Kind::ClearVoices});
   retired_.push_back({commands_queued_, std::move(voice_clips_)});

@@ -66,6 +66,8 @@ class Mixer {
 
   int voice_capacity() const { return static_cast<int>(voices_.size()); }
   VoiceId voice_count() const { return static_cast<VoiceId>(voice_clips_.size()); }
+  // How long the voice's clip lasts; 0 for a silent voice.
+  Micros clip_length(VoiceId voice) const;
 
   // ---- Audio thread ----
 

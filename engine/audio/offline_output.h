@@ -23,6 +23,7 @@ class OfflineOutput final : public SoundOutput {
   void clear_voices() override;
   void play(VoiceId voice, Micros at) override;
   void end_frame(Micros now) override;
+  Micros length(VoiceId voice) const override { return mixer_.clip_length(voice); }
 
   void set_master_volume(float volume) { mixer_.set_master_volume(volume); }
   std::int64_t samples_rendered() const { return rendered_; }

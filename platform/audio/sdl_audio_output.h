@@ -35,6 +35,7 @@ class SdlAudioOutput final : public SoundOutput {
   void clear_voices() override;
   void play(VoiceId voice, Micros at) override;
   void end_frame(Micros now) override;
+  Micros length(VoiceId voice) const override { return has_device() ? mixer_->clip_length(voice) : 0; }
 
   void set_master_volume(float volume) {
     if (has_device()) mixer_->set_master_volume(volume);

@@ -10,6 +10,7 @@
 #include "engine/object.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "engine/sound_source.h"
 
 namespace toydeck::platform {
 
@@ -188,6 +189,14 @@ std::vector<InspectorLine> Inspector::details(Scene& scene, Micros now) const {
   } else {
     out.push_back({"Click an object in the scene or a row above to see inside it.", false});
   }
+  std::vector<const SoundSource*> sounding;
+  for (const Component* c : scene.components())
+    if (auto* s = dynamic_cast<const SoundSource*>(c); s && s->playing(now)) sounding.push_back(s);
+  out.push_back({"Sounds playing: " + std::to_string(sounding.size()), true});
+  for (const SoundSource* s : sounding)
+    out.push_back({"  " + s->object().path() + "  " + s->settings.clip +
+                       (s->settings.loop ? "  (looping)" : ""),
+                   false});
   const auto calls = scene.delayed_calls();
   out.push_back({"Delayed calls: " + std::to_string(calls.size()), true});
   for (const auto& d : calls)

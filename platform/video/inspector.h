@@ -3,7 +3,7 @@
 // running scene without changing it. The object tree with each object's own and in-hierarchy
 // active flags; the selected object's components with their references (bound ones by path,
 // empty ones marked); the scene's pending delayed calls and running sequences with their due
-// times; the sounds playing.
+// times; the sounds playing (as far as the sound output knows their clips' lengths).
 //
 // The tree is lazy: only the children of expanded objects are visited, and only as far as the
 // rows on screen, so a scene of thousands of objects costs what the panel shows. A filter

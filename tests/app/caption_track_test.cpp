@@ -93,6 +93,7 @@ TEST(CaptionTrack, AClipThatCannotBeReadShowsNothingAndTheSoundStillPlays) {
     void clear_voices() override {}
     void play(VoiceId, Micros) override { ++plays; }
     void end_frame(Micros) override {}
+    Micros length(VoiceId) const override { return 0; }
   } out;
   CaptionTrack t(out, said, f.path);
   t.play(t.add_voice({"broken.wav", 1, false}), 0);

@@ -215,6 +215,7 @@ TEST_F(FrameLoop, SceneLoadClearsTheOldScenesVoices) {
     void clear_voices() override { live = 0; }
     void play(VoiceId, Micros) override {}
     void end_frame(Micros) override {}
+    Micros length(VoiceId) const override { return 0; }
     VoiceId live = 0;
   } output;
   Runtime rt{types, RuntimeServices{.sound = &output}};
