@@ -25,11 +25,13 @@ namespace toydeck::app {
 namespace {
 constexpr const char* kCaptionsSetting = "captions";
 
-// For scripts/measure-window.sh: the wall-clock time the first frame was shown, which the
-// script compares with the time it started the process.
-void report_first_frame() {
+// With TOYDECK_TIMINGS set, the wall-clock time each step of starting up ended, for
+// scripts/measure-window.sh, which compares them with the time it started the process.
+void report_time(const char* step) {
+  static const bool wanted = std::getenv("TOYDECK_TIMINGS") != nullptr;
+  if (!wanted) return;
   const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
-  std::fprintf(stderr, "timing: first frame shown at %lld us\n",
+  std::fprintf(stderr, "timing: %s at %lld us\n", step,
                static_cast<long long>(
                    std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count()));
 }
@@ -52,6 +54,7 @@ void remember_place(Settings& settings, const platform::ScreenRect& r) {
 }  // namespace
 
 int run_desktop(const DesktopArgs& args) {
+  report_time("started");
   ContentPaths paths = content_paths(args.scenes_dir);
   platform::HouseAdClient* ads_for_window = nullptr;
   platform::DesktopWindowOptions window_options;
@@ -84,6 +87,7 @@ int run_desktop(const DesktopArgs& args) {
   }
   if (!settings_problem.empty()) std::fprintf(stderr, "toydeck: %s\n", settings_problem.c_str());
   window->renderer().set_captions(&strip);
+  report_time("window-open");
 
   TypeRegistry types;
   register_all_types(types);
@@ -97,11 +101,13 @@ int run_desktop(const DesktopArgs& args) {
   ad_options.reachability = &network;
   platform::HouseAdClient ads(ad_options);
   ads_for_window = &ads;
+  report_time("adverts-ready");
   // A build without clips has said so once already.
   platform::SdlAudioOutput sound(paths.clips, [&](std::string_view m) {
     if (paths.clips_made) log.write(LogLevel::Error, m);
   });
   if (!sound.device_message().empty()) log.write(LogLevel::Info, sound.device_message());
+  report_time("sound-ready");
 
   std::string caption_problem;
   CaptionTrack captioned(sound, CaptionWords::load(paths.clips, caption_problem), paths.clips);
@@ -120,6 +126,7 @@ int run_desktop(const DesktopArgs& args) {
   options.on_warning = [&](const scene_file::Problem& p) { log.write(LogLevel::Error, to_string(p)); };
   auto scenes = scene_file::register_scenes(runtime, *list, options);
   runtime.load_scene("Menu");
+  report_time("scenes-registered");
 
   // Live reload: a saved scene file is read again; with errors, they stay on screen until mended.
   platform::FolderWatcher watcher({paths.scenes});
@@ -142,7 +149,7 @@ int run_desktop(const DesktopArgs& args) {
     if (std::exchange(strip_changed, false) | captioned.show_in(strip)) runtime.redraw().request();
     if (window->present(runtime.scene(), ads.on_screen(), runtime.redraw().take()) && !shown_once) {
       shown_once = true;
-      if (std::getenv("TOYDECK_TIMINGS")) report_first_frame();
+      report_time("first-frame-shown");
     }
     if (trace_file) std::fflush(trace_file.get());
     window->wait_until(pacer.next_due(), runtime);

@@ -46,8 +46,8 @@ for run in $(seq "$runs"); do
   TOYDECK_TIMINGS=1 "$app" 2>"$out/err.txt" >/dev/null &
   app_pid=$!
   window=$(xdotool search --sync --onlyvisible --name '^toydeck$' | head -n 1)
-  for _ in $(seq 100); do grep -q 'first frame' "$out/err.txt" && break; sleep 0.02; done
-  shown=$(awk '/first frame shown/ {print $6}' "$out/err.txt")
+  for _ in $(seq 100); do grep -q 'first-frame' "$out/err.txt" && break; sleep 0.02; done
+  shown=$(awk '/first-frame-shown/ {print $4}' "$out/err.txt")
   [ -n "$shown" ] && echo "$(( (shown - start) / 1000 ))" >> "$out/start" || echo "-" >> "$out/start"
   sleep 7                                    # the menu's panels go, the adverts come
   cpu_over "$app_pid" 5 >> "$out/menu"

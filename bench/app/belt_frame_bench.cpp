@@ -1,5 +1,7 @@
-// A steady frame of the real belt scene with its binder open: the runtime's frame, then the
-// frame drawn offscreen by the app's renderer. Reports the allocations a steady frame makes.
+// The real belt scene: its first load from the files, and a steady frame with its binder open
+// (the runtime's frame, then the frame drawn by the app's renderer into SDL's software
+// renderer), drawn whole and as the window draws it (only what changed). Reports the
+// allocations a steady frame makes.
 #include <benchmark/benchmark.h>
 
 #include "app/content.h"
@@ -11,7 +13,9 @@
 namespace toydeck::app {
 namespace {
 
-void BM_BeltFrame(benchmark::State& state) {
+// Whole: every object drawn each frame. AsTheWindow: laid out, compared with the frame on
+// screen, and only the changed area drawn again (the lens glow, the deck's arrows).
+void belt_frame(benchmark::State& state, bool as_the_window) {
   ContentPaths paths = content_paths(TOYDECK_SCENES);
   TypeRegistry types;
   register_all_types(types);
@@ -34,17 +38,47 @@ void BM_BeltFrame(benchmark::State& state) {
   }
   const auto before = bench::allocations();
   std::int64_t frames = 0;
+  std::size_t drawn = 0;
   for (auto _ : state) {
     runtime.frame(frame_time(k++, 60));
-    snap->draw(runtime.scene(), {});
+    if (!as_the_window) {
+      snap->draw(runtime.scene(), {});
+    } else if (snap->renderer().lay_out(runtime.scene(), {})) {
+      snap->renderer().paint({}, nullptr, /*whole=*/false);
+    }
+    drawn += snap->renderer().objects_drawn();
     ++frames;
   }
   const auto after = bench::allocations();
   state.counters["objects"] = static_cast<double>(runtime.scene()->object_count());
   state.counters["news/frame"] = double(after.news - before.news) / double(frames);
   state.counters["mallocs/frame"] = double(after.mallocs - before.mallocs) / double(frames);
+  state.counters["drawn/frame"] = double(drawn) / double(frames);
 }
-BENCHMARK(BM_BeltFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BeltFrameWhole(benchmark::State& state) { belt_frame(state, false); }
+void BM_BeltFrameAsTheWindow(benchmark::State& state) { belt_frame(state, true); }
+BENCHMARK(BM_BeltFrameWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BeltFrameAsTheWindow)->Unit(benchmark::kMillisecond);
+
+// The first visit of the belt: its files read, parsed, compiled and built, bindings included.
+void BM_BeltFirstLoad(benchmark::State& state) {
+  ContentPaths paths = content_paths(TOYDECK_SCENES);
+  TypeRegistry types;
+  register_all_types(types);
+  auto list = read_scene_list(paths);
+  if (!list) return state.SkipWithError("no scene list");
+  std::size_t objects = 0;
+  for (auto _ : state) {
+    Runtime runtime(types);
+    scene_file::register_scenes(runtime, *list, load_options(paths, false));
+    runtime.load_scene("Belt");
+    runtime.frame(0);
+    objects = runtime.scene()->object_count();
+  }
+  state.counters["objects"] = double(objects);
+}
+BENCHMARK(BM_BeltFirstLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace toydeck::app

@@ -2,6 +2,7 @@
 
 #include "platform/video/caption_strip.h"
 
+#include <filesystem>
 #include <thread>
 
 #include <SDL.h>
@@ -31,6 +32,14 @@ std::vector<ScreenRect> usable_displays() {
       displays.push_back({r.x, r.y, r.w, r.h});
   }
   return displays;
+}
+
+// A GPU shows itself as a render node of the kernel's graphics drivers.
+bool has_gpu() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  return false;
 }
 
 }  // namespace
@@ -63,6 +72,14 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(DesktopWindowOptions options,
   SDL_SetWindowMinimumSize(w->window_, kSmallestWindowWidth, kSmallestWindowHeight);
   // No waiting for the display's refresh: the frame loop keeps its own time and sleeps between
   // frames, which a present that blocks (or one that says it would and does not) upsets.
+  // Without a GPU, the GL renderer runs on a software rasteriser with a thread for every core:
+  // a quarter of a second to start, and more work per frame than SDL's own software renderer,
+  // which also keeps the frame on screen so that a change redraws only its own area.
+  // (SDL would otherwise put that renderer's window surface on a GL texture in its turn.)
+  if (!has_gpu()) {
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  }
   w->sdl_renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
   if (!w->sdl_renderer_) w->sdl_renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
   if (!w->sdl_renderer_) {
@@ -103,7 +120,7 @@ bool DesktopWindow::present(Scene* scene, const std::vector<AdView>& adverts, bo
   keep_banners(adverts);
   const SceneObject* pressed = pointer_.pressed(scene);
   if (!renderer_->lay_out(scene, adverts, pressed) && !requested) return false;
-  renderer_->paint(adverts, pressed);
+  renderer_->paint(adverts, pressed, requested);
   SDL_RenderPresent(sdl_renderer_);
   return true;
 }

@@ -14,9 +14,7 @@ namespace {
 // Each part is mixed in by multiply and rotate, so that order and position count.
 class Digest {
  public:
-  void add(std::uint64_t v) {
-    h_ = std::rotl((h_ ^ v) * 0x9e3779b97f4a7c15ull, 31);
-  }
+  void add(std::uint64_t v) { h_ = std::rotl((h_ ^ v) * 0x9e3779b97f4a7c15ull, 31); }
   void add(float v) { add(std::uint64_t{std::bit_cast<std::uint32_t>(v)}); }
   void add(bool v) { add(std::uint64_t{v}); }
   void add(int v) { add(static_cast<std::uint64_t>(static_cast<std::int64_t>(v))); }
@@ -28,10 +26,7 @@ class Digest {
     add(std::uint64_t{s.size()});
     if (!s.empty()) add(std::uint64_t{std::hash<std::string_view>{}(s)});
   }
-  void add(const void* p) { add(std::uint64_t{reinterpret_cast<std::uintptr_t>(p)}); }
-  void add(const LayoutRect& r) {
-    add(r.x), add(r.y), add(r.width), add(r.height);
-  }
+  void add(const LayoutRect& r) { add(r.x), add(r.y), add(r.width), add(r.height); }
   void add(const AdRect& r) { add(r.x), add(r.y), add(r.width), add(r.height); }
   std::uint64_t value() const { return h_; }
 
@@ -41,28 +36,32 @@ class Digest {
 
 }  // namespace
 
-std::uint64_t frame_digest(const Layout& layout, const std::vector<AdView>& adverts,
-                           const SceneObject* pressed, OutputSize output) {
+bool draws_something(const LaidOutObject& o) {
+  const UiData& ui = o.object->ui;
+  return ui.has_fill || !ui.image.empty() || !ui.text.empty() || o.slider;
+}
+
+std::uint64_t look_of(const LaidOutObject& o, bool pressed) {
+  const UiData& ui = o.object->ui;
+  Digest d;
+  d.add(o.rect), d.add(o.scale.x), d.add(o.scale.y);
+  d.add(pressed);
+  d.add(ui.has_fill);
+  if (ui.has_fill) d.add(ui.color), d.add(ui.corner_radius);
+  d.add(std::string_view(ui.image));
+  if (!ui.image.empty()) d.add(ui.color.a);
+  d.add(std::string_view(ui.text));
+  if (!ui.text.empty()) d.add(ui.font_size), d.add(ui.text_color), d.add(ui.bold);
+  if (o.slider) {
+    d.add(o.slider->value()), d.add(o.slider->min), d.add(o.slider->max);
+    d.add(ui.track_color), d.add(ui.knob_color);
+  }
+  return d.value();
+}
+
+std::uint64_t overlay_digest(const std::vector<AdView>& adverts, OutputSize output) {
   Digest d;
   d.add(output.width), d.add(output.height);
-  d.add(static_cast<const void*>(pressed));
-  for (const LaidOutObject& o : layout) {
-    const UiData& ui = o.object->ui;
-    // Objects that draw nothing (groups, logic) change no pixel however they move or hide.
-    if (!ui.has_fill && ui.image.empty() && ui.text.empty() && !o.slider) continue;
-    d.add(static_cast<const void*>(o.object));
-    d.add(o.rect), d.add(o.scale.x), d.add(o.scale.y);
-    d.add(ui.has_fill);
-    if (ui.has_fill) d.add(ui.color), d.add(ui.corner_radius);
-    d.add(std::string_view(ui.image));
-    if (!ui.image.empty()) d.add(ui.color.a);
-    d.add(std::string_view(ui.text));
-    if (!ui.text.empty()) d.add(ui.font_size), d.add(ui.text_color), d.add(ui.bold);
-    if (o.slider) {
-      d.add(o.slider->value()), d.add(o.slider->min), d.add(o.slider->max);
-      d.add(ui.track_color), d.add(ui.knob_color);
-    }
-  }
   d.add(std::uint64_t{adverts.size()});
   for (const AdView& a : adverts) {
     d.add(static_cast<int>(a.kind)), d.add(static_cast<int>(a.handle));

@@ -70,16 +70,33 @@ SDL_FRect centred(const SDL_FRect& box, int width, int height, float sx, float s
 
 }  // namespace
 
-void Painter::begin(Color border, Color background) {
+void Painter::fit_output() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   viewport_ = Viewport::fit(w, h);
+}
+
+SDL_Rect Painter::area() const {
+  return {int(std::lround(viewport_.x)), int(std::lround(viewport_.y)),
+          int(std::lround(viewport_.width)), int(std::lround(viewport_.height))};
+}
+
+void Painter::begin_area(Color background, const SDL_Rect& pixels) {
+  fit_output();
+  SDL_RenderSetClipRect(renderer_, &pixels);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+  SDL_RenderFillRect(renderer_, &pixels);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::begin(Color border, Color background) {
+  fit_output();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, border.r, border.g, border.b, 255);
   SDL_RenderClear(renderer_);
-  const SDL_Rect area{int(std::lround(viewport_.x)), int(std::lround(viewport_.y)),
-                      int(std::lround(viewport_.width)), int(std::lround(viewport_.height))};
+  const SDL_Rect area = this->area();
   SDL_RenderSetClipRect(renderer_, &area);
   SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
   SDL_RenderFillRect(renderer_, &area);
@@ -216,13 +233,14 @@ void Painter::copy(SDL_Texture* texture, int width, int height, const SDL_FRect&
   SDL_RenderCopyF(renderer_, texture, &src, &near);
 }
 
-void Painter::text(const LayoutRect& r, std::string_view text, float font_size, Color c, bool bold,
-                   Vec2 scale) {
-  if (text.empty() || c.a == 0) return;
-  if (!(std::isfinite(font_size) && font_size > 0 && scale.x > 0 && scale.y > 0)) return;
+const TextTexture* Painter::placed_text(const LayoutRect& r, std::string_view text,
+                                        float font_size, Color c, bool bold, Vec2 scale,
+                                        SDL_FRect& dst) {
+  if (text.empty() || c.a == 0) return nullptr;
+  if (!(std::isfinite(font_size) && font_size > 0 && scale.x > 0 && scale.y > 0)) return nullptr;
   // Rendered at the object's unscaled size, so that an animated scale draws the same texture.
   const double pixels_tall = std::round(double(font_size) * viewport_.scale);
-  if (pixels_tall * std::min(scale.x, scale.y) < kSmallestTextPixels) return;
+  if (pixels_tall * std::min(scale.x, scale.y) < kSmallestTextPixels) return nullptr;
   const int size = int(std::min(pixels_tall, double(kLargestTextPixels)));
   const float wrap_pixels = r.width / scale.x * viewport_.scale;
   const int wrap = std::isfinite(wrap_pixels) ? int(std::clamp(wrap_pixels, 0.0f, 16384.0f)) : 0;
@@ -235,10 +253,25 @@ void Painter::text(const LayoutRect& r, std::string_view text, float font_size, 
     text = cut;
   }
   const TextTexture& t = text_.get(text, size, wrap, c, bold);
-  if (!t.texture) return;
-  const SDL_FRect dst = centred(pixels(viewport_, r), t.width, t.height, scale.x, scale.y);
-  SDL_SetTextureAlphaMod(t.texture, c.a);
-  copy(t.texture, t.width, t.height, dst);
+  if (!t.texture) return nullptr;
+  dst = centred(pixels(viewport_, r), t.width, t.height, scale.x, scale.y);
+  return &t;
+}
+
+void Painter::text(const LayoutRect& r, std::string_view text, float font_size, Color c, bool bold,
+                   Vec2 scale) {
+  SDL_FRect dst;
+  const TextTexture* t = placed_text(r, text, font_size, c, bold, scale, dst);
+  if (!t) return;
+  SDL_SetTextureAlphaMod(t->texture, c.a);
+  copy(t->texture, t->width, t->height, dst);
+}
+
+std::optional<LayoutRect> Painter::text_pixels(const LayoutRect& r, std::string_view text,
+                                               float font_size, Color c, bool bold, Vec2 scale) {
+  SDL_FRect dst;
+  if (!placed_text(r, text, font_size, c, bold, scale, dst)) return std::nullopt;
+  return LayoutRect{dst.x, dst.y, dst.w, dst.h};
 }
 
 void Painter::text_line(Vec2 left_top, float max_width, std::string_view text, float font_size,

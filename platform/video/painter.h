@@ -5,6 +5,7 @@
 // for every triangle it fills, not for rects, and the span buffer is reused, so a steady frame
 // allocates nothing.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -28,9 +29,16 @@ class Painter {
   const Viewport& viewport() const { return viewport_; }
   TextCache& text_cache() { return text_; }
 
+  // Fits the layout to the output's size as it is now (begin does it too).
+  void fit_output();
   // Starts a frame on the whole output: clears it to `border`, then keeps drawing inside the
   // layout's area, which starts as `background`.
   void begin(Color border, Color background);
+  // Starts drawing again over part of the frame on screen only: `pixels` (within the layout's
+  // area) is cleared to `background` and nothing outside it is touched.
+  void begin_area(Color background, const SDL_Rect& pixels);
+  // The layout's area in whole pixels.
+  SDL_Rect area() const;
   void end();
 
   void fill(const LayoutRect& r, Color c, float corner_radius = 0);
@@ -42,6 +50,9 @@ class Painter {
   // drawn smaller or larger than `font_size` layout units.
   void text(const LayoutRect& r, std::string_view text, float font_size, Color c, bool bold,
             Vec2 scale = {1, 1});
+  // Where that text lands, in pixels (it may run over `r`); empty when it draws nothing.
+  std::optional<LayoutRect> text_pixels(const LayoutRect& r, std::string_view text,
+                                        float font_size, Color c, bool bold, Vec2 scale = {1, 1});
 
   // One line of text starting at `left_top`, not wrapped, cut at `max_width` layout units: for
   // tool panels such as the inspector.
@@ -62,6 +73,8 @@ class Painter {
   // `texture` of `width` x `height` pixels stretched over `dst`, of which only the part near the
   // drawing area is drawn: a picture scaled a million times costs what the screen shows.
   void copy(SDL_Texture* texture, int width, int height, const SDL_FRect& dst);
+  const TextTexture* placed_text(const LayoutRect& r, std::string_view text, float font_size,
+                                 Color c, bool bold, Vec2 scale, SDL_FRect& dst);
 
   SDL_Renderer* renderer_;
   Viewport viewport_;

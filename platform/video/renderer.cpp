@@ -1,6 +1,7 @@
 #include "platform/video/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/object.h"
@@ -43,6 +44,9 @@ std::unique_ptr<Renderer> Renderer::create(SDL_Renderer* renderer, RendererOptio
   r->scene_pictures_ =
       std::make_unique<ImageCache>(renderer, options.content_folder, options.report);
   r->advert_pictures_ = std::make_unique<ImageCache>(renderer, "", options.report);
+  SDL_RendererInfo info{};
+  r->keeps_last_frame_ =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   r->options_ = std::move(options);
   return r;
 }
@@ -64,7 +68,7 @@ std::size_t Renderer::picture_loads() const {
 
 void Renderer::draw(Scene* scene, const std::vector<AdView>& adverts, const SceneObject* pressed) {
   lay_out(scene, adverts, pressed);
-  paint(adverts, pressed);
+  paint(adverts, pressed, true);
 }
 
 bool Renderer::lay_out(Scene* scene, const std::vector<AdView>& adverts,
@@ -77,25 +81,71 @@ bool Renderer::lay_out(Scene* scene, const std::vector<AdView>& adverts,
   }
   OutputSize output;
   SDL_GetRendererOutputSize(painter_->renderer(), &output.width, &output.height);
-  laid_out_digest_ = frame_digest(layout_, adverts, pressed, output);
+  painter_->fit_output();
+  const Viewport& v = painter_->viewport();
+  items_.clear();
+  for (std::size_t i = 0; i < layout_.size(); ++i) {
+    const LaidOutObject& o = layout_[i];
+    if (!draws_something(o)) continue;
+    LayoutRect bounds = v.to_pixels(o.rect);
+    const UiData& ui = o.object->ui;
+    if (!ui.text.empty())
+      if (auto t = painter_->text_pixels(o.rect, ui.text, ui.font_size, ui.text_color, ui.bold,
+                                         o.scale))
+        bounds = united(bounds, *t);
+    items_.push_back({o.object, look_of(o, o.object == pressed), bounds, std::uint32_t(i)});
+  }
+  overlay_ = overlay_digest(adverts, output);
   // The inspector shows the scene's live state: drawn every frame while open, once when it closes.
   const bool inspecting = inspector_ && inspector_->open() && scene;
-  return !drawn_any_ || notice_changed_ || inspecting || inspecting != drawn_inspecting_ ||
-         laid_out_digest_ != drawn_digest_;
+  redraw_whole_ = !drawn_any_ || notice_changed_ || inspecting || inspecting != drawn_inspecting_ ||
+                  overlay_ != drawn_overlay_;
+  damage_ = redraw_whole_ ? std::nullopt : damaged_area(drawn_items_, items_);
+  return redraw_whole_ || damage_;
 }
 
-void Renderer::paint(const std::vector<AdView>& adverts, const SceneObject* pressed) {
-  painter_->begin(options_.border, options_.background);
-  for (const LaidOutObject& o : layout_) draw_object(o, o.object == pressed);
+void Renderer::paint(const std::vector<AdView>& adverts, const SceneObject* pressed, bool whole) {
+  const SDL_Rect area = painter_->area();
+  // Redrawing part of the frame pays while the part is small; a change over most of it is drawn
+  // whole. The margin takes in the pixels that smoothing spreads around an edge.
+  constexpr float kMargin = 2, kLargestPart = 0.6f;
+  const bool part = keeps_last_frame_ && !whole && !redraw_whole_ && damage_ &&
+                    damage_->width * damage_->height < kLargestPart * float(area.w) * float(area.h);
+  if (part) {
+    const int x0 = std::max(area.x, int(std::floor(damage_->x - kMargin)));
+    const int y0 = std::max(area.y, int(std::floor(damage_->y - kMargin)));
+    const int x1 = std::min(area.x + area.w, int(std::ceil(damage_->right() + kMargin)));
+    const int y1 = std::min(area.y + area.h, int(std::ceil(damage_->bottom() + kMargin)));
+    const SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    painter_->begin_area(options_.background, clip);
+    paint_items(adverts, pressed, clip);
+  } else {
+    painter_->begin(options_.border, options_.background);
+    paint_items(adverts, pressed, area);
+  }
+  drawn_items_.swap(items_);
+  drawn_overlay_ = overlay_;
+  drawn_any_ = true;
+  notice_changed_ = false;
+  drawn_inspecting_ = inspector_ && inspector_->open() && scene_;
+}
+
+void Renderer::paint_items(const std::vector<AdView>& adverts, const SceneObject* pressed,
+                           const SDL_Rect& area) {
+  // Objects wholly outside the area drawn (off the window, or away from the change) are skipped.
+  const LayoutRect bounds{float(area.x), float(area.y), float(area.w), float(area.h)};
+  objects_drawn_ = 0;
+  for (const DrawnItem& item : items_) {
+    if (!overlaps(item.bounds, bounds)) continue;
+    const LaidOutObject& o = layout_[item.entry];
+    draw_object(o, o.object == pressed);
+    ++objects_drawn_;
+  }
   if (captions_) paint_caption_strip(*painter_, *captions_);
   paint_adverts(*painter_, *advert_pictures_, adverts);
   paint_notice(*painter_, notice_);
   if (inspector_ && inspector_->open() && scene_) paint_inspector(*painter_, *inspector_, *scene_);
   painter_->end();
-  drawn_digest_ = laid_out_digest_;
-  drawn_any_ = true;
-  notice_changed_ = false;
-  drawn_inspecting_ = inspector_ && inspector_->open() && scene_;
 }
 
 void Renderer::draw_object(const LaidOutObject& o, bool pressed) {

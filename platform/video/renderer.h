@@ -8,16 +8,19 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/ui.h"
 #include "platform/ads/ad_view.h"
+#include "platform/video/damage.h"
 #include "platform/video/layout.h"
 #include "platform/video/notice_painting.h"
 #include "platform/video/viewport.h"
 
 struct SDL_Renderer;
+struct SDL_Rect;
 
 namespace toydeck {
 class Scene;
@@ -63,9 +66,14 @@ class Renderer {
   // The same in two halves, for a window that draws only when something changed: `lay_out`
   // finds what the frame shows and says whether that differs from the frame drawn last (always
   // true before the first); `paint` draws what was laid out, with the same adverts and button.
+  // On SDL's software renderer, whose output keeps the last frame, `paint` draws only the area
+  // that changed (see damage.h) unless told to draw `whole`.
   bool lay_out(Scene* scene, const std::vector<AdView>& adverts,
                const SceneObject* pressed = nullptr);
-  void paint(const std::vector<AdView>& adverts, const SceneObject* pressed = nullptr);
+  void paint(const std::vector<AdView>& adverts, const SceneObject* pressed = nullptr,
+             bool whole = true);
+  // Objects drawn by the last paint (only those in the area it drew again, when partial).
+  std::size_t objects_drawn() const { return objects_drawn_; }
   // The caption strip drawn over every frame from now on (null: none); it must outlive its use.
   // What it shows changing is said by runtime.redraw().request().
   void set_captions(const CaptionStrip* strip) { captions_ = strip; }
@@ -83,6 +91,8 @@ class Renderer {
  private:
   Renderer() = default;
   void draw_object(const LaidOutObject& o, bool pressed);
+  void paint_items(const std::vector<AdView>& adverts, const SceneObject* pressed,
+                   const SDL_Rect& area);
   void draw_slider(const LaidOutObject& o);
 
   RendererOptions options_;
@@ -96,8 +106,12 @@ class Renderer {
   const CaptionStrip* captions_ = nullptr;
   Inspector* inspector_ = nullptr;
   bool notice_changed_ = false;
-  std::uint64_t laid_out_digest_ = 0;
-  std::uint64_t drawn_digest_ = 0;
+  bool keeps_last_frame_ = false;  // the output keeps its pixels between frames
+  std::vector<DrawnItem> items_, drawn_items_;  // laid out now; on screen
+  std::uint64_t overlay_ = 0, drawn_overlay_ = 0;
+  bool redraw_whole_ = true;                // something not itemised changed
+  std::optional<LayoutRect> damage_;        // in pixels
+  std::size_t objects_drawn_ = 0;
   bool drawn_any_ = false;
   bool drawn_inspecting_ = false;
 };
