@@ -78,6 +78,11 @@ int main(int argc, char** argv) {
       ->required()
       ->check(CLI::ExistingFile);
   timeline_cmd->add_option("-o,--output", svg_file, "SVG file to write")->required();
+  TimelineView timeline_view;
+  timeline_cmd->add_option("--from", timeline_view.from, "Draw from this many seconds in (zoom in)")
+      ->check(CLI::Range(0.0, 1e9));
+  timeline_cmd->add_option("--to", timeline_view.to, "Draw up to this many seconds in")
+      ->check(CLI::Range(0.0, 1e9));
 
   PreviewArgs preview;
   CLI::App* preview_cmd = cli.add_subcommand(
@@ -132,7 +137,7 @@ int main(int argc, char** argv) {
   }
   if (*run_cmd) return run_headless(run);
   if (*check_cmd) return run_check(check);
-  if (*timeline_cmd) return run_timeline(trace_file, svg_file);
+  if (*timeline_cmd) return run_timeline(trace_file, svg_file, timeline_view);
   if (*preview_cmd) return run_preview(preview);
   if (*reference_cmd) return run_reference(reference_file, scenes_dir);
   if (*schema_cmd) return run_schema(schema_file, scenes_dir);

@@ -1,6 +1,9 @@
 #pragma once
-// Draws a trace as an SVG timeline: a lane per sound source and per object whose flag was set,
-// time along the x axis with second ticks, scene changes as vertical lines.
+// Draws a trace as an SVG timeline: a lane per sound source, each play a bar as long as its clip
+// (a restart cuts it short), a graph of how many sounds play at once, a lane per object whose
+// flag was set (objects set again and again share one lane with a count), runtime errors, scene
+// changes as vertical lines, time ticks that suit the span, the frame grid when zoomed in, and
+// a legend for every mark.
 #include <cstddef>
 #include <istream>
 #include <string>
@@ -26,6 +29,13 @@ std::vector<TraceEvent> read_trace(std::istream& in, const std::string& name,
                                    TraceCut* cut = nullptr);
 std::vector<TraceEvent> read_trace(const std::string& path, TraceCut* cut = nullptr);
 
-std::string timeline_svg(const std::vector<TraceEvent>& events, const TraceCut& cut = {});
+// The part of the trace to draw, in seconds; `to` <= `from` draws up to the end.
+struct TimelineView {
+  double from = 0;
+  double to = 0;
+};
+
+std::string timeline_svg(const std::vector<TraceEvent>& events, const TraceCut& cut = {},
+                         const TimelineView& view = {});
 
 }  // namespace toydeck::app

@@ -9,10 +9,11 @@
 
 namespace toydeck::app {
 
-int run_timeline(const std::string& trace_file, const std::string& svg_file) {
+int run_timeline(const std::string& trace_file, const std::string& svg_file,
+                 const TimelineView& view) {
   try {
     TraceCut cut;
-    std::string svg = timeline_svg(read_trace(trace_file, &cut), cut);
+    std::string svg = timeline_svg(read_trace(trace_file, &cut), cut, view);
     std::ofstream out(svg_file, std::ios::binary);
     out << svg;
     out.close();  // a full disk shows at the close

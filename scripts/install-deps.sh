@@ -8,7 +8,7 @@ packages=(
   libyaml-cpp-dev libcli11-dev nlohmann-json3-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng festival festvox-us-slt-hts sox libsox-fmt-all libebur128-dev
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick libxml2-utils librsvg2-bin
   python3 python3-yaml python3-jsonschema
 )
 

@@ -63,6 +63,48 @@ TEST(Timeline, EveryNameIsEscaped) {
   EXPECT_NE(svg.find("A\\x01&lt;b&gt;&amp;&quot;&apos;\\x1B\\xFF"), std::string::npos);
 }
 
+// Sounds are bars as long as their clips; a restart cuts the bar that plays; how many play at
+// once is drawn above them.
+TEST(Timeline, SoundsAreBarsAsLongAsTheirClips) {
+  std::vector<TraceEvent> trace{
+      event(0, "play", {{"obj", "Belt/Calls/HeroCall"}, {"length", 1.5}}),
+      event(1'000'000, "play", {{"obj", "Belt/Calls/HeroCall"}, {"length", 1.5}}),
+      event(500'000, "play", {{"obj", "Belt/Voices/T01.01_Sound"}, {"length", 2.0}}),
+      event(700'000, "play", {{"obj", "Belt/Old"}})};
+  std::string svg = timeline_svg(trace);
+  EXPECT_EQ(count(svg, "HeroCall plays at 0.000s for 1.000s, cut by a restart"), 1u);
+  EXPECT_EQ(count(svg, "HeroCall plays at 1.000s for 1.500s</title>"), 1u);
+  EXPECT_EQ(count(svg, "Old plays at 0.700s, length unknown"), 1u);
+  EXPECT_EQ(count(svg, "sounds at once (at most 2)"), 1u);
+  EXPECT_EQ(count(svg, "a sound, as long as its clip"), 1u);  // the legend
+}
+
+// Ticks suit the span: whole seconds for a few seconds, a frame grid and finer ticks zoomed in.
+TEST(Timeline, TicksFollowTheSpanAndZoomShowsFrames) {
+  std::vector<TraceEvent> trace{event(0, "scene", {{"name", "Menu"}}),
+                                event(0, "scene", {{"name", "Belt"}})};
+  for (int k = 1; k <= 600; ++k)
+    trace.push_back(TraceEvent{k, frame_time(k, 60), "set_active",
+                               {{"obj", "Blink"}, {"value", k % 2 == 0}}});
+  std::string whole = timeline_svg(trace);
+  EXPECT_EQ(count(whole, ">5s</text>"), 1u);
+  EXPECT_EQ(count(whole, ">0.5s</text>"), 0u);
+  EXPECT_EQ(count(whole, "stroke=\"#eef0f3\""), 0u) << "no frame grid";
+  EXPECT_EQ(count(whole, ">(1 objects set 600 times)</text>"), 1u);
+  // The two scenes of frame 0 are named on two rows, not on top of each other.
+  EXPECT_NE(whole.find(">scene Menu<"), std::string::npos);
+  auto y_of = [&](const std::string& label) {
+    auto at = whole.rfind(" y=\"", whole.find(label));
+    return std::stod(whole.substr(at + 4));
+  };
+  EXPECT_NE(y_of(">scene Menu<"), y_of(">scene Belt<"));
+
+  std::string zoomed = timeline_svg(trace, {}, {1.0, 1.25});
+  EXPECT_EQ(count(zoomed, "stroke=\"#eef0f3\""), 16u) << "frames 60 to 75";
+  EXPECT_EQ(count(zoomed, ">1.10s</text>"), 1u);
+  EXPECT_EQ(count(zoomed, "From 1.000s to 1.250s"), 1u);
+}
+
 TEST(TraceSummary, ARunOfManyHoursHoldsAFewLines) {
   TraceSummary summary;
   for (std::int64_t k = 0; k < 2'000'000; ++k)
