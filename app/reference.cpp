@@ -76,7 +76,7 @@ void type_section(std::ostream& out, const ComponentType& type) {
   std::vector<std::string> public_ops, private_ops;
   for (const OperationInfo& op : type.operations)
     (op.is_public ? public_ops : private_ops)
-        .push_back(code(op.name + (op.takes_text ? "(text)" : "")));
+        .push_back(code(op.name + (op.names_scene ? "(scene name)" : op.takes_text ? "(text)" : "")));
   auto join = [](const std::vector<std::string>& names) {
     std::string s;
     for (const std::string& n : names) s += (s.empty() ? "" : ", ") + n;

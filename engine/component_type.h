@@ -79,6 +79,7 @@ struct OperationInfo {
   bool is_public = true;   // callable by scene content; private ones only by delayed calls
   bool takes_text = false;
   std::function<void(Component&, const std::string& argument)> call;
+  bool names_scene = false;  // the text argument is a scene name from the scene list
 };
 
 struct ComponentType {
@@ -196,6 +197,12 @@ class TypeBuilder {
   TypeBuilder& op(std::string name, void (C::*fn)(const std::string&)) {
     type_.operations.push_back({std::move(name), true, true,
                                 [fn](Component& c, const std::string& a) { (static_cast<C&>(c).*fn)(a); }});
+    return *this;
+  }
+  // A public operation whose text argument names a scene of the scene list (checked by check).
+  TypeBuilder& scene_op(std::string name, void (C::*fn)(const std::string&)) {
+    op(std::move(name), fn);
+    type_.operations.back().names_scene = true;
     return *this;
   }
   // An operation reachable only by a delayed call.

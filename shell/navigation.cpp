@@ -12,7 +12,7 @@ constexpr float kLoadDelaySeconds = 0.5f;
 }
 
 ComponentType Loadscene::component_type() {
-  return TypeBuilder<Loadscene>("Loadscene").op("LoadScene", &Loadscene::LoadScene).build();
+  return TypeBuilder<Loadscene>("Loadscene").scene_op("LoadScene", &Loadscene::LoadScene).build();
 }
 
 void Loadscene::LoadScene(const std::string& sceneName) {

@@ -139,6 +139,12 @@ class Expander {
       }
     }
     instantiate(*name, use_node.at, inner, parent, depth, out);
+    if (stopped() || problems_.has_errors()) return;
+    // A key the template never asks for is most often a misspelt placeholder.
+    for (const std::string& key : inner.unused())
+      for (const MapEntry& e : n.find("with")->entries)
+        if (e.key == key)
+          r.warning(e.key_at, "with: template \"" + *name + "\" never uses {" + key + "}");
   }
 
   void repeat(const Node& n, const Scope& scope, const std::string& parent, std::size_t depth,
@@ -146,18 +152,30 @@ class Expander {
     ValueReader r(problems_, parent);
     if (!r.mapping(n, "repeat", {"repeat", "where", "by", "template", "object"})) return;
     const Node& over = *n.find("repeat");
-    std::optional<std::string> table_name = scalar(over, "repeat", scope, parent);
-    if (!table_name) return;
-    auto table_it = options_.rosters.find(*table_name);
-    if (table_it == options_.rosters.end()) {
-      std::vector<std::string> names;
-      for (const auto& [k, t] : options_.rosters) names.push_back(k);
-      return r.error(over.at, "repeat: no roster table named \"" + *table_name + "\"" +
-                                  hint_for(*table_name, names,
-                                           names.empty() ? std::string("the loader was given none")
-                                                         : "tables: " + join(names)));
+    RosterTable written;  // rows written in the file
+    const RosterTable* found = nullptr;
+    std::optional<std::string> table_name;
+    if (over.is_sequence()) {
+      if (!written_rows(over, scope, parent, written)) return;
+      found = &written;
+      table_name = written.name;
+    } else {
+      table_name = scalar(over, "repeat", scope, parent);
+      if (!table_name) return;
+      auto table_it = options_.rosters.find(*table_name);
+      if (table_it == options_.rosters.end()) {
+        std::vector<std::string> names;
+        for (const auto& [k, t] : options_.rosters) names.push_back(k);
+        return r.error(over.at,
+                       "repeat: no roster table named \"" + *table_name + "\"" +
+                           hint_for(*table_name, names,
+                                    (names.empty() ? std::string("the loader was given none")
+                                                   : "tables: " + join(names)) +
+                                        "; or write the rows: repeat: [{id: A}, {id: B}]"));
+      }
+      found = &table_it->second;
     }
-    const RosterTable& table = table_it->second;
+    const RosterTable& table = *found;
     if (std::string bad = table_problem(table); !bad.empty())
       return r.error(over.at, "repeat: roster table \"" + *table_name + "\" is malformed: " + bad);
 
@@ -194,6 +212,54 @@ class Expander {
       bind_group(group_scope, table, groups[i].front(), by, i + 1);
       instance(group_scope);
     }
+  }
+
+  // `repeat: [{id: Play, y: 100}, {id: Quit, y: 300}]`: rows written in the file, a mapping of
+  // placeholder names to values each; every row gives the same names.
+  bool written_rows(const Node& list, const Scope& scope, const std::string& parent,
+                    RosterTable& out) {
+    out.name = "the rows written here";
+    for (const Node& row : list.items) {
+      if (!row.is_map() || row.entries.empty()) {
+        problems_.error(row.at, parent,
+                        "repeat: each written row is a mapping of placeholder names to values, "
+                        "such as {id: Play, y: 100}");
+        return false;
+      }
+      if (out.columns.empty())
+        for (const MapEntry& e : row.entries) out.columns.push_back(e.key);
+      std::vector<std::string> values(out.columns.size());
+      std::vector<bool> given(out.columns.size(), false);
+      for (const MapEntry& e : row.entries) {
+        auto c = std::find(out.columns.begin(), out.columns.end(), e.key);
+        if (c == out.columns.end()) {
+          problems_.error(e.key_at, parent,
+                          "repeat: this row has \"" + e.key + "\", which the first row has not " +
+                              "(every row gives the same names: " + join(out.columns) + ")");
+          return false;
+        }
+        std::optional<std::string> v = scalar(e.value, "repeat." + e.key, scope, parent);
+        if (!v) return false;
+        auto i = static_cast<std::size_t>(c - out.columns.begin());
+        values[i] = *v;
+        given[i] = true;
+      }
+      for (std::size_t i = 0; i < given.size(); ++i)
+        if (!given[i]) {
+          problems_.error(row.at, parent,
+                          "repeat: this row has no \"" + out.columns[i] +
+                              "\" (every row gives the same names: " + join(out.columns) + ")");
+          return false;
+        }
+      out.rows.push_back(std::move(values));
+    }
+    if (std::find(out.columns.begin(), out.columns.end(), "code") == out.columns.end()) {
+      // A roster's first column is its code; written rows need not have one.
+      out.columns.insert(out.columns.begin(), "code");
+      for (std::size_t i = 0; i < out.rows.size(); ++i)
+        out.rows[i].insert(out.rows[i].begin(), std::to_string(i + 1));
+    }
+    return true;
   }
 
   bool select_rows(const Node* where, const RosterTable& table, const Scope& scope,

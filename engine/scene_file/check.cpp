@@ -3,6 +3,7 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/scene_file/5_build.h"
+#include "engine/scene_file/check_rules.h"
 #include "engine/scene_file/loader.h"
 
 namespace toydeck::scene_file {
@@ -18,6 +19,8 @@ std::vector<Problem> check_scene(const SceneList& list, const SceneListEntry& en
   Runtime scratch(types);
   Scene scene(scratch, entry.name);
   std::vector<Problem> warnings = build_scene(*loaded.plan, scene);
+  const CheckContext context{list, entry, *loaded.plan, options};
+  for (const CheckRule& rule : check_rules()) rule.run(context, warnings);
   if (rule) {
     std::vector<Problem> found = rule(scene, (list.folder / entry.file).string());
     warnings.insert(warnings.end(), found.begin(), found.end());

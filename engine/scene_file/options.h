@@ -38,6 +38,10 @@ struct LoadOptions {
   // silent instead of failing on every clip they name.
   bool check_clips = true;
   Limits limits;
+  // What `check` decodes besides opening: each returns why the file is not a picture (or a
+  // clip) it can show (or play), "" when it is. Unset, files are only opened.
+  std::function<std::string(const std::filesystem::path&)> decode_picture;
+  std::function<std::string(const std::filesystem::path&)> decode_clip;
   // Receives each warning of a scene build run by the runtime (unresolved names and the like).
   std::function<void(const Problem&)> on_warning;
 };

@@ -3,19 +3,29 @@
 namespace toydeck::scene_file {
 
 void Scope::set(std::string name, std::string value) {
-  for (auto& [n, v] : values_)
-    if (n == name) {
-      v = std::move(value);
+  for (Value& v : values_)
+    if (v.name == name) {
+      v.value = std::move(value);
       return;
     }
-  values_.emplace_back(std::move(name), std::move(value));
+  values_.push_back({std::move(name), std::move(value)});
 }
 
 const std::string* Scope::find(std::string_view name) const {
   for (const Scope* s = this; s; s = s->outer_)
-    for (const auto& [n, v] : s->values_)
-      if (n == name) return &v;
+    for (const Value& v : s->values_)
+      if (v.name == name) {
+        v.used = true;
+        return &v.value;
+      }
   return nullptr;
+}
+
+std::vector<std::string> Scope::unused() const {
+  std::vector<std::string> out;
+  for (const Value& v : values_)
+    if (!v.used) out.push_back(v.name);
+  return out;
 }
 
 namespace {

@@ -15,12 +15,18 @@ class Scope {
   explicit Scope(const Scope* outer) : outer_(outer) {}
 
   void set(std::string name, std::string value);
-  // The innermost value of `name`, or null.
+  // The innermost value of `name`, or null. A value found is marked as used.
   const std::string* find(std::string_view name) const;
+  // The names set in this scope (not the outer ones) that no lookup has found.
+  std::vector<std::string> unused() const;
 
  private:
+  struct Value {
+    std::string name, value;
+    mutable bool used = false;
+  };
   const Scope* outer_ = nullptr;
-  std::vector<std::pair<std::string, std::string>> values_;
+  std::vector<Value> values_;
 };
 
 // Replaces every placeholder of `text`. On a placeholder with no value, returns false and names

@@ -97,4 +97,14 @@ void ImageCache::load(const std::string& key, Entry& entry, float box_width, flo
   SDL_FreeSurface(surface);
 }
 
+std::string picture_problem(const std::filesystem::path& file) {
+  SDL_Surface* surface = is_svg(file) ? load_svg(file, 64, 64) : load_raster(file);
+  if (!surface) {
+    const char* why = IMG_GetError();
+    return why && *why ? why : "it cannot be decoded";
+  }
+  SDL_FreeSurface(surface);
+  return {};
+}
+
 }  // namespace toydeck::platform

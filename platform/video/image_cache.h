@@ -57,4 +57,8 @@ class ImageCache {
   std::size_t loads_ = 0;
 };
 
+// Why the file is not a picture the renderer can show (the decoder's reason), or "" when it is.
+// Decodes it in full, as drawing would; for checking content ahead of time.
+std::string picture_problem(const std::filesystem::path& file);
+
 }  // namespace toydeck::platform

@@ -143,7 +143,7 @@ const std::vector<BadFile>& bad_files() {
       {"an unknown template", "objects:\n  - use: Nope\n", 2, "no template named \"Nope\""},
       {"a repeat over a roster that does not exist",
        "objects:\n  - repeat: nope\n    object: {name: \"{code}\"}\n", 2,
-       "repeat: no roster table named \"nope\" (tables: main)"},
+       "repeat: no roster table named \"nope\" (tables: main; or write the rows"},
       {"a filter on a column that does not exist",
        "objects:\n  - repeat: main\n    where: {colour: red}\n    object: {name: \"{code}\"}\n", 3,
        "roster table \"main\" has no column \"colour\" (columns: code, block, position, "

@@ -156,5 +156,27 @@ TEST_F(Templates, AMistakeInATemplateIsSaidOnceWithItsUses) {
             "the use at line 8 (template line 2), the first by the use at line 6");
 }
 
+// Rows written in the file: twelve buttons are one template and one table; filters work on
+// them as on a roster, and every row gives the same names.
+TEST_F(Templates, RowsWrittenInTheFileRepeatATemplate) {
+  std::string text =
+      "templates:\n"
+      "  Button: {name: \"{id}_Button\", transform: {position: [0, \"{y}\"]}}\n"
+      "objects:\n"
+      "  - name: Menu\n"
+      "    children:\n"
+      "      - repeat: [{id: Play, y: 100}, {id: Help, y: 300}, {id: Quit, y: 500}]\n"
+      "        where: {id: [Play, Quit]}\n"
+      "        template: Button\n";
+  EXPECT_TRUE(load_text(text).empty());
+  ASSERT_NE(scene_->find("Menu"), nullptr);
+  EXPECT_EQ(names(*scene_->find("Menu")), (std::vector<std::string>{"Play_Button", "Quit_Button"}));
+  EXPECT_EQ(scene_->find("Menu/Quit_Button")->local_position, (Vec3{0, 500, 0}));
+
+  EXPECT_EQ(load_text("objects:\n  - repeat: [{id: A, y: 1}, {id: B}]\n    object: {name: \"{id}\"}\n"),
+            (std::vector<std::string>{"t.yaml:2:29: repeat: this row has no \"y\" (every row gives "
+                                      "the same names: id, y)"}));
+}
+
 }  // namespace
 }  // namespace toydeck::scene_file::testing

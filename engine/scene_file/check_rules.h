@@ -1,0 +1,36 @@
+#pragma once
+// What `check` looks for in a scene that loads, beyond what loading finds: each rule a small
+// function over the compiled scene that adds its findings. Rules are independent of one another;
+// a new one is a function and a line in check_rules().
+#include <string>
+#include <vector>
+
+#include "engine/scene_file/options.h"
+#include "engine/scene_file/plan.h"
+#include "engine/scene_file/problem.h"
+#include "engine/scene_file/scene_list.h"
+
+namespace toydeck::scene_file {
+
+struct CheckContext {
+  const SceneList& list;
+  const SceneListEntry& entry;
+  const ScenePlan& plan;
+  const LoadOptions& options;
+};
+
+struct CheckRule {
+  const char* name;
+  void (*run)(const CheckContext& context, std::vector<Problem>& findings);
+};
+
+// Every rule, in the order they run.
+const std::vector<CheckRule>& check_rules();
+
+// The rules one by one, for tests.
+void check_scene_names(const CheckContext& context, std::vector<Problem>& findings);
+void check_rects(const CheckContext& context, std::vector<Problem>& findings);
+void check_outside_parent(const CheckContext& context, std::vector<Problem>& findings);
+void check_decoding(const CheckContext& context, std::vector<Problem>& findings);
+
+}  // namespace toydeck::scene_file

@@ -1,0 +1,139 @@
+// What `check` finds in scenes that load: a table of small scenes, each with the finding it
+// must print and the exit code, without and with --strict.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/scene_file/check.h"
+#include "tests/scene_file/test_types.h"
+
+namespace toydeck::scene_file::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Finding {
+  const char* what;
+  const char* scene;    // the file of the scene "Case"; "Menu" is listed beside it
+  const char* finding;  // part of the printed line
+  int code;             // check's exit code
+  int strict_code;      // with --strict
+};
+void PrintTo(const Finding& f, std::ostream* os) { *os << f.what; }
+
+const Finding kFindings[] = {
+    {"a written path that names nothing",
+     "objects:\n  - name: A\n    components: [{type: Probe, Target: A/Lef}]\n  - name: B\n",
+     "case.yaml:3:40: A: Target: \"A/Lef\" names no object: A/Lef: no \"Lef\" under \"A\"", 1, 1},
+    {"a scene name that is not in the scene list",
+     "objects:\n  - name: A\n    components: [Navigator]\n    ui: {button: \"A: Navigator.Go(Menuu)\"}\n",
+     "case.yaml:2:5: A: Navigator.Go(Menuu): no scene named \"Menuu\" in the scene list (did you mean "
+     "\"Menu\"?)",
+     1, 1},
+    {"a scene name in an animation event",
+     "objects:\n  - name: A\n    components:\n      - Navigator\n      - type: AnimationPlayer\n"
+     "        events: [{time: 0.5, actions: \"A: Navigator.Go(Belt)\"}]\n",
+     "Navigator.Go(Belt): no scene named \"Belt\" in the scene list (scenes: Menu, Case)", 1, 1},
+    {"a picture that does not decode",
+     "objects:\n  - name: A\n    ui: {image: pictures/broken.png}\n",
+     "case.yaml:2:5: A: ui.image: \"pictures/broken.png\" is not a picture: not a PNG at all", 1, 1},
+    {"a clip that does not decode",
+     "objects:\n  - name: A\n    components: [{type: SoundSource, clip: sounds/broken.wav}]\n",
+     "case.yaml:3:25: A: SoundSource.clip: \"sounds/broken.wav\" is not a clip: not a WAV at all",
+     1, 1},
+    {"a with key the template never uses",
+     "templates:\n  T: {name: \"{id}\"}\nobjects:\n  - {use: T, with: {id: A, colour: red}}\n",
+     "case.yaml:4:28: warning: with: template \"T\" never uses {colour}", 0, 1},
+    {"a rect whose minimum exceeds its maximum",
+     "objects:\n  - name: A\n    ui: {rect: {anchor_min: [0.6, 0], anchor_max: [0.4, 1]}}\n",
+     "A: warning: ui.rect: anchor_min.x 0.6 is past anchor_max.x 0.4", 0, 1},
+    {"equal anchors with offsets the wrong way round",
+     "objects:\n  - name: A\n    ui: {rect: {anchor_min: [0, 0], anchor_max: [0, 0], "
+     "offset_min: [0, 100], offset_max: [100, 0]}}\n",
+     "A: warning: ui.rect: offset_min.y 100 is past offset_max.y 0 with equal anchors", 0, 1},
+    {"an anchor outside 0..1",
+     "objects:\n  - name: A\n    ui: {rect: {anchor_min: [0, -0.5], anchor_max: [1, 1]}}\n",
+     "A: warning: ui.rect: anchor_min [0, -0.5] lies outside 0..1", 0, 1},
+    {"an object wholly outside its parent",
+     "objects:\n  - name: Panel\n    ui: {rect: {anchor_min: [0, 0], anchor_max: [0.5, 0.5]}}\n"
+     "    children:\n      - name: Lost\n        transform: {position: [0, 1200]}\n",
+     "Panel/Lost: warning: lies entirely outside its parent's area (at x 0–540, y 1200–2160; the "
+     "parent covers x 0–540, y 0–960)",
+     0, 1},
+    {"a scaled panel keeps its children inside",
+     "objects:\n  - name: Panel\n    transform: {scale: [0.5, 0.5]}\n"
+     "    children:\n      - name: Kept\n        transform: {position: [0, 1000]}\n",
+     "", 0, 0},
+};
+
+class CheckFindings : public ::testing::TestWithParam<Finding> {
+ protected:
+  void SetUp() override {
+    // One folder a case: ctest runs the cases side by side.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    folder = fs::path(::testing::TempDir()) / ("check_findings_" + name);
+    fs::remove_all(folder);
+    fs::create_directories(folder / "pictures");
+    fs::create_directories(folder / "sounds");
+    write("scenes.yaml", "scenes:\n  Menu: menu.yaml\n  Case: case.yaml\n");
+    write("menu.yaml", "objects: [{name: Menu}]\n");
+    write("pictures/broken.png", "not a PNG at all");
+    write("sounds/broken.wav", "not a WAV at all");
+    register_test_types(types);
+    types.add(TypeBuilder<Navigator>("Navigator").scene_op("Go", &Navigator::Go).build());
+  }
+  void write(const std::string& name, const std::string& text) {
+    std::ofstream(folder / name, std::ios::binary) << text;
+  }
+  // A component whose one operation takes a scene's name.
+  class Navigator final : public Component {
+   public:
+    void Go(const std::string&) {}
+  };
+  int check(bool strict, std::string& printed) {
+    LoadOptions options = test_options();
+    options.strict = strict;
+    options.clip_folder = folder;
+    // The decoders say what the file holds: these stand in for the picture and clip decoders.
+    auto decoder = [](const fs::path& file) {
+      std::ifstream in(file);
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      return text.starts_with("not") ? text : std::string();
+    };
+    options.decode_picture = decoder;
+    options.decode_clip = decoder;
+    std::ostringstream out;
+    int code = check_scenes(folder / "scenes.yaml", {"Case"}, types, options, out);
+    printed = out.str();
+    return code;
+  }
+
+  fs::path folder;
+  TypeRegistry types;
+};
+
+TEST_P(CheckFindings, PrintsTheFindingWithItsExitCode) {
+  const Finding& f = GetParam();
+  write("case.yaml", f.scene);
+  std::string printed;
+  EXPECT_EQ(check(false, printed), f.code) << printed;
+  if (*f.finding)
+    EXPECT_NE(printed.find(f.finding), std::string::npos) << printed;
+  else
+    EXPECT_EQ(printed, "1 scene checked: 0 errors, 0 warnings\n");
+  EXPECT_EQ(check(true, printed), f.strict_code) << printed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Check, CheckFindings, ::testing::ValuesIn(kFindings),
+                         [](const ::testing::TestParamInfo<Finding>& info) {
+                           std::string name;
+                           for (char c : std::string(info.param.what))
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace toydeck::scene_file::testing
