@@ -2,8 +2,10 @@
 
 #include "engine/animation_player.h"
 #include "engine/component_type.h"
+#include "engine/pager.h"
 #include "engine/slider.h"
 #include "engine/sound_source.h"
+#include "engine/spotlight.h"
 #include "engine/visibility_timer.h"
 
 namespace toydeck {
@@ -38,6 +40,24 @@ void register_engine_types(TypeRegistry& registry) {
                             "the delay of ShowLater and HideLater"})
                    .op("ShowLater", &VisibilityTimer::ShowLater)
                    .op("HideLater", &VisibilityTimer::HideLater)
+                   .build());
+  // Presentation helpers that follow what the scene does, for the person watching.
+  registry.add(TypeBuilder<Spotlight>("Spotlight")
+                   .ref(&Spotlight::Items)
+                   .list(&Spotlight::Advance_On)
+                   .list(&Spotlight::Show_If_Any)
+                   .list(&Spotlight::Show_If_None)
+                   .list(&Spotlight::Show_At_End)
+                   .list(&Spotlight::Hide_On_Leave)
+                   .op("Begin", &Spotlight::Begin)
+                   .op("Next", &Spotlight::Next)
+                   .op("Clear", &Spotlight::Clear)
+                   .build());
+  registry.add(TypeBuilder<Pager>("Pager")
+                   .ref(&Pager::Pages)
+                   .ref(&Pager::Label)
+                   .op("Next", &Pager::Next)
+                   .op("Previous", &Pager::Previous)
                    .build());
 }
 

@@ -14,10 +14,15 @@ void SoundSource::play() {
     length_ = rt.sound().length(voice_);
   }
   last_play_ = rt.now();
-  if (!rt.tracing()) return;
+  if (!rt.tracing()) return notify_listeners();
   nlohmann::json event{{"obj", object().path()}};
   if (length_ > 0) event["length"] = micros_to_seconds(length_);
   rt.trace("play", std::move(event));
+  notify_listeners();
+}
+
+void SoundSource::notify_listeners() {
+  for (const auto& listener : listeners_) listener();
 }
 
 bool SoundSource::playing(Micros now) const {

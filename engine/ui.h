@@ -31,8 +31,13 @@ struct RectLayout {
 // its cell as it would in a parent of the cell's size. When more children are on than there are
 // cells, the cells shrink (and the children with them) until every child has a cell of its own,
 // so no child is ever drawn over another. Not arranged while `columns` is 0.
+//
+// `paged`: the children share the whole rect and only one is drawn, the `page`-th of those on
+// (counting from 0, in the order they were switched on; a Pager steps it).
 struct GridArrangement {
   int columns = 0, rows = 0;
+  bool paged = false;
+  int page = 0;
   bool operator==(const GridArrangement&) const = default;
 };
 

@@ -188,10 +188,17 @@ class ObjectReader {
           rect.offset_max = *p;
   }
 
-  // arrange: {columns: 4, rows: 2}
+  // arrange: {columns: 4, rows: 2} or {paged: true}
   static void read_arrange(const Node& n, ValueReader& r, UiData& ui) {
-    if (!r.mapping(n, "ui.arrange", {"columns", "rows"})) return;
+    if (!r.mapping(n, "ui.arrange", {"columns", "rows", "paged"})) return;
     GridArrangement grid{1, 1};
+    if (const Node* paged = n.find("paged")) {
+      if (auto v = r.flag(*paged, "ui.arrange.paged")) grid.paged = *v;
+      if (grid.paged) {
+        ui.arrange = grid;
+        return;
+      }
+    }
     for (auto [key, member] : {std::pair{"columns", &GridArrangement::columns},
                                std::pair{"rows", &GridArrangement::rows}}) {
       const Node* v = n.find(key);

@@ -62,6 +62,11 @@ void lay_out_arranged(SceneObject& o, const LayoutRect& rect, Vec2 scale, Layout
                    });
   const GridArrangement& grid = o.ui.arrange;
   const int count = int(on.size() - first);
+  if (grid.paged) {
+    if (count > 0) lay_out_below(*on[first + std::size_t(std::clamp(grid.page, 0, count - 1))], rect, scale, out);
+    on.resize(first);
+    return;
+  }
   const GridCells cells = grid_cells(count, grid.columns, grid.rows);
   const float width = rect.width / float(grid.columns) * cells.scale;
   const float height = rect.height / float(std::max(grid.rows, 1)) * cells.scale;

@@ -1,0 +1,167 @@
+// The presentation helpers that follow a scene: Spotlight along a run of items, Pager through a
+// pile of displays.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/animation_player.h"
+#include "engine/component_type.h"
+#include "engine/object.h"
+#include "engine/pager.h"
+#include "engine/runtime.h"
+#include "engine/scene_builder.h"
+#include "engine/sound_source.h"
+#include "engine/spotlight.h"
+
+namespace toydeck {
+namespace {
+
+const TypeRegistry& types() {
+  static TypeRegistry t = [] {
+    TypeRegistry r;
+    register_engine_types(r);
+    return r;
+  }();
+  return t;
+}
+
+template <class T>
+void bind_list(RefList<T>& list, std::vector<T*> targets) {
+  list.resize(targets.size());
+  for (std::size_t i = 0; i < targets.size(); ++i) list.bind(i, targets[i]);
+}
+
+// Five items, of which the test switches some on; each has a Lit and a Passed mark but the
+// last, which has none. A loop sound moves the spotlight; a lamp goes out on each move.
+struct ItemRun {
+  Runtime runtime{types()};
+  SceneBuilder b{runtime};
+  std::vector<SceneObject*> items;
+  Spotlight* spot = nullptr;
+  SoundSource* loop = nullptr;
+  SceneObject *lamp = nullptr, *none = nullptr, *done = nullptr, *any = nullptr;
+
+  ItemRun() {
+    for (int i = 0; i < 5; ++i) {
+      const std::string path = "Items/I" + std::to_string(i);
+      items.push_back(&b.object(path, false));
+      if (i < 4) {
+        b.object(path + "/Lit", false);
+        b.object(path + "/Passed", false);
+      }
+    }
+    loop = &b.sound("Loop");
+    lamp = &b.object("Lamp");
+    none = &b.object("None", false);
+    any = &b.object("Any", false);
+    done = &b.object("Done", false);
+    b.add<AnimationPlayer>("Done");
+    spot = &b.add<Spotlight>("Follow");
+    spot->Items.bind(&b.object("Items"));
+    bind_list(spot->Advance_On, {loop});
+    bind_list(spot->Show_If_None, {none});
+    bind_list(spot->Show_If_Any, {any});
+    bind_list(spot->Show_At_End, {done});
+    bind_list(spot->Hide_On_Leave, {lamp});
+    b.install();
+    runtime.frame(0);
+  }
+  // "L" lit, "P" passed, "." neither, per item with marks.
+  std::string marks() const {
+    std::string s;
+    for (int i = 0; i < 4; ++i) {
+      const bool lit = items[std::size_t(i)]->child("Lit")->active_self();
+      const bool passed = items[std::size_t(i)]->child("Passed")->active_self();
+      s += lit ? (passed ? '?' : 'L') : (passed ? 'P' : '.');
+    }
+    return s;
+  }
+};
+
+TEST(Spotlight, FollowsTheRunThroughTheItemsThatAreOnAsTheSoundsPlay) {
+  ItemRun r;
+  r.items[1]->set_active(true);
+  r.items[3]->set_active(true);
+  r.spot->Begin();
+  EXPECT_EQ(r.marks(), ".L..");
+  EXPECT_TRUE(r.any->active_self());
+  EXPECT_FALSE(r.none->active_self());
+
+  r.items[0]->set_active(true);  // before the run's place: passed over, as a scan would
+  r.items[2]->set_active(true);  // after it: visited
+  r.loop->play();
+  EXPECT_EQ(r.marks(), ".PL.");
+  EXPECT_FALSE(r.lamp->active_self()) << "leaving an item puts the lamp out";
+  r.lamp->set_active(true);
+  r.loop->play();
+  EXPECT_EQ(r.marks(), ".PPL");
+  EXPECT_FALSE(r.done->active_self());
+
+  r.items[4]->set_active(true);  // an item without marks is visited all the same
+  r.loop->play();
+  EXPECT_EQ(r.marks(), ".PPP");
+  EXPECT_TRUE(r.spot->running());
+  r.done->component<AnimationPlayer>()->advance(400'000);
+  r.loop->play();
+  EXPECT_FALSE(r.spot->running());
+  EXPECT_TRUE(r.done->active_self()) << "the end is said";
+  EXPECT_EQ(r.done->component<AnimationPlayer>()->position(), 0) << "shown afresh: from its start";
+
+  r.loop->play();  // not running: the sound moves nothing
+  EXPECT_EQ(r.marks(), ".PPP");
+  r.spot->Clear();
+  EXPECT_EQ(r.marks(), "....");
+}
+
+TEST(Spotlight, BeginWithNothingOnSaysSoAndAFaultStaysWithTheSpotlight) {
+  ItemRun r;
+  r.spot->Begin();
+  EXPECT_TRUE(r.none->active_self());
+  EXPECT_FALSE(r.any->active_self());
+  EXPECT_FALSE(r.spot->running());
+
+  r.items[0]->set_active(true);
+  r.spot->Begin();
+  r.spot->Items.bind(nullptr);  // broken content: the next move fails...
+  EXPECT_NO_THROW(r.loop->play()) << "...inside the spotlight, not in the run that played";
+}
+
+TEST(Pager, StepsThroughThePileAndSaysWhereItIs) {
+  Runtime runtime{types()};
+  SceneBuilder b{runtime};
+  SceneObject& pages = b.object("Pages");
+  pages.ui.arrange.paged = true;
+  std::vector<SceneObject*> page;
+  for (int i = 0; i < 3; ++i) page.push_back(&b.object("Pages/P" + std::to_string(i), false));
+  SceneObject& label = b.object("Label", false);
+  Pager& pager = b.add<Pager>("Pages");
+  pager.Pages.bind(&pages);
+  pager.Label.bind(&label);
+  b.install();
+  Micros t = 0;
+  auto frame = [&] { runtime.frame(t += 16'667); };
+
+  page[2]->set_active(true);
+  frame();
+  EXPECT_FALSE(label.active_self()) << "one display: nowhere to step";
+  page[0]->set_active(true);
+  page[1]->set_active(true);
+  frame();
+  ASSERT_TRUE(label.active_self());
+  EXPECT_EQ(label.ui.text, "1 of 3");
+  EXPECT_EQ(pages.ui.arrange.page, 0);
+  pager.Previous();
+  EXPECT_EQ(label.ui.text, "3 of 3") << "wraps round";
+  pager.Next();
+  pager.Next();
+  EXPECT_EQ(label.ui.text, "2 of 3");
+  page[1]->set_active(false);
+  page[0]->set_active(false);  // closed: the page is kept within the pile
+  frame();
+  EXPECT_EQ(pages.ui.arrange.page, 0);
+  EXPECT_FALSE(label.active_self());
+}
+
+}  // namespace
+}  // namespace toydeck
