@@ -17,6 +17,7 @@ void register_engine_types(TypeRegistry& registry) {
                              "the clip it plays, relative to the clip folder; none: silent"})
                    .setting({"volume", Kind::Number, "1", 0.0, {}, "loudness, 1 as recorded"})
                    .setting({"loop", Kind::Flag, "false", {}, {}, "starts over at the clip's end"})
+                   .op("Play", &SoundSource::play)  // content may play a source itself
                    .build());
   registry.add(TypeBuilder<Slider>("Slider")
                    .setting({"min", Kind::Number, "0", {}, {}, "the value at the start"})

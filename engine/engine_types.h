@@ -1,5 +1,6 @@
 #pragma once
-// The engine's own component types: SoundSource, Slider, AnimationPlayer and VisibilityTimer.
+// The engine's own component types: SoundSource, Slider, AnimationPlayer, VisibilityTimer,
+// and the presentation helpers Spotlight and Pager.
 // Every registry a scene is built against holds them.
 namespace toydeck {
 

@@ -12,7 +12,7 @@ constexpr float kLineHeight = 58;
 constexpr float kPadding = 14;
 constexpr float kFontSize = 38;
 constexpr float kBottom = 1900;
-constexpr Color kPanel{0, 0, 0, 210};
+constexpr Color kPanel{0, 0, 0, 175};  // what lies under it still shows
 constexpr Color kWords{255, 255, 255, 255};
 constexpr Color kMore{170, 182, 218, 255};
 constexpr Color kButtonOn{63, 224, 255, 255};

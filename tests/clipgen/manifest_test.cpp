@@ -36,6 +36,10 @@ std::multiset<std::string> sounds_the_rosters_need() {
     paths.insert("gun/" + gun::object_name(source) + ".wav");
   }
   paths.insert("ui/click.wav");
+  // The combinations scene's own sounds, which it names one by one.
+  for (const char* name : {"Helm", "Core", "Jets", "Legs", "Blade", "Trelk", "Sword", "Vorra",
+                           "Sillo", "Mullox", "Super", "Reset"})
+    paths.insert("combinations/" + std::string(name) + ".wav");
   return paths;
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/run_toydeck.h"
 
@@ -112,6 +113,32 @@ TEST(CaptionStrip, ShowsTheGunDemosPhrasesWhileTheirClipsPlay) {
             "140\t208\tgun/V01_Sound.wav\tAstra Marshal!\n"                      // 1.5 s
             "188\t270\tgun/FinalAttackCall.wav\tFinal attack, fire!\n"           // 2.3 s, over it
             "290\t409\tgun/V01_DJ.wav\tAstra Marshal! Full charge finale!\n");   // 4.0 s
+}
+
+// COMBINE! pressed before the parts are all there, then again 3.9 s later with all five: the
+// banner stays its full 4 s from the real combination (an earlier press never cuts it short),
+// and the combination is heard, with the parts before it.
+TEST(Combinations, TheBannerStaysItsTimeAndTheCombinationIsHeard) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "toydeck-play-combinations";
+  fs::create_directories(dir);
+  std::ofstream(dir / "script.txt")
+      << "scene Combinations\nclick Combine_Button\nwait 1\n"
+         "click Add_H_Button\nclick Add_C_Button\nclick Add_J_Button\nclick Add_L_Button\n"
+         "click Add_P_Button\nwait 2.9\nclick Combine_Button\n"
+         "wait 3.9\nlocate Combinations/Maximum/Stage/Trelk/Banner\n"  // 7.8 s: 3.9 s on
+         "wait 0.2\n";
+  Result r = run_toydeck("run " + (dir / "script.txt").string() + " --captions " +
+                         (dir / "captions.tsv").string());
+  EXPECT_EQ(r.exit_code, 0) << r.err;  // a banner already gone is "not drawn": exit code 2
+  EXPECT_NE(r.out.find("locate Combinations/Maximum/Stage/Trelk/Banner"), std::string::npos);
+
+  std::ifstream in(dir / "captions.tsv");
+  std::vector<std::string> said;
+  for (std::string line; std::getline(in, line);) said.push_back(line.substr(line.rfind('\t') + 1));
+  EXPECT_EQ(said, (std::vector<std::string>{"Helm, lock!", "Core, power up!", "Jets, ignite!",
+                                            "Legs, stand!", "Blade, ready!", "Trelk Maximum!",
+                                            "Maximum sword!"}));
+  fs::remove_all(dir);
 }
 
 }  // namespace
