@@ -78,10 +78,14 @@ json ui_definition() {
       case UiProperty::Kind::Flag: v = ref("flag"); break;
       case UiProperty::Kind::Picture: v = {{"type", "string"}}; break;
       case UiProperty::Kind::Actions: v = ref("actions"); break;
-      case UiProperty::Kind::Grid:
-        v = closed({{"columns", ref("number")}, {"rows", ref("number")}});
-        v["required"] = {"columns", "rows"};
+      case UiProperty::Kind::Grid: {  // {columns, rows} or {paged: true}
+        json grid = closed({{"columns", ref("number")}, {"rows", ref("number")}});
+        grid["required"] = {"columns", "rows"};
+        json paged = closed({{"paged", ref("flag")}});
+        paged["required"] = {"paged"};
+        v = any_of({grid, paged});
         break;
+      }
     }
     props[std::string(p.name)] =
         described({{"allOf", json::array({v})}}, std::string(p.about) +

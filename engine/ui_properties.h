@@ -32,7 +32,8 @@ inline constexpr std::array<UiProperty, 12> ui_properties{{
     {"knob_color", UiProperty::Kind::Color, "\"#ffffff\"", "a Slider's knob"},
     {"arrange", UiProperty::Kind::Grid, "none",
      "{columns, rows}: places the active children in that grid, in the order they were switched "
-     "on"},
+     "on, smaller when more are on than it holds; {paged: true}: draws one of them, the one a "
+     "Pager chose"},
 }};
 
 inline constexpr std::array<std::string_view, 4> rect_keys{"anchor_min", "anchor_max",
