@@ -7,6 +7,7 @@
 
 #include "engine/animation_player.h"
 #include "engine/component_type.h"
+#include "engine/engine_types.h"
 #include "engine/object.h"
 #include "engine/pager.h"
 #include "engine/runtime.h"
