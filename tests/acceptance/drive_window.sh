@@ -5,8 +5,10 @@
 #   drive_window.sh TOYDECK STEPS EXPECT OUT_DIR
 #
 # STEPS is a headless script whose `locate PATH` lines name, in order, the buttons to click; a
-# headless run of it tells where each is drawn in the 540x960 window. EXPECT lists trace lines
-# (`ev obj`, e.g. `play Belt/Calls/FinalFormCall`) that must all appear.
+# headless run of it tells where each is drawn in the 540x960 window. A line `# window: key K`
+# presses the key K (xdotool's name) at that point. EXPECT lists trace lines (`ev obj`, e.g.
+# `play Belt/Calls/FinalFormCall`) that must all appear, and `setting NAME VALUE` lines that the
+# settings file must hold at the end.
 set -euo pipefail
 app=$1 steps=$2 expect=$3 out=$4
 for tool in Xvfb xdotool import; do
@@ -41,21 +43,41 @@ import -window "$window" "$out/00-menu-advert.png"
 xdotool mousemove --window "$window" 494 46 mousedown 1 sleep 0.05 mouseup 1
 sleep 0.5
 n=0
-while read -r path x y; do
-  n=$((n + 1))
-  xdotool mousemove --window "$window" "$x" "$y" mousedown 1 sleep 0.05 mouseup 1
-  sleep 1.2  # a scene change takes 0.5 s; a card's sounds a little longer
-  import -window "$window" "$out/$(printf '%02d' "$n")-${path//\//_}.png"
-  echo "clicked $path at $x,$y"
-done < "$out/positions.txt"
+exec 3< "$out/positions.txt"
+while read -r line; do
+  case "$line" in
+    "# window: key "*)
+      key=${line#"# window: key "}
+      xdotool key --window "$window" "$key"
+      sleep 0.5
+      echo "pressed $key"
+      ;;
+    locate*)
+      read -r path x y <&3
+      n=$((n + 1))
+      xdotool mousemove --window "$window" "$x" "$y" mousedown 1 sleep 0.05 mouseup 1
+      sleep 1.2  # a scene change takes 0.5 s; a card's sounds a little longer
+      import -window "$window" "$out/$(printf '%02d' "$n")-${path//\//_}.png"
+      echo "clicked $path at $x,$y"
+      ;;
+  esac
+done < "$steps"
+exec 3<&-
 sleep 3
 kill "$app_pid" 2>/dev/null || true
 wait "$app_pid" 2>/dev/null || true
 
 status=0
-while read -r ev obj; do
+while read -r ev obj value; do
   [ -z "$ev" ] || [ "${ev:0:1}" = "#" ] && continue
-  if grep -q "\"ev\":\"$ev\",\"obj\":\"$obj\"" "$out/trace.jsonl"; then
+  if [ "$ev" = "setting" ]; then
+    if grep -qx "$obj: $value" "$out/config/toydeck/settings.yaml" 2>/dev/null; then
+      echo "kept: $obj: $value"
+    else
+      echo "MISSING from the settings: $obj: $value"; status=1
+    fi
+  # The fields of an event may come in any order.
+  elif grep -F "\"ev\":\"$ev\"" "$out/trace.jsonl" | grep -qF "\"obj\":\"$obj\""; then
     echo "seen: $ev $obj"
   else
     echo "MISSING from the trace: $ev $obj"; status=1
