@@ -76,8 +76,9 @@ while read -r ev obj value; do
     else
       echo "MISSING from the settings: $obj: $value"; status=1
     fi
-  # The fields of an event may come in any order.
-  elif grep -F "\"ev\":\"$ev\"" "$out/trace.jsonl" | grep -qF "\"obj\":\"$obj\""; then
+  # The fields of an event may come in any order. (No -q on the second grep: stopping early
+  # would end the first with SIGPIPE, a failure under pipefail.)
+  elif grep -F "\"ev\":\"$ev\"" "$out/trace.jsonl" | grep -F "\"obj\":\"$obj\"" >/dev/null; then
     echo "seen: $ev $obj"
   else
     echo "MISSING from the trace: $ev $obj"; status=1
