@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/data_folder.h"
 #include "app/roster_tables.h"
 
 #include "belt/belt_types.h"
@@ -12,14 +13,57 @@
 
 namespace toydeck::app {
 
+namespace {
+
+std::optional<DataFolder> find_data_folder(std::vector<std::filesystem::path>& searched) {
+  return find_data_folder(this_program_search(), searched);
+}
+
+}  // namespace
+
 ContentPaths content_paths(const std::string& scenes_override) {
-  ContentPaths p{TOYDECK_SCENES_DIR, TOYDECK_CLIPS_DIR, TOYDECK_CLIPS_MADE};
+  std::vector<std::filesystem::path> searched;
+  std::optional<DataFolder> found = find_data_folder(searched);
+  if (!found && scenes_override.empty()) {
+    std::string places;
+    for (const auto& dir : searched) places += "\n  " + dir.string();
+    std::fprintf(stderr,
+                 "toydeck: no data folder with a scenes.yaml found; looked in:%s\n"
+                 "Install toydeck, or name a scenes folder with --scenes DIR.\n",
+                 places.c_str());
+  }
+  // Without a data folder the first place looked at stands in, so later messages name it.
+  ContentPaths p;
+  if (found) {
+    // The build's data has clips when the build made them; an installed copy when it has them.
+    std::error_code ec;
+    const bool made = found->clips == TOYDECK_CLIPS_DIR ? bool(TOYDECK_CLIPS_MADE)
+                                                        : std::filesystem::is_directory(found->clips, ec);
+    p = {found->scenes, found->clips, made};
+  } else if (!searched.empty()) {
+    p = {searched.front(), searched.front() / "clips"};
+  }
   if (!scenes_override.empty()) p.scenes = scenes_override;
   if (!p.clips_made) {
     std::fputs("toydeck: built without sound clips (TOYDECK_CLIPS=OFF): the scenes play silent\n",
                stderr);
   }
   return p;
+}
+
+std::string find_script(const std::string& script, const std::string& scenes_override) {
+  std::error_code ec;
+  const std::filesystem::path given(script);
+  if (std::filesystem::exists(given, ec) || given.is_absolute()) return script;
+  std::filesystem::path scenes = scenes_override;
+  if (scenes.empty()) {
+    std::vector<std::filesystem::path> searched;
+    std::optional<DataFolder> found = find_data_folder(searched);
+    if (!found) return script;
+    scenes = found->scenes;
+  }
+  const std::filesystem::path inside = scenes / given;
+  return std::filesystem::is_regular_file(inside, ec) ? inside.string() : script;
 }
 
 scene_file::LoadOptions load_options(const ContentPaths& paths, bool strict) {

@@ -81,7 +81,7 @@ int run_desktop(const DesktopArgs& args) {
     std::fprintf(stderr,
                  "toydeck: %s\n"
                  "Without a display, run a scene headless instead, for example:\n"
-                 "  toydeck run scenes/demo/belt.txt --summary --wav belt.wav\n",
+                 "  toydeck run demo/belt.txt --summary --wav belt.wav\n",
                  error.c_str());
     return 1;
   }

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "app/checker.h"
+#include "app/content.h"
 #include "app/desktop.h"
 #include "app/headless.h"
 #include "app/preview.h"
 #include "app/reference.h"
 #include "app/scene_schema.h"
 #include "app/timeline_command.h"
+#include "build_config/version.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ int main(int argc, char** argv) {
   std::string scenes_dir;
   // Accepted before the command and after it.
   const auto add_scenes = [&](CLI::App* app) {
-    app->add_option("--scenes", scenes_dir, "Folder with scenes.yaml (default: the built-in scenes)")
+    app->add_option("--scenes", scenes_dir, "Folder with scenes.yaml (default: the installed scenes)")
         ->check(CLI::ExistingDirectory);
   };
   add_scenes(&cli);
@@ -48,8 +50,11 @@ int main(int argc, char** argv) {
   CLI::App* run_cmd = cli.add_subcommand(
       "run",
       "Run a script headless at a fixed step and write what happened.\n"
-      "Example: toydeck run scenes/demo/gun.txt --trace out/gun.jsonl --wav out/gun.wav");
-  run_cmd->add_option("SCRIPT", run.script, "Script file: one command a line (see docs/script.md)")
+      "Example: toydeck run demo/gun.txt --trace gun.jsonl --wav gun.wav");
+  run_cmd
+      ->add_option("SCRIPT", run.script,
+                   "Script file: one command a line; a relative path not found here is looked\n"
+                   "up in the data folder (demo/belt.txt, demo/gun.txt, demo/menu.txt)")
       ->required();
   run_cmd->add_option("--scene", run.scene, "Scene to start in")->capture_default_str();
   add_scenes(run_cmd);
@@ -135,7 +140,10 @@ int main(int argc, char** argv) {
                  cli.get_subcommands().front()->get_name().c_str());
     return kUsageError;
   }
-  if (*run_cmd) return run_headless(run);
+  if (*run_cmd) {
+    run.script = find_script(run.script, scenes_dir);
+    return run_headless(run);
+  }
   if (*check_cmd) return run_check(check);
   if (*timeline_cmd) return run_timeline(trace_file, svg_file, timeline_view);
   if (*preview_cmd) return run_preview(preview);
