@@ -37,8 +37,9 @@ ContentPaths content_paths(const std::string& scenes_override) {
   if (found) {
     // The build's data has clips when the build made them; an installed copy when it has them.
     std::error_code ec;
-    const bool made = found->clips == TOYDECK_CLIPS_DIR ? bool(TOYDECK_CLIPS_MADE)
-                                                        : std::filesystem::is_directory(found->clips, ec);
+    const bool made = found->clips == TOYDECK_CLIPS_DIR
+                          ? bool(TOYDECK_CLIPS_MADE)
+                          : std::filesystem::is_directory(found->clips, ec);
     p = {found->scenes, found->clips, made};
   } else if (!searched.empty()) {
     p = {searched.front(), searched.front() / "clips"};

@@ -11,7 +11,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // An installed data folder: the scene files at its top, the clips in clips/.
-DataFolder installed(const fs::path& folder) { return {folder, folder / "clips"}; }
+DataFolder installed(const fs::path& folder) {
+  return {folder, folder / "clips"};
+}
 
 bool holds_scene_list(const DataFolder& d) {
   std::error_code ec;
@@ -42,7 +44,8 @@ std::optional<DataFolder> find_data_folder(const DataSearch& search,
     candidates.push_back(
         installed(search.executable.parent_path().parent_path() / "share" / "toydeck"));
   }
-  for (const fs::path& dir : search.system_data_dirs) candidates.push_back(installed(dir / "toydeck"));
+  for (const fs::path& dir : search.system_data_dirs)
+    candidates.push_back(installed(dir / "toydeck"));
 
   for (DataFolder& candidate : candidates) {
     searched.push_back(candidate.scenes);

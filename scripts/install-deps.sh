@@ -10,6 +10,7 @@ packages=(
   espeak-ng festival festvox-us-slt-hts sox libsox-fmt-all libebur128-dev
   xvfb xauth xdotool imagemagick libxml2-utils librsvg2-bin
   python3 python3-yaml python3-jsonschema
+  librsvg2-bin lintian desktop-file-utils appstream
 )
 
 missing=()

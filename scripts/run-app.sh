@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds toydeck and starts it. Without a display it runs the belt demo headless instead: a
-# summary of what happened on the terminal, and the sound and a timeline written to out/.
+# Builds toydeck, installs it for you (scripts/install-user.sh: ~/.local/opt/toydeck, with the
+# command ~/.local/bin/toydeck) and starts it. Without a display it runs the belt demo headless
+# instead: a summary of what happened on the terminal, and the sound and a timeline written to
+# out/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target toydeck clips
+cmake --build --preset release -j "$(nproc)" --target toydeck clips toydeck_install_files
+bash scripts/install-user.sh build/release
 app=build/release/app/toydeck
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

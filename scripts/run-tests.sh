@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds toydeck and runs every test suite, in the release and the sanitizer builds; the suites
 # with threads of their own (labelled `threaded` in tests/: adverts, sound, network) also under
-# ThreadSanitizer.
+# ThreadSanitizer; then the Debian package, checked and run from a throwaway root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -17,3 +17,5 @@ for preset in release asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+echo "== the Debian package, unpacked and run away from the source tree"
+bash scripts/check-package.sh build/release

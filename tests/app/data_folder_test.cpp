@@ -16,7 +16,10 @@ namespace fs = std::filesystem;
 class DataFolderTest : public testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / "toydeck_data_folder_test";
+    // One folder a test: ctest runs the tests of a suite side by side.
+    root_ = fs::temp_directory_path() /
+            ("toydeck_data_folder_" +
+             std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     for (const char* scene_list : {"inst/usr/share/toydeck/scenes.yaml", "src/scenes/scenes.yaml",
                                    "sys2/toydeck/scenes.yaml"}) {
@@ -29,7 +32,9 @@ class DataFolderTest : public testing::Test {
   void TearDown() override { fs::remove_all(root_); }
 
   DataSearch search(const char* executable) const {
-    return {root_ / executable, root_ / "build", {root_ / "src/scenes", root_ / "build/clips"},
+    return {root_ / executable,
+            root_ / "build",
+            {root_ / "src/scenes", root_ / "build/clips"},
             {root_ / "sys1", root_ / "sys2"}};
   }
 
@@ -70,8 +75,8 @@ TEST_F(DataFolderTest, NothingFoundSaysWhereItLooked) {
   s.system_data_dirs = {root_ / "sys1"};
   std::vector<fs::path> searched;
   EXPECT_FALSE(find_data_folder(s, searched));
-  EXPECT_EQ(searched, (std::vector<fs::path>{root_ / "elsewhere/share/toydeck",
-                                             root_ / "sys1/toydeck"}));
+  EXPECT_EQ(searched,
+            (std::vector<fs::path>{root_ / "elsewhere/share/toydeck", root_ / "sys1/toydeck"}));
 }
 
 }  // namespace
