@@ -28,7 +28,7 @@ app_pid=
 trap 'kill $app_pid $xvfb 2>/dev/null || true' EXIT
 
 declare -A at
-while read -r _ path x y; do at[$path]="$x $y"; done < <("$app" run scripts/measure/belt-window.steps | grep '^locate')
+while read -r _ path x y; do at[$path]="$x $y"; done < <("$app" ${APP_ARGS:-} run scripts/measure/belt-window.steps | grep '^locate')
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 # CPU of process $1 over $2 seconds, in % of one core.
@@ -43,7 +43,7 @@ median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2
 out=$(mktemp -d)
 for run in $(seq "$runs"); do
   start=$(date +%s%6N)
-  TOYDECK_TIMINGS=1 "$app" 2>"$out/err.txt" >/dev/null &
+  TOYDECK_TIMINGS=1 "$app" ${APP_ARGS:-} 2>"$out/err.txt" >/dev/null &
   app_pid=$!
   window=$(xdotool search --sync --onlyvisible --name '^toydeck$' | head -n 1)
   for _ in $(seq 100); do grep -q 'first-frame' "$out/err.txt" && break; sleep 0.02; done
