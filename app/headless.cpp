@@ -33,7 +33,9 @@ namespace {
 class ErrorsToStderr final : public LogSink {
  public:
   void write(LogLevel level, std::string_view line) override {
-    if (level == LogLevel::Error) std::fprintf(stderr, "runtime error: %.*s\n", int(line.size()), line.data());
+    // Details quote scene content (a scene name given to LoadScene): shown safely.
+    if (level == LogLevel::Error)
+      std::fprintf(stderr, "runtime error: %s\n", printable(line, 2000).c_str());
   }
 };
 

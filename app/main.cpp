@@ -13,6 +13,7 @@
 #include "app/scene_schema.h"
 #include "app/timeline_command.h"
 #include "build_config/version.h"
+#include "engine/printable_text.h"
 
 namespace {
 
@@ -122,7 +123,9 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return cli.exit(e);
   } catch (const CLI::ParseError& e) {
-    cli.exit(e);
+    // CLI11's message quotes the arguments as given: shown safely.
+    std::fprintf(stderr, "%s\nRun with --help for more information.\n",
+                 toydeck::printable(e.what(), 1000).c_str());
     return kUsageError;
   }
 
