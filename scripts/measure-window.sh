@@ -37,7 +37,16 @@ cpu_over() {
   a=$(ticks "$1"); sleep "$2"; b=$(ticks "$1")
   echo $(( (b - a) * 100 / $(getconf CLK_TCK) * 100 / ($2 * 100) ))
 }
-click() { xdotool mousemove --window "$1" $2 $3 mousedown 1 sleep 0.05 mouseup 1; }
+# A click at a point of the 540x960 window the positions were taken in, scaled to the window's
+# size now (the app remembers the size a person gave it).
+click() {
+  local w h
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
+  w=$WIDTH h=$HEIGHT
+  local s=$(( w * 960 < h * 540 ? w * 1000 / 540 : h * 1000 / 960 ))
+  local x=$(( (w - 540 * s / 1000) / 2 + $2 * s / 1000 )) y=$(( (h - 960 * s / 1000) / 2 + $3 * s / 1000 ))
+  xdotool mousemove --window "$1" "$x" "$y" mousedown 1 sleep 0.05 mouseup 1
+}
 median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
 
 out=$(mktemp -d)
