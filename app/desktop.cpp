@@ -9,10 +9,13 @@
 #include "app/caption_track.h"
 #include "app/content.h"
 #include "app/live_reload.h"
+#include "app/session_recorder.h"
 #include "app/settings.h"
 #include "engine/runtime.h"
 #include "engine/scene_file/scene_list.h"
+#include "platform/ads/creatives.h"
 #include "platform/ads/house_ad_client.h"
+#include "platform/ads/scripted_ad_client.h"
 #include "platform/audio/sdl_audio_output.h"
 #include "platform/files/folder_watcher.h"
 #include "platform/log/terminal_log.h"
@@ -56,7 +59,7 @@ void remember_place(Settings& settings, const platform::ScreenRect& r) {
 int run_desktop(const DesktopArgs& args) {
   report_time("started");
   ContentPaths paths = content_paths(args.scenes_dir);
-  platform::HouseAdClient* ads_for_window = nullptr;
+  platform::BoardAdClient* ads_for_window = nullptr;
   platform::DesktopWindowOptions window_options;
   window_options.content_folder = paths.scenes;
   window_options.close_full_screen = [&] { return ads_for_window && ads_for_window->close_full_screen(); };
@@ -95,11 +98,39 @@ int run_desktop(const DesktopArgs& args) {
   if (!list) return 1;
 
   platform::TerminalLog log;
-  platform::LinuxReachability network;
-  platform::HouseAdOptions ad_options;
-  ad_options.creatives_file = paths.scenes / "ads" / "creatives.yaml";
-  ad_options.reachability = &network;
-  platform::HouseAdClient ads(ad_options);
+  platform::LinuxReachability real_network;
+  // A recorded session must replay headless to the same trace, so while recording the window
+  // takes what changes by itself from game time, as a headless run does: reachability is read
+  // once before each frame (and each change written as `net`), and adverts load by game time,
+  // at the next frame, instead of from a worker thread.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> record_file(
+      args.record.empty() ? nullptr : std::fopen(args.record.c_str(), "wb"),
+      [](std::FILE* f) { return f ? std::fclose(f) : 0; });
+  if (!args.record.empty() && !record_file) {
+    std::fprintf(stderr, "toydeck: cannot write the session to %s\n", args.record.c_str());
+    return 1;
+  }
+  std::optional<SessionRecorder> recorder;
+  if (record_file) recorder.emplace(record_file.get());
+  FixedReachability frame_network;
+  ReachabilityProvider& network = recorder ? static_cast<ReachabilityProvider&>(frame_network)
+                                           : real_network;
+  std::unique_ptr<platform::BoardAdClient> ad_client;
+  platform::ScriptedAdClient* scripted_ads = nullptr;
+  const auto creatives_file = paths.scenes / "ads" / "creatives.yaml";
+  if (recorder) {
+    auto creatives = platform::read_creatives(creatives_file);
+    auto scripted = std::make_unique<platform::ScriptedAdClient>(
+        &network, creatives.empty() ? std::vector{platform::scripted_creative()} : creatives);
+    scripted_ads = scripted.get();
+    ad_client = std::move(scripted);
+  } else {
+    platform::HouseAdOptions ad_options;
+    ad_options.creatives_file = creatives_file;
+    ad_options.reachability = &network;
+    ad_client = std::make_unique<platform::HouseAdClient>(ad_options);
+  }
+  platform::BoardAdClient& ads = *ad_client;
   ads_for_window = &ads;
   report_time("adverts-ready");
   // A build without clips has said so once already.
@@ -114,6 +145,10 @@ int run_desktop(const DesktopArgs& args) {
   if (!caption_problem.empty()) log.write(LogLevel::Error, "captions: " + caption_problem);
 
   Runtime runtime(types, RuntimeServices{&log, &network, &captioned, &ads});
+  if (recorder)
+    window->set_recorder([&](const std::string& command) {
+      recorder->input(runtime.frame_index() + 1, command);
+    });
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace_file(
       args.trace.empty() ? nullptr : std::fopen(args.trace.c_str(), "wb"), [](std::FILE* f) { return f ? std::fclose(f) : 0; });
   if (!args.trace.empty() && !trace_file) {
@@ -137,15 +172,27 @@ int run_desktop(const DesktopArgs& args) {
   while (!window->close_requested() && !runtime.quit_requested()) {
     window->pump_events(runtime);
     if (auto reloaded = follow_changed_files(runtime, *scenes, watcher.settled())) {
+      if (recorder) recorder->input(runtime.frame_index() + 1, "reload");
       platform::Notice notice;
       if (!reloaded->reloading) {
         notice = {"Not reloaded: the scene file has errors", reloaded->problems};
         for (const auto& line : reloaded->problems) log.write(LogLevel::Error, line);
       }
       window->renderer().set_notice(std::move(notice));
+      runtime.redraw().request();
     }
-    for (auto due = pacer.frames_due(); due > 0 && !runtime.quit_requested(); --due)
-      runtime.frame(pacer.take_frame());  // frames missed are run, not drawn
+    for (auto due = pacer.frames_due(); due > 0 && !runtime.quit_requested(); --due) {
+      if (recorder) {
+        const Reachability now = real_network.reachability();
+        if (runtime.frame_index() >= 0 && now != frame_network.reachability()) {
+          frame_network.set(now);
+          recorder->input(runtime.frame_index() + 1, "net " + net_word(int(now)));
+        }
+      }
+      const Micros t = pacer.take_frame();
+      if (scripted_ads) scripted_ads->advance(t);
+      runtime.frame(t);  // frames missed are run, not drawn
+    }
     if (std::exchange(strip_changed, false) | captioned.show_in(strip)) runtime.redraw().request();
     if (window->present(runtime.scene(), ads.on_screen(), runtime.redraw().take()) && !shown_once) {
       shown_once = true;
@@ -154,6 +201,8 @@ int run_desktop(const DesktopArgs& args) {
     if (trace_file) std::fflush(trace_file.get());
     window->wait_until(pacer.next_due(), runtime);
   }
+  if (recorder && !recorder->finish(runtime.frame_index() + 1))
+    std::fprintf(stderr, "toydeck: the session in %s is incomplete (a write failed)\n", args.record.c_str());
   remember_place(settings, window->place());
   std::string problem;
   if (!settings.save(problem)) std::fprintf(stderr, "toydeck: the window's place is not kept: %s\n", problem.c_str());

@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
   add_scenes(&cli);
   std::string desktop_trace;
   cli.add_option("--trace", desktop_trace, "With no command: write the session's trace to FILE");
+  std::string desktop_record;
+  cli.add_option("--record", desktop_record,
+                 "With no command: write the session as a script that 'toydeck run' replays");
 
   RunArgs run;
   CLI::App* run_cmd = cli.add_subcommand(
@@ -143,6 +146,12 @@ int main(int argc, char** argv) {
                  cli.get_subcommands().front()->get_name().c_str());
     return kUsageError;
   }
+  if (!desktop_record.empty() && !cli.get_subcommands().empty()) {
+    std::fprintf(stderr, "--record is for the app's window; '%s' records nothing
+",
+                 cli.get_subcommands().front()->get_name().c_str());
+    return kUsageError;
+  }
   if (*run_cmd) {
     run.script = find_script(run.script, scenes_dir);
     return run_headless(run);
@@ -152,5 +161,5 @@ int main(int argc, char** argv) {
   if (*preview_cmd) return run_preview(preview);
   if (*reference_cmd) return run_reference(reference_file, scenes_dir);
   if (*schema_cmd) return run_schema(schema_file, scenes_dir);
-  return run_desktop(DesktopArgs{scenes_dir, desktop_trace});
+  return run_desktop(DesktopArgs{scenes_dir, desktop_trace, desktop_record});
 }

@@ -31,6 +31,7 @@ constexpr CommandShape commands[] = {
     {"snapshot", 1, 1, "snapshot FILE.png"},
     {"locate", 1, 1, "locate PATH"},
     {"reload", 0, 0, "reload"},
+    {"advert", 1, 1, "advert tap|close"},
 };
 
 const CommandShape* shape_of(std::string_view name) {
@@ -79,6 +80,8 @@ void check_words(const ScriptCommand& c, const CommandShape& shape) {
       float v = std::stof(c.args[1], &used);
       if (used != c.args[1].size() || std::isnan(v)) throw std::invalid_argument(c.args[1]);
       if (!std::isfinite(v)) throw std::out_of_range(c.args[1]);
+    } else if (c.name == "advert" && !is_one_of(a0, {"tap", "close"})) {
+      fail("expected tap or close, got '" + a0 + "'");
     } else if (c.name == "net" && !is_one_of(a0, {"none", "carrier", "lan"})) {
       fail("expected none, carrier or lan, got '" + a0 + "'");
     } else if (c.name == "ads") {

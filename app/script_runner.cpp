@@ -8,6 +8,9 @@
 #include "engine/slider.h"
 #include "platform/ads/scripted_ad_client.h"
 #include "platform/video/hit_test.h"
+#include "platform/video/key_input.h"
+#include "platform/video/pointer_input.h"
+#include "platform/video/hit_test.h"
 
 namespace toydeck::app {
 
@@ -76,6 +79,24 @@ void ScriptRunner::execute(const ScriptCommand& c) {
     rt.post([&rt, a0] { rt.load_scene(a0); });
     step();  // the load applies at the end of that frame
     if (rt.scenes_installed() == before) throw SceneLoadFailed(c.line, "the scene '" + a0 + "' failed to load");
+  } else if (c.name == "advert") {
+    // As a tap in the window: the full-screen advert when one is shown, else a banner that
+    // promotes a scene.
+    const std::vector<platform::AdView> views = w_.ads.on_screen();
+    const platform::AdView* advert = platform::full_screen_advert(views);
+    const std::function<bool()> close = [this] { return w_.ads.close_full_screen(); };
+    if (a0 == "close") {
+      if (!advert) throw ScriptError(c.line, "no full-screen advert is shown to close");
+      platform::post_close_full_screen(rt, close);
+    } else {
+      if (!advert)
+        for (const platform::AdView& v : views)
+          if (v.kind == platform::AdKind::Banner && !v.creative.scene.empty()) advert = &v;
+      if (!advert || advert->creative.scene.empty())
+        throw ScriptError(c.line, "no advert on screen promotes a scene");
+      platform::post_open_advert(rt, *advert, &close);
+    }
+    inputs_pending_ = true;
   } else if (c.name == "reload") {
     if (!w_.reload) throw ScriptError(c.line, "reload is not available in this run");
     w_.reload();  // a file with errors leaves the scene as it is: `error` events tell why

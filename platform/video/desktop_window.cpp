@@ -119,6 +119,7 @@ bool DesktopWindow::present(Scene* scene, const std::vector<AdView>& adverts, bo
   }
   keep_banners(adverts);
   const SceneObject* pressed = pointer_.pressed(scene);
+  requested |= inspector_.open();  // what it shows (flags, due times) changes from frame to frame
   if (!renderer_->lay_out(scene, adverts, pressed) && !requested) return false;
   renderer_->paint(adverts, pressed, requested);
   SDL_RenderPresent(sdl_renderer_);
@@ -142,7 +143,7 @@ void DesktopWindow::keep_banners(const std::vector<AdView>& adverts) {
 
 void DesktopWindow::wait_until(std::chrono::steady_clock::time_point deadline, Runtime& runtime) {
   const PointerScreen screen{runtime, renderer_->layout(), full_screen_ ? &*full_screen_ : nullptr,
-                             &options_.close_full_screen, &banners_};
+                             &options_.close_full_screen, &banners_, &options_.record};
   SDL_Event event;
   while (!close_requested_) {
     const auto left = deadline - std::chrono::steady_clock::now();
@@ -153,18 +154,25 @@ void DesktopWindow::wait_until(std::chrono::steady_clock::time_point deadline, R
       return;
     }
     if (SDL_WaitEventTimeout(&event, static_cast<int>(whole_ms))) {
-      handle(event, screen);
-      while (SDL_PollEvent(&event)) handle(event, screen);
+      dispatch(event, screen);
+      while (SDL_PollEvent(&event)) dispatch(event, screen);
     }
   }
 }
 
 void DesktopWindow::pump_events(Runtime& runtime) {
   const PointerScreen screen{runtime, renderer_->layout(), full_screen_ ? &*full_screen_ : nullptr,
-                             &options_.close_full_screen, &banners_};
+                             &options_.close_full_screen, &banners_, &options_.record};
   SDL_Event event;
-  while (SDL_PollEvent(&event))
-    if (!inspect(event, runtime)) handle(event, screen);
+  while (SDL_PollEvent(&event)) dispatch(event, screen);
+}
+
+void DesktopWindow::dispatch(const SDL_Event& event, const PointerScreen& screen) {
+  if (inspect(event, screen.runtime)) {
+    screen.runtime.redraw().request();  // the inspector's panel changed
+    return;
+  }
+  handle(event, screen);
 }
 
 bool DesktopWindow::inspect(const SDL_Event& e, Runtime& runtime) {
@@ -227,7 +235,7 @@ void DesktopWindow::handle(const SDL_Event& e, const PointerScreen& screen) {
       if (e.key.repeat) break;
       if (const std::optional<AppKey> key = app_key(e.key.keysym)) {
         const KeyScreen keys{screen.runtime, screen.layout, screen.full_screen,
-                             screen.close_full_screen};
+                             screen.close_full_screen, screen.record};
         keys_.press(keys, *key);
       }
       if (e.key.keysym.sym == SDLK_c && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) &&

@@ -52,6 +52,9 @@ struct DesktopWindowOptions {
   std::function<void(const std::string&)> report;  // picture problems and such; stderr if empty
   // Captions on or off: the C key and the caption strip's CC button. Empty: neither does anything.
   std::function<void()> toggle_captions;
+  // Told each input the window gives the scene, as the script command that gives it headless:
+  // what `toydeck --record` writes. Set with DesktopWindow::set_recorder.
+  std::function<void(const std::string& command)> record;
 };
 
 class DesktopWindow {
@@ -61,6 +64,11 @@ class DesktopWindow {
   ~DesktopWindow();
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  // From now on each input is also told to `record` as a script command (`click PATH`, ...).
+  void set_recorder(std::function<void(const std::string& command)> record) {
+    options_.record = std::move(record);
+  }
 
   // Takes the events that came since the last call. Call it between a present and the next
   // frame: the pointer acts on the frame on screen.
@@ -89,6 +97,8 @@ class DesktopWindow {
   Vec2 layout_point(float window_x, float window_y) const;
   Vec2 finger_point(float x, float y) const;
   bool presses_caption_button(Vec2 layout_point) const;
+  // Every event goes to the inspector first, then, if it does not take it, to handle().
+  void dispatch(const SDL_Event& event, const PointerScreen& screen);
   // True when the inspector took the event (it is open, or the event opened it).
   bool inspect(const SDL_Event& event, Runtime& runtime);
   void keep_banners(const std::vector<AdView>& adverts);

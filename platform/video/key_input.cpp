@@ -23,6 +23,12 @@ std::optional<AppKey> key_named(std::string_view name) {
   return std::nullopt;
 }
 
+std::string_view key_name(AppKey key) {
+  for (const KeyNameEntry& k : kKeyNames)
+    if (k.key == key) return k.name;
+  return "?";
+}
+
 std::string_view key_names() {
   return "escape";
 }
@@ -36,6 +42,7 @@ void post_close_full_screen(Runtime& runtime, const std::function<bool()>& close
 }
 
 void KeyInput::press(const KeyScreen& screen, AppKey key) {
+  if (screen.record && *screen.record) (*screen.record)("key " + std::string(key_name(key)));
   switch (key) {
     case AppKey::Escape:
       // A full-screen advert takes the Back key, as it does on a phone.

@@ -7,6 +7,7 @@
 //                                   the Back key
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/ads/ad_view.h"
@@ -22,6 +23,8 @@ enum class AppKey { Escape };
 
 // The key a script or a message names ("escape"); nullopt for a name the app does not know.
 std::optional<AppKey> key_named(std::string_view name);
+// The name a script uses for the key ("escape").
+std::string_view key_name(AppKey key);
 // Every key name, for messages: "escape, left, ...".
 std::string_view key_names();
 
@@ -32,6 +35,8 @@ struct KeyScreen {
   const AdView* full_screen = nullptr;  // the full-screen advert shown, if any
   // Closes the full-screen advert (its close control's action); posted to the next frame.
   const std::function<bool()>* close_full_screen = nullptr;
+  // Told each key as the script command that presses it headless (`key NAME`); may be null.
+  const std::function<void(const std::string&)>* record = nullptr;
 };
 
 class KeyInput {

@@ -1,5 +1,6 @@
 #include "platform/video/pointer_input.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/runtime.h"
@@ -8,6 +9,10 @@
 #include "platform/video/key_input.h"
 
 namespace toydeck::platform {
+
+void record(const PointerScreen& screen, const std::string& command) {
+  if (screen.record && *screen.record) (*screen.record)(command);
+}
 
 void PointerInput::down(const PointerScreen& screen, PointerId id, Vec2 point) {
   if (id != owner_ && holds(screen, owner_)) return;  // another pointer holds on
@@ -58,10 +63,15 @@ void PointerInput::up(const PointerScreen& screen, PointerId id, Vec2 point) {
   if (!holds(screen, id)) return;
   if (grab_ == Grab::Button) {
     const LaidOutObject* b = button_at(screen.layout, point);
-    if (b && b->object == object_) screen.runtime.click(*b->object);
+    if (b && b->object == object_) {
+      screen.runtime.click(*b->object);
+      record(screen, "click " + b->object->path());
+    }
   } else if (grab_ == Grab::CloseControl) {
-    if (hits_close_control(*screen.full_screen, point) && screen.close_full_screen)
+    if (hits_close_control(*screen.full_screen, point) && screen.close_full_screen) {
       post_close_full_screen(screen.runtime, *screen.close_full_screen);
+      record(screen, "advert close");
+    }
   } else if (grab_ == Grab::Advert) {
     if (contains(advert_.rect, point) && !hits_close_control(advert_, point)) open_advert(screen);
   }
@@ -96,10 +106,14 @@ const LaidOutObject* PointerInput::held_in(const Layout& layout) const {
 // The advert's scene comes through the scene list, as any scene load does; a full-screen advert
 // goes first. Both are `ad` events in the trace, so a session shows why the scene changed.
 void PointerInput::open_advert(const PointerScreen& screen) {
-  Runtime* runtime = &screen.runtime;
-  const std::string scene = advert_.creative.scene;
-  if (advert_.kind == AdKind::FullScreen && screen.close_full_screen)
-    post_close_full_screen(*runtime, *screen.close_full_screen);
+  post_open_advert(screen.runtime, advert_, screen.close_full_screen);
+  record(screen, "advert tap");
+}
+
+void post_open_advert(Runtime& rt, const AdView& advert, const std::function<bool()>* close) {
+  Runtime* runtime = &rt;
+  const std::string scene = advert.creative.scene;
+  if (advert.kind == AdKind::FullScreen && close) post_close_full_screen(*runtime, *close);
   runtime->post([runtime, scene] {
     runtime->trace("ad", {{"op", "open_scene"}, {"scene", scene}});
     runtime->load_scene(scene);
@@ -109,6 +123,9 @@ void PointerInput::open_advert(const PointerScreen& screen) {
 void PointerInput::post_slider_value(const PointerScreen& screen, const LaidOutObject& slider,
                                      Vec2 point) {
   const float value = slider_value_at(slider, point);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", double(value));  // reads back as the same float
+  record(screen, "slider " + slider.object->path() + " " + text);
   Runtime* runtime = &screen.runtime;
   Slider* s = slider.slider;
   const Scene* scene = scene_;

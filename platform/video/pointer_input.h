@@ -32,7 +32,17 @@ struct PointerScreen {
   const AdView* full_screen = nullptr;                       // the full-screen advert shown, if any
   const std::function<bool()>* close_full_screen = nullptr;  // its close control's action
   const std::vector<AdView>* banners = nullptr;              // the banners on screen, drawn over the scene
+  // Told each input given to the scene as the script command that gives it headless (a
+  // recorded session); null or empty when nothing records.
+  const std::function<void(const std::string&)>* record = nullptr;
 };
+
+// Tells the screen's recorder, if any, of an input (a script command).
+void record(const PointerScreen& screen, const std::string& command);
+
+// What a tap on a house advert that promotes a scene does, posted to the next frame: a
+// full-screen advert closes, then the scene loads through the scene list (both traced as `ad`).
+void post_open_advert(Runtime& runtime, const AdView& advert, const std::function<bool()>* close);
 
 class PointerInput {
  public:

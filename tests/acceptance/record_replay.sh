@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# A session in the real window under Xvfb, driven from outside with xdotool and recorded with
+# --record, replays headless to the same trace, event for event and frame for frame.
+#
+#   record_replay.sh TOYDECK OUT_DIR
+set -euo pipefail
+app=$1 out=$2
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
+done
+rm -rf "$out" && mkdir -p "$out"
+
+# Where the buttons are, from the same layout code the window uses.
+cat > "$out/where.txt" <<'STEPS'
+wait 4
+locate Belt_Button
+click Belt_Button
+wait 1
+locate Open_Deck_Button
+locate Pause_Glow_Button
+locate Menu_Button
+STEPS
+"$app" run "$out/where.txt" | awk '$1 == "locate" { print $3, $4 }' > "$out/positions.txt"
+mapfile -t at < "$out/positions.txt"
+[ "${#at[@]}" -eq 4 ] || { echo "the steps located ${#at[@]} buttons, not 4"; exit 1; }
+
+display=":$((100 + RANDOM % 400))"
+Xvfb "$display" -screen 0 600x1000x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+app_pid=
+trap 'kill $app_pid $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+SDL_AUDIODRIVER=dummy HOME="$out" XDG_CONFIG_HOME="$out/config" \
+  "$app" --record "$out/session.txt" --trace "$out/window.jsonl" >"$out/app.log" 2>&1 &
+app_pid=$!
+window=$(xdotool search --sync --onlyvisible --name '^toydeck$' | head -n 1)
+click() { xdotool mousemove --window "$window" $1 mousedown 1 sleep 0.05 mouseup 1; sleep "$2"; }
+sleep 4.5
+xdotool key --window "$window" Escape   # the full-screen advert takes the Back key
+sleep 0.8
+click "${at[0]}" 1.5   # Belt
+click "${at[1]}" 0.8   # open the deck
+click "${at[2]}" 0.6   # pause the glow
+click "${at[3]}" 1.2   # back to the menu
+xdotool key --window "$window" Escape   # the menu's Back key quits
+for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+wait "$app_pid" || { echo "the app did not end cleanly"; cat "$out/app.log"; exit 1; }
+
+"$app" run "$out/session.txt" --trace "$out/replay.jsonl" >"$out/replay.log" 2>&1 ||
+  { echo "the replay failed:"; cat "$out/replay.log"; exit 1; }
+echo "recorded $(grep -vc '^#' "$out/session.txt") commands; window trace $(wc -l < "$out/window.jsonl") events"
+if ! cmp -s "$out/window.jsonl" "$out/replay.jsonl"; then
+  echo "the replay's trace differs from the window's:"
+  diff "$out/window.jsonl" "$out/replay.jsonl" | head -n 20
+  exit 1
+fi
+grep -q '"ev":"scene","name":"Belt"' "$out/window.jsonl" || { echo "the session never reached the belt"; exit 1; }
+echo "the replay's trace is the window's, event for event"

@@ -1,0 +1,43 @@
+// A recorded session is a script whose waits bring the replay to the frame before each input,
+// in whole microseconds, so each input acts in the frame it acted in in the window.
+#include "app/session_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/script.h"
+
+namespace toydeck::app {
+namespace {
+
+TEST(SessionRecorder, WaitsEndOnTheFrameBeforeEachInput) {
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&text, &size);
+  {
+    SessionRecorder r(out, 60);
+    r.input(1, "key escape");        // acts in frame 1: no wait after frame 0
+    r.input(61, "click Menu/Belt");  // a second later
+    r.input(61, "net none");         // the same frame: no wait between
+    r.input(62, "advert tap");
+    EXPECT_TRUE(r.finish(100));
+  }
+  std::fclose(out);
+  const std::string script(text, size);
+  std::free(text);
+  const std::string body = script.substr(script.find("\nkey"));
+  EXPECT_EQ(body,
+            "\nkey escape\n"
+            "wait 1.000000\n"  // from frame 0 on to frame 60; the key acts in frame 1 of it
+            "click Menu/Belt\n"
+            "net none\n"
+            "wait 0.016667\n"
+            "advert tap\n"
+            "wait 0.633333\n");  // on to frame 99: the window ran 100 frames
+  EXPECT_NO_THROW(parse_script(script));
+}
+
+}  // namespace
+}  // namespace toydeck::app
