@@ -1,7 +1,12 @@
 #include "app/caption_words.h"
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
+
+#include <yaml-cpp/yaml.h>
+
+#include "engine/audio/clip_pack.h"
 
 namespace toydeck::app {
 
@@ -38,15 +43,64 @@ void read_manifest(const std::filesystem::path& file, CaptionWords& words, std::
   }
 }
 
+constexpr std::uintmax_t max_captions_bytes = 1 << 20;
+constexpr std::size_t max_caption_length = 200;
+
+// A pack's captions.yaml: {clip path: words}. A file that is not there says nothing.
+void read_pack_captions(const std::filesystem::path& file,
+                        std::unordered_map<std::string, std::string>& words,
+                        std::string& problem) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return;
+  const auto fail = [&](const std::string& why) {
+    if (problem.empty()) problem = file.string() + ": " + why;
+  };
+  if (std::filesystem::file_size(file, error) > max_captions_bytes) {
+    return fail("larger than 1 MB; its captions are left out");
+  }
+  YAML::Node root;
+  try {
+    root = YAML::LoadFile(file.string());
+  } catch (const YAML::Exception& e) {
+    return fail("line " + std::to_string(e.mark.line + 1) + ": " + e.msg);
+  }
+  if (!root.IsMap()) return fail("must map clip paths to the words they say");
+  for (const auto& entry : root) {
+    if (!entry.first.IsScalar() || !entry.second.IsScalar()) {
+      fail("line " + std::to_string(entry.first.Mark().line + 1) +
+           ": a caption is `clip/path.wav: words`");
+      continue;
+    }
+    const std::string& text = entry.second.Scalar();
+    const bool control = std::any_of(text.begin(), text.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    });
+    if (text.empty() || text.size() > max_caption_length || control) {
+      fail("line " + std::to_string(entry.second.Mark().line + 1) + ": the words must be 1 to " +
+           std::to_string(max_caption_length) + " characters on one line");
+      continue;
+    }
+    words.try_emplace(audio::clip_key(entry.first.Scalar()), text);  // the first pack wins
+  }
+}
+
 }  // namespace
 
-CaptionWords CaptionWords::load(const std::filesystem::path& clip_folder, std::string& problem) {
+CaptionWords CaptionWords::load(const std::filesystem::path& clip_folder, std::string& problem,
+                                const std::vector<std::filesystem::path>& packs) {
   CaptionWords words;
   read_manifest(clip_folder / "manifest.tsv", words, problem);
+  for (const std::filesystem::path& pack : packs) {
+    read_pack_captions(pack / "captions.yaml", words.pack_words_, problem);
+  }
   return words;
 }
 
 const std::string* CaptionWords::of(std::string_view clip) const {
+  if (!pack_words_.empty()) {
+    const auto own = pack_words_.find(audio::clip_key(std::filesystem::path(clip)));
+    if (own != pack_words_.end()) return &own->second;
+  }
   auto it = words_.find(std::string(clip));
   return it == words_.end() ? nullptr : &it->second;
 }

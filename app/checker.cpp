@@ -1,8 +1,10 @@
 #include "app/checker.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "app/advert_checks.h"
+#include "app/clip_pack_report.h"
 #include "app/content.h"
 #include "engine/audio/clip.h"
 #include "engine/scene_file/check.h"
@@ -11,7 +13,7 @@
 namespace toydeck::app {
 
 int run_check(const CheckArgs& args) {
-  ContentPaths paths = content_paths(args.scenes_dir);
+  ContentPaths paths = content_paths(args.scenes_dir, args.clips_dir);
   TypeRegistry types;
   register_all_types(types);
   scene_file::LoadOptions options = load_options(paths, args.strict);
@@ -24,10 +26,12 @@ int run_check(const CheckArgs& args) {
     return audio::load_clip_file(file).error;
   };
   const std::filesystem::path creatives = paths.scenes / "ads" / "creatives.yaml";
-  return scene_file::check_scenes(
+  const int scenes = scene_file::check_scenes(
       paths.scenes / "scenes.yaml", args.scenes, types, options, std::cout,
       banner_corner_problems,
       [&](const scene_file::SceneList& list) { return creative_problems(creatives, list); });
+  const int pack_errors = report_clip_packs(paths, std::cout);
+  return pack_errors > 0 ? std::max(scenes, 1) : scenes;
 }
 
 }  // namespace toydeck::app

@@ -9,6 +9,7 @@ struct CheckArgs {
   std::vector<std::string> scenes;
   bool strict = false;
   std::string scenes_dir;
+  std::string clips_dir;  // a clip pack, empty for none
 };
 
 int run_check(const CheckArgs& args);

@@ -4,6 +4,7 @@
 
 #include "app/data_folder.h"
 #include "app/roster_tables.h"
+#include "app/user_dirs.h"
 
 #include "belt/belt_types.h"
 #include "build_config/ad_units.h"
@@ -21,7 +22,7 @@ std::optional<DataFolder> find_data_folder(std::vector<std::filesystem::path>& s
 
 }  // namespace
 
-ContentPaths content_paths(const std::string& scenes_override) {
+ContentPaths content_paths(const std::string& scenes_override, const std::string& clips_override) {
   std::vector<std::filesystem::path> searched;
   std::optional<DataFolder> found = find_data_folder(searched);
   if (!found && scenes_override.empty()) {
@@ -45,11 +46,24 @@ ContentPaths content_paths(const std::string& scenes_override) {
     p = {searched.front(), searched.front() / "clips"};
   }
   if (!scenes_override.empty()) p.scenes = scenes_override;
+  if (!clips_override.empty()) p.packs.emplace_back(clips_override);
+  std::error_code error;
+  if (const auto own = data_home() / "clips"; std::filesystem::is_directory(own, error)) {
+    p.packs.push_back(own);
+  }
   if (!p.clips_made) {
     std::fputs("toydeck: built without sound clips (TOYDECK_CLIPS=OFF): the scenes play silent\n",
                stderr);
   }
   return p;
+}
+
+std::vector<audio::ClipPack> open_clip_packs(const ContentPaths& paths) {
+  std::vector<audio::ClipPack> packs;
+  for (const std::filesystem::path& folder : paths.packs) {
+    packs.push_back(audio::ClipPack::open(folder));
+  }
+  return packs;
 }
 
 std::string find_script(const std::string& script, const std::string& scenes_override) {

@@ -58,7 +58,7 @@ void remember_place(Settings& settings, const platform::ScreenRect& r) {
 
 int run_desktop(const DesktopArgs& args) {
   report_time("started");
-  ContentPaths paths = content_paths(args.scenes_dir);
+  ContentPaths paths = content_paths(args.scenes_dir, args.clips_dir);
   platform::BoardAdClient* ads_for_window = nullptr;
   platform::DesktopWindowOptions window_options;
   window_options.content_folder = paths.scenes;
@@ -134,14 +134,14 @@ int run_desktop(const DesktopArgs& args) {
   ads_for_window = &ads;
   report_time("adverts-ready");
   // A build without clips has said so once already.
-  platform::SdlAudioOutput sound(paths.clips, [&](std::string_view m) {
-    if (paths.clips_made) log.write(LogLevel::Error, m);
-  });
+  platform::SdlAudioOutput sound(
+      paths.clips, [&](std::string_view m) { if (paths.clips_made) log.write(LogLevel::Error, m); },
+      open_clip_packs(paths));
   if (!sound.device_message().empty()) log.write(LogLevel::Info, sound.device_message());
   report_time("sound-ready");
 
   std::string caption_problem;
-  CaptionTrack captioned(sound, CaptionWords::load(paths.clips, caption_problem), paths.clips);
+  CaptionTrack captioned(sound, CaptionWords::load(paths.clips, caption_problem, paths.packs), paths.clips);
   if (!caption_problem.empty()) log.write(LogLevel::Error, "captions: " + caption_problem);
 
   Runtime runtime(types, RuntimeServices{&log, &network, &captioned, &ads});

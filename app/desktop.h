@@ -8,6 +8,7 @@ struct DesktopArgs {
   std::string scenes_dir;
   std::string trace;   // JSON Lines trace of the session, empty for none
   std::string record;  // the session written as a script that replays it headless; empty for none
+  std::string clips_dir;  // a clip pack, empty for none
 };
 
 int run_desktop(const DesktopArgs& args);

@@ -99,7 +99,7 @@ int run_headless(const RunArgs& args) {
 }
 
 int run_commands(const RunArgs& args, const std::vector<ScriptCommand>& commands) {
-  ContentPaths paths = content_paths(args.scenes_dir);
+  ContentPaths paths = content_paths(args.scenes_dir, args.clips_dir);
   TypeRegistry types;
   register_all_types(types);
   std::optional<scene_file::SceneList> list = read_scene_list(paths);
@@ -127,12 +127,13 @@ int run_commands(const RunArgs& args, const std::vector<ScriptCommand>& commands
   };
   std::unique_ptr<SoundOutput> sound;
   if (wav) sound = std::make_unique<audio::OfflineOutput>(paths.clips, report_clip,
-                                                          [&](auto samples) { wav->write(samples); });
+                                                          [&](auto samples) { wav->write(samples); },
+                                                          open_clip_packs(paths));
   else sound = std::make_unique<NullSoundOutput>();
 
   // The caption strip follows what is said, for snapshots and --captions.
   std::string caption_problem;
-  CaptionTrack captioned(*sound, CaptionWords::load(paths.clips, caption_problem), paths.clips);
+  CaptionTrack captioned(*sound, CaptionWords::load(paths.clips, caption_problem, paths.packs), paths.clips);
   if (!caption_problem.empty()) std::fprintf(stderr, "captions: %s\n", caption_problem.c_str());
   platform::CaptionStrip strip;
   CaptionTimes caption_times;

@@ -17,6 +17,7 @@ struct RunArgs {
   bool strict = false;
   bool summary = false;
   std::string scenes_dir;
+  std::string clips_dir;  // a clip pack, empty for none
 };
 
 // 0 when the script ran to its end (or to a quit); 1 when a scene failed to load; 2 for a bad

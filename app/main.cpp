@@ -37,10 +37,13 @@ int main(int argc, char** argv) {
       "toydeck plays the Tavrin belt and the Veylan gun.\n"
       "With no command it opens the app's window. The commands below run it without one."};
   cli.set_version_flag("--version", std::string("toydeck ") + TOYDECK_VERSION);
-  std::string scenes_dir;
+  std::string scenes_dir, clips_dir;
   // Accepted before the command and after it.
   const auto add_scenes = [&](CLI::App* app) {
     app->add_option("--scenes", scenes_dir, "Folder with scenes.yaml (default: the installed scenes)")
+        ->check(CLI::ExistingDirectory);
+    app->add_option("--clips", clips_dir,
+                    "Clip pack: a folder whose clips replace the made ones by path (docs/clips.md)")
         ->check(CLI::ExistingDirectory);
   };
   add_scenes(&cli);
@@ -133,6 +136,7 @@ int main(int argc, char** argv) {
   }
 
   run.scenes_dir = check.scenes_dir = preview.scenes_dir = scenes_dir;
+  run.clips_dir = check.clips_dir = clips_dir;
   // The window's --trace given before `run` means the run's trace.
   if (!desktop_trace.empty() && *run_cmd) {
     if (!run.trace.empty() && run.trace != desktop_trace) {
@@ -161,5 +165,5 @@ int main(int argc, char** argv) {
   if (*preview_cmd) return run_preview(preview);
   if (*reference_cmd) return run_reference(reference_file, scenes_dir);
   if (*schema_cmd) return run_schema(schema_file, scenes_dir);
-  return run_desktop(DesktopArgs{scenes_dir, desktop_trace, desktop_record});
+  return run_desktop(DesktopArgs{scenes_dir, desktop_trace, desktop_record, clips_dir});
 }

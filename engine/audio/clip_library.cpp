@@ -14,8 +14,9 @@ std::optional<std::filesystem::path> path_inside_folder(std::string_view relativ
   return normal;
 }
 
-ClipLibrary::ClipLibrary(std::filesystem::path folder, ClipReport report)
-    : folder_(std::move(folder)), report_(std::move(report)) {}
+ClipLibrary::ClipLibrary(std::filesystem::path folder, ClipReport report,
+                         std::vector<ClipPack> packs)
+    : folder_(std::move(folder)), report_(std::move(report)), packs_(std::move(packs)) {}
 
 std::shared_ptr<const Clip> ClipLibrary::load(std::string_view relative) {
   const std::optional<std::filesystem::path> inside = path_inside_folder(relative);
@@ -28,6 +29,16 @@ std::shared_ptr<const Clip> ClipLibrary::load(std::string_view relative) {
   }
   const auto [entry, is_new] = cache_.try_emplace(inside->string());
   if (!is_new) return entry->second;
+  for (const ClipPack& pack : packs_) {
+    const ClipPack::File* file = pack.replacement(inside->generic_string());
+    if (!file) continue;
+    ClipDecoding from_pack = load_clip_file(file->path);
+    if (from_pack.clip) return entry->second = std::move(from_pack.clip);
+    if (report_) {
+      report_("clip pack file '" + file->path.string() + "' cannot be loaded: " + from_pack.error +
+              "; the made clip '" + inside->string() + "' plays instead");
+    }
+  }
   ClipDecoding decoded = load_clip_file(folder_ / *inside);
   if (!decoded.clip && report_) {
     report_("clip '" + inside->string() + "' cannot be loaded from " + folder_.string() + ": " +

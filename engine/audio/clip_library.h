@@ -2,7 +2,8 @@
 // The clips of a clip folder, loaded on first use and shared by every source that names the same
 // path. Paths come from scene content, which is outside input: a path that would leave the folder
 // is refused, and a clip that is missing or cannot be decoded is reported (naming its path) and
-// leaves its sources silent.
+// leaves its sources silent. Clip packs (clip_pack.h), first first, replace clips by path; a
+// pack file that cannot be decoded is reported and the folder's own clip plays instead.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,7 +12,10 @@
 #include <string_view>
 #include <unordered_map>
 
+#include <vector>
+
 #include "engine/audio/clip.h"
+#include "engine/audio/clip_pack.h"
 
 namespace toydeck::audio {
 
@@ -24,7 +28,7 @@ std::optional<std::filesystem::path> path_inside_folder(std::string_view relativ
 
 class ClipLibrary {
  public:
-  ClipLibrary(std::filesystem::path folder, ClipReport report);
+  ClipLibrary(std::filesystem::path folder, ClipReport report, std::vector<ClipPack> packs = {});
 
   // The clip at `relative` below the folder, or null once the failure has been reported.
   // A path that failed is reported once and not tried again until drop_unused().
@@ -39,6 +43,7 @@ class ClipLibrary {
  private:
   std::filesystem::path folder_;
   ClipReport report_;
+  std::vector<ClipPack> packs_;
   std::unordered_map<std::string, std::shared_ptr<const Clip>> cache_;  // null: failed
 };
 

@@ -17,7 +17,8 @@ class OfflineOutput final : public SoundOutput {
  public:
   using Sink = std::function<void(std::span<const float> samples)>;
 
-  OfflineOutput(std::filesystem::path clip_folder, ClipReport report, Sink sink);
+  OfflineOutput(std::filesystem::path clip_folder, ClipReport report, Sink sink,
+                std::vector<ClipPack> packs = {});
 
   VoiceId add_voice(const SoundSourceSettings& settings) override;
   void clear_voices() override;

@@ -21,7 +21,8 @@ class SdlAudioOutput final : public SoundOutput {
  public:
   static constexpr int kWantedBufferFrames = 256;
 
-  SdlAudioOutput(std::filesystem::path clip_folder, audio::ClipReport report);
+  SdlAudioOutput(std::filesystem::path clip_folder, audio::ClipReport report,
+                 std::vector<audio::ClipPack> packs = {});
   ~SdlAudioOutput() override;
   SdlAudioOutput(const SdlAudioOutput&) = delete;
   SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;

@@ -124,6 +124,32 @@ TEST(CaptionWords, ComeFromTheSpokenLinesOfTheClipFoldersManifest) {
   EXPECT_TRUE(none.empty()) << "no manifest: no captions, and no complaint";
 }
 
+// A clip pack's captions.yaml says what its own recordings say: its words come before the
+// manifest's, whatever extension the pack's key names, and the first pack wins.
+TEST(CaptionWords, APacksOwnWordsComeFirst) {
+  Folder f;
+  std::ofstream(f.path / "manifest.tsv")
+      << "belt/HeroCall.wav\tfestival\tcmu_us_slt_arctic_hts\tHero!\t\n"
+         "belt/T01_DJ.wav\tfestival\tcmu_us_slt_arctic_hts\tBlaze Knight! Finale!\t\n";
+  std::filesystem::create_directories(f.path / "mine");
+  std::filesystem::create_directories(f.path / "shared");
+  std::ofstream(f.path / "mine" / "captions.yaml") << "belt/HeroCall.ogg: Here I am!\n";
+  std::ofstream(f.path / "shared" / "captions.yaml")
+      << "belt/HeroCall: Not this one\nbelt/T01_DJ.wav: Shine on!\n";
+  std::string problem;
+  const CaptionWords w =
+      CaptionWords::load(f.path, problem, {f.path / "mine", f.path / "shared", f.path / "none"});
+  EXPECT_TRUE(problem.empty()) << problem;
+  ASSERT_TRUE(w.of("belt/HeroCall.wav") && w.of("belt/T01_DJ.wav"));
+  EXPECT_EQ(*w.of("belt/HeroCall.wav"), "Here I am!");
+  EXPECT_EQ(*w.of("belt/T01_DJ.wav"), "Shine on!");
+
+  std::ofstream(f.path / "mine" / "captions.yaml") << "belt/HeroCall.wav: [not, words]\n";
+  const CaptionWords bad = CaptionWords::load(f.path, problem, {f.path / "mine"});
+  EXPECT_NE(problem.find("captions.yaml: line 1"), std::string::npos) << problem;
+  EXPECT_EQ(*bad.of("belt/HeroCall.wav"), "Hero!") << "the made clip's words stay";
+}
+
 TEST(CaptionTimes, GiveEachPhraseItsFirstAndLastFrame) {
   CaptionTimes times;
   const Phrase hero{"HeroCall.wav", "Hero!", 0, 100, 1};

@@ -1,5 +1,6 @@
 // The sound of whole runs, written by `toydeck run --wav` and measured as a listener would meet
-// it: the belt's ten-card reading, every call and line starting in one frame, must not clip.
+// it: the belt's ten-card reading, every call and line starting in one frame, must not clip; a
+// person's clip pack is heard in place of the made clips, and `check` tells what is wrong in one.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -30,11 +31,35 @@ struct Scratch {
   ~Scratch() { fs::remove_all(path); }
 };
 
-// Runs toydeck with `args` (stderr to `log`); its exit code.
+// Runs toydeck with `args`, its output and errors to `log`; its exit code.
 int run_toydeck(const std::string& args, const fs::path& log) {
-  const int status = std::system((std::string(TOYDECK_EXE) + " " + args + " >/dev/null 2>" +
-                                  log.string()).c_str());
+  const int status =
+      std::system((std::string(TOYDECK_EXE) + " " + args + " >" + log.string() + " 2>&1").c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string read_text(const fs::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Makes a clip file with sox (the build made the clips with it): `synth` words, then the format.
+void make_clip(const fs::path& file, const std::string& synth, const std::string& format) {
+  fs::create_directories(file.parent_path());
+  const std::string command = "sox -n -R -D " + format + " " + file.string() + " synth " + synth;
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// The strength of the `hz` tone in `samples` (Goertzel), relative to full scale.
+double tone_level(const std::vector<std::int16_t>& samples, double hz) {
+  const double w = 2 * M_PI * hz / 48'000, c = 2 * std::cos(w);
+  double s1 = 0, s2 = 0;
+  for (const std::int16_t x : samples) {
+    const double s = x / 32768.0 + c * s1 - s2;
+    s2 = s1;
+    s1 = s;
+  }
+  return std::sqrt(s1 * s1 + s2 * s2 - c * s1 * s2) / static_cast<double>(samples.size());
 }
 
 // The samples of the 16-bit mono WAV the run wrote.
@@ -91,6 +116,59 @@ TEST(RunSound, TenCardsReadAtOnceNeitherClipNorFlatTop) {
   while (first < samples->size() && (*samples)[first] == 0) ++first;
   EXPECT_GE(first, 800u);
   EXPECT_LT(first, 1600u);
+}
+
+// A pack of three clips in three forms (16-bit WAV, Ogg Vorbis, 8-bit stereo WAV at 22.05 kHz),
+// each a tone of its own: each tone is heard in the run with the pack, and none without it.
+TEST(RunSound, AClipPacksClipsAreHeardInPlaceOfTheMadeOnes) {
+  if (!have_clips()) GTEST_SKIP() << "this build makes no clips";
+  const Scratch scratch;
+  const fs::path pack = scratch.path / "pack";
+  make_clip(pack / "belt" / "HeroCall.wav", "0.5 sine 1000", "-r 48000 -b 16 -c 1");
+  make_clip(pack / "belt" / "T01.01_Sound.ogg", "0.5 sine 1500", "-r 48000 -c 1");
+  make_clip(pack / "belt" / "T03_DJ.wav", "0.5 sine 2500", "-r 22050 -b 8 -c 2");
+  const fs::path script = scratch.path / "read.txt";
+  std::ofstream(script) << "set T01.01_Card on\nset T03.02_Card on\n"
+                           "call TavrinTitle.DriverCallTitle\ncall TavrinCard.Driver\nwait 2\n";
+
+  std::vector<std::int16_t> heard[2];
+  for (const bool with_pack : {false, true}) {
+    const fs::path wav = scratch.path / (with_pack ? "pack.wav" : "made.wav");
+    const std::string clips = with_pack ? " --clips " + pack.string() : "";
+    ASSERT_EQ(run_toydeck("run " + script.string() + " --scene Belt --wav " + wav.string() + clips,
+                          scratch.path / "log"),
+              0)
+        << read_text(scratch.path / "log");
+    auto samples = read_run_wav(wav);
+    ASSERT_TRUE(samples);
+    heard[with_pack] = std::move(*samples);
+  }
+  for (const double hz : {1000.0, 1500.0, 2500.0}) {
+    EXPECT_GT(tone_level(heard[true], hz), 10 * tone_level(heard[false], hz)) << hz << " Hz";
+  }
+}
+
+// `check` names each pack file that cannot be used, with its path and why, and each that
+// replaces nothing, with the nearest clip's name; the broken file fails the check.
+TEST(RunSound, CheckReportsAPacksBrokenAndStrayFiles) {
+  if (!have_clips()) GTEST_SKIP() << "this build makes no clips";
+  const Scratch scratch;
+  const fs::path pack = scratch.path / "pack";
+  make_clip(pack / "gun" / "HeroCall.wav", "0.2 sine 440", "-r 48000 -b 16 -c 1");
+  make_clip(pack / "gun" / "V01_Sond.wav", "0.2 sine 440", "-r 48000 -b 16 -c 1");
+  std::ofstream(pack / "gun" / "V01_Sound.wav") << "RIFF, and then nothing a WAV holds";
+  fs::create_symlink("/etc/hostname", pack / "gun" / "V03_Sound.wav");
+
+  const fs::path log = scratch.path / "log";
+  EXPECT_EQ(run_toydeck("check --clips " + pack.string(), log), 1);
+  const std::string said = read_text(log);
+  for (const std::string& line :
+       {(pack / "gun" / "V01_Sound.wav").string() + ": error: cannot be loaded: ",
+        (pack / "gun" / "V03_Sound.wav").string() + ": error: refused: a symbolic link out of the pack",
+        (pack / "gun" / "V01_Sond.wav").string() + ": warning: replaces no clip; nearest: gun/V01_Sound",
+        "clip pack " + pack.string() + ": 4 files, replacing 1 of the "}) {
+    EXPECT_NE(said.find(line), std::string::npos) << line << "\nin:\n" << said;
+  }
 }
 
 }  // namespace
