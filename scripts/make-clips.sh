@@ -168,10 +168,10 @@ jobs=${CLIP_JOBS:-$(nproc 2>/dev/null || echo 2)}
 festival_folder=$(mktemp -d "$out_dir/.festival.XXXXXX")
 trap 'rm -rf -- "$festival_folder"' EXIT
 export festival_folder
+started=$SECONDS
 printf '%s\n' "${todo[@]}" | speak_with_festival
 count=${#todo[@]}
 done_count=0
-started=$SECONDS
 # Each line is one argument of one make_clip call; xargs splits at line breaks only.
 if printf '%s\n' "${todo[@]}" |
   xargs -d '\n' -n 1 -P "$jobs" bash -c 'make_clip "$0" "$1"' "$out_dir" |
