@@ -59,6 +59,10 @@ ClipPack ClipPack::open(const std::filesystem::path& folder) {
         file.refused = "a symbolic link out of the pack, to " + target.string();
       }
     }
+    // A pipe or a device would never end (or block the reader): only plain files are read.
+    if (file.refused.empty() && !entry.is_regular_file(link_error)) {
+      file.refused = "not a regular file";
+    }
     pack.files_.push_back(std::move(file));
   }
   if (error && pack.problem_.empty()) pack.problem_ = "cannot be read: " + error.message();

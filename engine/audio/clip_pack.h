@@ -4,8 +4,9 @@
 // Ogg Vorbis form the clip loader reads; a pack may replace one clip or all of them.
 //
 // A pack is outside input. Its files stay inside it: the listing follows no link to a folder,
-// and a file that is a symbolic link leading out of the pack (or nowhere) is refused, with the
-// reason, for `toydeck check` to show. A listing stops at kMaxFiles files.
+// and a file that is a symbolic link leading out of the pack (or nowhere), or no regular file (a
+// pipe, a device), is refused, with the reason, for `toydeck check` to show. A listing stops at
+// kMaxFiles files.
 #include <filesystem>
 #include <string>
 #include <string_view>

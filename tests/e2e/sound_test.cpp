@@ -3,6 +3,7 @@
 // person's clip pack is heard in place of the made clips, and `check` tells what is wrong in one.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -158,6 +159,7 @@ TEST(RunSound, CheckReportsAPacksBrokenAndStrayFiles) {
   make_clip(pack / "gun" / "V01_Sond.wav", "0.2 sine 440", "-r 48000 -b 16 -c 1");
   std::ofstream(pack / "gun" / "V01_Sound.wav") << "RIFF, and then nothing a WAV holds";
   fs::create_symlink("/etc/hostname", pack / "gun" / "V03_Sound.wav");
+  ASSERT_EQ(::mkfifo((pack / "gun" / "V04_Sound.wav").c_str(), 0600), 0);  // would never end
 
   const fs::path log = scratch.path / "log";
   EXPECT_EQ(run_toydeck("check --clips " + pack.string(), log), 1);
@@ -165,8 +167,9 @@ TEST(RunSound, CheckReportsAPacksBrokenAndStrayFiles) {
   for (const std::string& line :
        {(pack / "gun" / "V01_Sound.wav").string() + ": error: cannot be loaded: ",
         (pack / "gun" / "V03_Sound.wav").string() + ": error: refused: a symbolic link out of the pack",
+        (pack / "gun" / "V04_Sound.wav").string() + ": error: refused: not a regular file",
         (pack / "gun" / "V01_Sond.wav").string() + ": warning: replaces no clip; nearest: gun/V01_Sound",
-        "clip pack " + pack.string() + ": 4 files, replacing 1 of the "}) {
+        "clip pack " + pack.string() + ": 5 files, replacing 1 of the "}) {
     EXPECT_NE(said.find(line), std::string::npos) << line << "\nin:\n" << said;
   }
 }
