@@ -41,9 +41,9 @@ ContentPaths content_paths(const std::string& scenes_override, const std::string
     const bool made = found->clips == TOYDECK_CLIPS_DIR
                           ? bool(TOYDECK_CLIPS_MADE)
                           : std::filesystem::is_directory(found->clips, ec);
-    p = {found->scenes, found->clips, made};
+    p = {found->scenes, found->clips, made, {}};
   } else if (!searched.empty()) {
-    p = {searched.front(), searched.front() / "clips"};
+    p = {searched.front(), searched.front() / "clips", true, {}};
   }
   if (!scenes_override.empty()) p.scenes = scenes_override;
   if (!clips_override.empty()) p.packs.emplace_back(clips_override);

@@ -42,11 +42,15 @@ int main(int argc, char** argv) {
   const auto add_scenes = [&](CLI::App* app) {
     app->add_option("--scenes", scenes_dir, "Folder with scenes.yaml (default: the installed scenes)")
         ->check(CLI::ExistingDirectory);
+  };
+  // Where sound is played or checked.
+  const auto add_clips = [&](CLI::App* app) {
     app->add_option("--clips", clips_dir,
                     "Clip pack: a folder whose clips replace the made ones by path (docs/clips.md)")
         ->check(CLI::ExistingDirectory);
   };
   add_scenes(&cli);
+  add_clips(&cli);
   std::string desktop_trace;
   cli.add_option("--trace", desktop_trace, "With no command: write the session's trace to FILE");
   std::string desktop_record;
@@ -65,6 +69,7 @@ int main(int argc, char** argv) {
       ->required();
   run_cmd->add_option("--scene", run.scene, "Scene to start in")->capture_default_str();
   add_scenes(run_cmd);
+  add_clips(run_cmd);
   run_cmd->add_option("--fps", run.fps, "Frames per second of game time")
       ->check(whole_number)
       ->check(CLI::Range(1, 1000))
@@ -82,6 +87,7 @@ int main(int argc, char** argv) {
   check_cmd->add_option("SCENE", check.scenes, "Scene names to check (default: every scene)");
   check_cmd->add_flag("--strict", check.strict, "Treat unbound references as errors");
   add_scenes(check_cmd);
+  add_clips(check_cmd);
 
   std::string trace_file, svg_file;
   CLI::App* timeline_cmd = cli.add_subcommand(

@@ -64,7 +64,7 @@ _toydeck() {
 
   # Values of options.
   case $prev in
-    --scenes) mapfile -t COMPREPLY < <(compgen -d -- "$cur"); return ;;
+    --scenes | --clips) mapfile -t COMPREPLY < <(compgen -d -- "$cur"); return ;;
     --scene) mapfile -t COMPREPLY < <(compgen -W "$(_toydeck_scene_names)" -- "$cur"); return ;;
     --fps) return ;;
     --trace | --wav | -o | --output | --*=*) mapfile -t COMPREPLY < <(compgen -f -- "$cur"); return ;;
