@@ -157,8 +157,7 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
   if (!desktop_record.empty() && !cli.get_subcommands().empty()) {
-    std::fprintf(stderr, "--record is for the app's window; '%s' records nothing
-",
+    std::fprintf(stderr, "--record is for the app's window; '%s' records nothing\n",
                  cli.get_subcommands().front()->get_name().c_str());
     return kUsageError;
   }
