@@ -78,6 +78,13 @@ int run_desktop(const DesktopArgs& args) {
     if (!settings.save(problem)) std::fprintf(stderr, "toydeck: %s\n", problem.c_str());
   };
   window_options.remembered_place = remembered_place(settings);
+  // The search fields search the loader's card tables, once they are read below.
+  const scene_file::LoadOptions* loaded = nullptr;
+  window_options.rosters = [&loaded](std::string_view name) -> const scene_file::RosterTable* {
+    if (!loaded) return nullptr;
+    auto it = loaded->rosters.find(name);
+    return it == loaded->rosters.end() ? nullptr : &it->second;
+  };
   std::string error;
   auto window = platform::DesktopWindow::open(window_options, error);
   if (!window) {
@@ -158,6 +165,7 @@ int run_desktop(const DesktopArgs& args) {
   JsonLinesTrace trace(trace_file.get());
   if (trace_file) runtime.add_trace_sink(trace);
   scene_file::LoadOptions options = load_options(paths, false);
+  loaded = &options;
   options.on_warning = [&](const scene_file::Problem& p) { log.write(LogLevel::Error, to_string(p)); };
   auto scenes = scene_file::register_scenes(runtime, *list, options);
   runtime.load_scene("Menu");

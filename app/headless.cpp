@@ -157,9 +157,15 @@ int run_commands(const RunArgs& args, const std::vector<ScriptCommand>& commands
   };
   auto scenes = scene_file::register_scenes(runtime, *list, options);
 
+  platform::FrontView front;
   ScriptRunner runner(ScriptWorld{runtime, network, ads, args.fps,
-                                  snapshot_function(paths, runtime, ads, &strip), locate_in_window,
-                                  [&] { return reload_current_scene(runtime, *scenes).reloading; }});
+                                  snapshot_function(paths, runtime, ads, &strip, &front), locate_in_window,
+                                  [&] { return reload_current_scene(runtime, *scenes).reloading; },
+                                  [&](std::string_view name) -> const scene_file::RosterTable* {
+                                    auto it = options.rosters.find(name);
+                                    return it == options.rosters.end() ? nullptr : &it->second;
+                                  },
+                                  &front});
   runner.after_each_frame([&] {
     captioned.show_in(strip);
     caption_times.frame(runtime.frame_index(), captioned.sounding());

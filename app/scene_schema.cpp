@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/content.h"
+#include "engine/ui.h"
 #include "engine/ui_properties.h"
 
 namespace toydeck::app {
@@ -86,6 +87,16 @@ json ui_definition() {
         v = any_of({grid, paged});
         break;
       }
+      case UiProperty::Kind::Key: {
+        json names = json::array();
+        for (std::string_view k : kButtonKeys) names.push_back(std::string(k));
+        v = {{"enum", names}};
+        break;
+      }
+      case UiProperty::Kind::Search:
+        v = closed({{"roster", ref("text")}, {"button", ref("text")}});
+        v["required"] = {"roster", "button"};
+        break;
     }
     props[std::string(p.name)] =
         described({{"allOf", json::array({v})}}, std::string(p.about) +

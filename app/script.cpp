@@ -29,7 +29,8 @@ constexpr CommandShape commands[] = {
     {"net", 1, 1, "net none|carrier|lan"},
     {"ads", 2, 2, "ads load-after SECONDS|never"},
     {"snapshot", 1, 1, "snapshot FILE.png"},
-    {"locate", 1, 1, "locate PATH"},
+    {"locate", 1, 2, "locate PATH | locate result N"},
+    {"type", 1, 100, "type TEXT"},
     {"reload", 0, 0, "reload"},
     {"advert", 1, 1, "advert tap|close"},
 };

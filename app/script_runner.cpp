@@ -11,6 +11,8 @@
 #include "platform/video/key_input.h"
 #include "platform/video/pointer_input.h"
 #include "platform/video/hit_test.h"
+#include "platform/video/snapshot.h"
+#include "platform/video/viewport.h"
 
 namespace toydeck::app {
 
@@ -128,6 +130,12 @@ void ScriptRunner::execute(const ScriptCommand& c) {
   } else if (c.name == "ads") {
     if (c.args[1] == "never") w_.ads.set_load_after(std::nullopt);
     else w_.ads.set_load_after(seconds_to_micros(parse_seconds(c.args[1])));
+  } else if (c.name == "type") {
+    type(c);
+    inputs_pending_ = true;
+  } else if (c.name == "locate" && c.args.size() == 2) {
+    if (a0 != "result") throw ScriptError(c.line, "expected 'locate PATH' or 'locate result N'");
+    locate_result(c);
   } else if (c.name == "locate") {
     SceneObject& o = object_at(c, a0);
     std::string where = w_.locate ? w_.locate(o) : "";
@@ -136,6 +144,11 @@ void ScriptRunner::execute(const ScriptCommand& c) {
     std::fflush(stdout);
   } else if (c.name == "snapshot") {
     if (!w_.snapshot) throw ScriptError(c.line, "snapshot is not available in this build");
+    if (w_.front) {
+      key_screen();
+      *w_.front = {nullptr, nullptr, keys_.focused(w_.runtime.scene()), &keys_.search().view(),
+                   keys_.key_help()};
+    }
     try {
       w_.snapshot(a0);
     } catch (const std::exception& e) {
@@ -145,13 +158,45 @@ void ScriptRunner::execute(const ScriptCommand& c) {
 }
 
 // A key goes down on the frame as it would be on screen, adverts included.
-void ScriptRunner::press(platform::AppKey key) {
+// The frame as it would be on screen, adverts included, for the keys to act on.
+platform::KeyScreen ScriptRunner::key_screen() {
   if (!close_full_screen_) close_full_screen_ = [ads = &w_.ads] { return ads->close_full_screen(); };
   platform::lay_out(w_.runtime.scene()->root(), layout_);
-  const std::vector<platform::AdView> adverts = w_.ads.on_screen();
-  const platform::KeyScreen screen{w_.runtime, layout_, platform::full_screen_advert(adverts),
-                                   &close_full_screen_};
-  keys_.press(screen, key);
+  adverts_ = w_.ads.on_screen();
+  platform::KeyScreen screen{w_.runtime, layout_, platform::full_screen_advert(adverts_),
+                             &close_full_screen_, nullptr, &w_.rosters};
+  keys_.follow(screen);
+  return screen;
+}
+
+void ScriptRunner::press(platform::AppKey key) {
+  keys_.press(key_screen(), key);
+}
+
+// type TEXT: what a person types, into the field that has the focus.
+void ScriptRunner::type(const ScriptCommand& c) {
+  std::string text;
+  for (const std::string& word : c.args) text += (text.empty() ? "" : " ") + word;
+  if (!keys_.type(key_screen(), text))
+    throw ScriptError(c.line, "nothing takes typing here: 'key /' puts the focus in the search field");
+}
+
+// locate result N: where the search's N-th result is drawn in the app's 540x960 window.
+void ScriptRunner::locate_result(const ScriptCommand& c) {
+  key_screen();
+  const auto& rows = keys_.search().view().rows;
+  std::size_t n = 0;
+  try {
+    n = std::stoul(c.args[1]);
+  } catch (const std::exception&) {
+  }
+  if (n < 1 || n > rows.size())
+    throw ScriptError(c.line, "the search shows " + std::to_string(rows.size()) + " result(s), not '" +
+                                  c.args[1] + "'");
+  const auto viewport = platform::Viewport::fit(platform::kSnapshotWidth, platform::kSnapshotHeight);
+  const Vec2 centre = viewport.to_pixels(rows[n - 1].rect).center();
+  std::printf("locate result %zu %d %d %s\n", n, int(centre.x), int(centre.y), rows[n - 1].code.c_str());
+  std::fflush(stdout);
 }
 
 // call [PATH] Component.Operation [ARG]

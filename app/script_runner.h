@@ -29,6 +29,11 @@ struct ScriptWorld {
   // Reads the running scene's file again and requests its load (live reload); false when the
   // file has errors and the scene stays. Empty when the run has no scene files.
   std::function<bool()> reload;
+  // What the search fields search; empty: they find nothing.
+  platform::RosterLookup rosters;
+  // Filled in before each snapshot with what the keys add to the frame (the search, the focus
+  // ring, the list of keys), for the snapshot function to draw; null when nothing draws it.
+  platform::FrontView* front = nullptr;
 };
 
 // A scene the script asked for failed to build (its file has errors).
@@ -59,12 +64,16 @@ class ScriptRunner {
   SceneObject& object_at(const ScriptCommand& c, const std::string& path);
   void call(const ScriptCommand& c);
 
+  platform::KeyScreen key_screen();
   void press(platform::AppKey key);
+  void type(const ScriptCommand& c);
+  void locate_result(const ScriptCommand& c);
 
   ScriptWorld w_;
   std::function<void()> after_frame_;
   platform::KeyInput keys_;
   platform::Layout layout_;  // of the frame the keys act on
+  std::vector<platform::AdView> adverts_;
   std::function<bool()> close_full_screen_;
   std::int64_t next_frame_ = 0;
   bool inputs_pending_ = false;

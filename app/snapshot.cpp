@@ -14,7 +14,7 @@ namespace toydeck::app {
 // The snapshotter is made on first use, so runs without snapshots never open fonts.
 std::function<void(const std::string&)> snapshot_function(
     const ContentPaths& paths, Runtime& runtime, platform::ScriptedAdClient& ads,
-    const platform::CaptionStrip* captions) {
+    const platform::CaptionStrip* captions, const platform::FrontView* front) {
   auto snapshotter = std::make_shared<std::unique_ptr<platform::Snapshotter>>();
   return [=, &runtime, &ads](const std::string& file) {
     std::string error;
@@ -25,7 +25,7 @@ std::function<void(const std::string&)> snapshot_function(
       if (!*snapshotter) throw std::runtime_error("snapshot: " + error);
       (*snapshotter)->renderer().set_captions(captions);
     }
-    (*snapshotter)->draw(runtime.scene(), ads.on_screen());
+    (*snapshotter)->draw(runtime.scene(), ads.on_screen(), front ? *front : platform::FrontView{});
     if (!(*snapshotter)->save(file, error)) throw std::runtime_error("snapshot: " + error);
   };
 }

@@ -5,6 +5,7 @@
 
 #include "app/content.h"
 #include "engine/runtime.h"
+#include "platform/video/front_view.h"
 
 namespace toydeck::platform {
 class ScriptedAdClient;
@@ -16,7 +17,7 @@ namespace toydeck::app {
 // Snapshots show `captions` (when not null) as the window would.
 std::function<void(const std::string& file)> snapshot_function(
     const ContentPaths& paths, Runtime& runtime, platform::ScriptedAdClient& ads,
-    const platform::CaptionStrip* captions = nullptr);
+    const platform::CaptionStrip* captions, const platform::FrontView* front = nullptr);
 
 // Where `object` is drawn in the app's default window (540x960), "x y" at its centre in pixels,
 // or empty when it is not drawn. Lets a test drive the real window from outside.

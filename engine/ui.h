@@ -3,6 +3,7 @@
 // pressed by the front ends.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/action.h"
@@ -41,6 +42,10 @@ struct GridArrangement {
   bool operator==(const GridArrangement&) const = default;
 };
 
+// The keys a button may carry (`ui.key`): pressing one presses the button while it is on screen.
+inline constexpr std::string_view kButtonKeys[] = {"left", "right", "up", "down", "enter",
+                                                   "f", "r", "c"};
+
 struct UiData {
   bool has_rect = false;
   RectLayout rect;
@@ -54,6 +59,12 @@ struct UiData {
   std::vector<Action> on_click;  // a button when not empty; run in order
   bool is_button = false;
   bool bold = false;  // text in the bold face
+  std::string key;    // one of kButtonKeys, or empty: the key that presses this button
+  // A search field over a roster's cards: the roster (as `repeat:` names it), and the suffix that
+  // names, after a card's code, the button that puts the card in ("_Pick": T01.07_Pick).
+  // Choosing a result presses that button.
+  std::string search_roster;
+  std::string search_button;
   // How a slider on this object (a Slider component) draws its track and its knob.
   Color track_color{200, 202, 210, 255};
   Color knob_color{255, 255, 255, 255};

@@ -7,14 +7,14 @@
 namespace toydeck {
 
 struct UiProperty {
-  enum class Kind { Rect, Color, Number, Text, Flag, Picture, Actions, Grid };
+  enum class Kind { Rect, Color, Number, Text, Flag, Picture, Actions, Grid, Key, Search };
   std::string_view name;
   Kind kind;
   std::string_view default_value;  // as a scene file writes it; empty when there is none
   std::string_view about;
 };
 
-inline constexpr std::array<UiProperty, 12> ui_properties{{
+inline constexpr std::array<UiProperty, 14> ui_properties{{
     {"rect", UiProperty::Kind::Rect, "the parent's rect",
      "anchor_min, anchor_max: fractions [x, y] of the parent's rect (default [0, 0], [1, 1]); "
      "offset_min, offset_max: layout units added to the anchored corners (default [0, 0])"},
@@ -34,6 +34,12 @@ inline constexpr std::array<UiProperty, 12> ui_properties{{
      "{columns, rows}: places the active children in that grid, in the order they were switched "
      "on, smaller when more are on than it holds; {paged: true}: draws one of them, the one a "
      "Pager chose"},
+    {"key", UiProperty::Kind::Key, "none",
+     "a key that presses this button while it is on screen: left, right, up, down, enter, f, r "
+     "or c"},
+    {"search", UiProperty::Kind::Search, "none",
+     "{roster, button}: a search field over the roster's cards; a result presses the button "
+     "named by its code and this suffix (_Pick: T01.07_Pick)"},
 }};
 
 inline constexpr std::array<std::string_view, 4> rect_keys{"anchor_min", "anchor_max",
@@ -49,6 +55,8 @@ constexpr std::string_view to_string(UiProperty::Kind kind) {
     case UiProperty::Kind::Picture: return "picture path";
     case UiProperty::Kind::Actions: return "actions";
     case UiProperty::Kind::Grid: return "grid";
+    case UiProperty::Kind::Key: return "key name";
+    case UiProperty::Kind::Search: return "search field";
   }
   return "?";
 }

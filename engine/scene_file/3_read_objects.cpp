@@ -113,7 +113,7 @@ class ObjectReader {
   static void read_ui(const Node& n, ValueReader& r, ObjectDecl& o) {
     if (!r.mapping(n, "ui",
                    {"rect", "fill", "radius", "text", "font_size", "bold", "text_color", "image",
-                    "button", "track_color", "knob_color", "arrange"}))
+                    "button", "track_color", "knob_color", "arrange", "key", "search"}))
       return;
     UiData& ui = o.planned.ui;
     if (const Node* rect = n.find("rect")) read_rect(*rect, r, ui);
@@ -168,6 +168,35 @@ class ObjectReader {
       if (auto actions = r.one_or_many(*button, "ui.button"))
         for (const Node* a : *actions) read_actions(*a, r, o.on_click);
     }
+    if (const Node* key = n.find("key"))
+      if (auto v = r.text(*key, "ui.key")) {
+        bool known = false;
+        std::string names;
+        for (std::string_view k : kButtonKeys) {
+          known = known || k == *v;
+          names += (names.empty() ? "" : ", ") + std::string(k);
+        }
+        if (known)
+          ui.key = *v;
+        else
+          r.error(key->at, "ui.key: no key \"" + *v + "\"; a button may carry " + names);
+      }
+    if (const Node* search = n.find("search")) read_search(*search, r, ui);
+  }
+
+  static void read_search(const Node& n, ValueReader& r, UiData& ui) {
+    if (!r.mapping(n, "ui.search", {"roster", "button"})) return;
+    const Node* roster = n.find("roster");
+    const Node* button = n.find("button");
+    if (!roster || !button) {
+      r.error(n.at, "ui.search: needs a roster and the button suffix, e.g. {roster: main, button: _Pick}");
+      return;
+    }
+    auto name = r.text(*roster, "ui.search.roster");
+    auto suffix = r.text(*button, "ui.search.button");
+    if (!name || !suffix) return;
+    ui.search_roster = *name;
+    ui.search_button = *suffix;
   }
 
   static void read_rect(const Node& n, ValueReader& r, UiData& ui) {

@@ -15,10 +15,29 @@ namespace toydeck::platform {
 namespace {
 
 // The app's key for an SDL key, if it has one. The phone's Back key arrives as Escape or AC_BACK.
+// Letters and keys held with Ctrl, Alt or the system key belong to the desktop, not the app.
 std::optional<AppKey> app_key(const SDL_Keysym& k) {
+  const bool shift = (k.mod & KMOD_SHIFT) != 0;
+  if (k.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return std::nullopt;
   switch (k.sym) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return AppKey::Escape;
+    case SDLK_LEFT: return AppKey::Left;
+    case SDLK_RIGHT: return AppKey::Right;
+    case SDLK_UP: return AppKey::Up;
+    case SDLK_DOWN: return AppKey::Down;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return AppKey::Enter;
+    case SDLK_f: return AppKey::F;
+    case SDLK_r: return AppKey::R;
+    case SDLK_c: return AppKey::C;
+    case SDLK_TAB: return shift ? AppKey::ShiftTab : AppKey::Tab;
+    case SDLK_SPACE: return AppKey::Space;
+    case SDLK_SLASH: return shift ? AppKey::Question : AppKey::Slash;  // ? is Shift+/ on most layouts
+    case SDLK_KP_DIVIDE: return AppKey::Slash;
+    case SDLK_QUESTION: return AppKey::Question;
+    case SDLK_F1: return AppKey::Help;
+    case SDLK_BACKSPACE: return AppKey::Backspace;
     default: return std::nullopt;
   }
 }
@@ -70,6 +89,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(DesktopWindowOptions options,
     return nullptr;
   }
   SDL_SetWindowMinimumSize(w->window_, kSmallestWindowWidth, kSmallestWindowHeight);
+  SDL_StopTextInput();  // on only while the search field has the focus
   // No waiting for the display's refresh: the frame loop keeps its own time and sleeps between
   // frames, which a present that blocks (or one that says it would and does not) upsets.
   // Without a GPU, the GL renderer runs on a software rasteriser with a thread for every core:
@@ -121,7 +141,11 @@ bool DesktopWindow::present(Scene* scene, const std::vector<AdView>& adverts, bo
   const SceneObject* pressed = pointer_.pressed(scene);
   requested |= inspector_.open();  // what it shows (flags, due times) changes from frame to frame
   if (!renderer_->lay_out(scene, adverts, pressed) && !requested) return false;
-  renderer_->paint(adverts, pressed, requested);
+  const FrontView front{pressed, scene == hovered_scene_ ? hovered_ : nullptr, keys_.focused(scene),
+                        &keys_.search().view(), keys_.key_help()};
+  // What the keys show changing asked for the redraw, and it is drawn whole.
+  renderer_->paint(adverts, front, requested);
+  drawn_key_changes_ = keys_.changes();
   SDL_RenderPresent(sdl_renderer_);
   return true;
 }
@@ -156,6 +180,7 @@ void DesktopWindow::wait_until(std::chrono::steady_clock::time_point deadline, R
     if (SDL_WaitEventTimeout(&event, static_cast<int>(whole_ms))) {
       dispatch(event, screen);
       while (SDL_PollEvent(&event)) dispatch(event, screen);
+      after_events(screen);
     }
   }
 }
@@ -165,6 +190,7 @@ void DesktopWindow::pump_events(Runtime& runtime) {
                              &options_.close_full_screen, &banners_, &options_.record};
   SDL_Event event;
   while (SDL_PollEvent(&event)) dispatch(event, screen);
+  after_events(screen);
 }
 
 void DesktopWindow::dispatch(const SDL_Event& event, const PointerScreen& screen) {
@@ -231,22 +257,31 @@ void DesktopWindow::handle(const SDL_Event& e, const PointerScreen& screen) {
           e.window.event == SDL_WINDOWEVENT_RESTORED)
         screen.runtime.redraw().request();
       break;
-    case SDL_KEYDOWN:
-      if (e.key.repeat) break;
-      if (const std::optional<AppKey> key = app_key(e.key.keysym)) {
-        const KeyScreen keys{screen.runtime, screen.layout, screen.full_screen,
-                             screen.close_full_screen, screen.record};
-        keys_.press(keys, *key);
-      }
-      if (e.key.keysym.sym == SDLK_c && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) &&
-          options_.toggle_captions)
+    case SDL_KEYDOWN: {
+      const std::optional<AppKey> key = app_key(e.key.keysym);
+      // Only Backspace repeats while held, as it does in any text field.
+      if (!key || (e.key.repeat && *key != AppKey::Backspace)) break;
+      const KeyScreen keys = key_screen(screen);
+      // C turns the captions over (the strip is the window's own), unless it is being typed.
+      if (*key == AppKey::C && options_.toggle_captions && !full_screen_ && !keys_.wants_text()) {
         options_.toggle_captions();
+        break;
+      }
+      keys_.press(keys, *key);
+      break;
+    }
+    case SDL_TEXTINPUT:
+      keys_.type(key_screen(screen), e.text.text);
+      break;
+    case SDL_TEXTEDITING:
+      keys_.compose(e.edit.text);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       if (e.type == SDL_MOUSEBUTTONDOWN) {
         if (presses_caption_button(layout_point(float(e.button.x), float(e.button.y)))) break;
+        if (keys_.tap(key_screen(screen), layout_point(float(e.button.x), float(e.button.y)))) break;
         pointer_.down(screen, kMousePointer, layout_point(float(e.button.x), float(e.button.y)));
       } else {
         pointer_.up(screen, kMousePointer, layout_point(float(e.button.x), float(e.button.y)));
@@ -255,9 +290,11 @@ void DesktopWindow::handle(const SDL_Event& e, const PointerScreen& screen) {
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       pointer_.move(screen, kMousePointer, layout_point(float(e.motion.x), float(e.motion.y)));
+      hover(screen, layout_point(float(e.motion.x), float(e.motion.y)));
       break;
     case SDL_FINGERDOWN:
       if (presses_caption_button(finger_point(e.tfinger.x, e.tfinger.y))) break;
+      if (keys_.tap(key_screen(screen), finger_point(e.tfinger.x, e.tfinger.y))) break;
       pointer_.down(screen, e.tfinger.fingerId, finger_point(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERMOTION:
@@ -269,6 +306,40 @@ void DesktopWindow::handle(const SDL_Event& e, const PointerScreen& screen) {
     default:
       break;
   }
+}
+
+KeyScreen DesktopWindow::key_screen(const PointerScreen& screen) const {
+  return {screen.runtime, screen.layout, screen.full_screen, screen.close_full_screen, screen.record,
+          &options_.rosters};
+}
+
+// The button under the mouse is drawn lighter; a full-screen advert covers every button.
+void DesktopWindow::hover(const PointerScreen& screen, Vec2 point) {
+  const LaidOutObject* b = screen.full_screen ? nullptr : button_at(screen.layout, point);
+  SceneObject* now = b && !b->object->ui.on_click.empty() ? b->object : nullptr;
+  if (now == hovered_ && screen.runtime.scene() == hovered_scene_) return;
+  hovered_ = now;
+  hovered_scene_ = screen.runtime.scene();
+  screen.runtime.redraw().request();
+}
+
+// After the events of a turn: the keys follow the frame, the system's text input is on while
+// the search has the focus (near the field, for an input method's window), and a change of
+// what the keys show is drawn.
+void DesktopWindow::after_events(const PointerScreen& screen) {
+  keys_.follow(key_screen(screen));
+  if (keys_.wants_text() != text_input_) {
+    text_input_ = keys_.wants_text();
+    if (text_input_) {
+      const LayoutRect f = renderer_->viewport().to_pixels(keys_.search().view().field);
+      SDL_Rect r{int(f.x), int(f.y), int(f.width), int(f.height)};
+      SDL_SetTextInputRect(&r);
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
+  }
+  if (keys_.changes() != drawn_key_changes_) screen.runtime.redraw().request();
 }
 
 // The CC button lies over the scene and takes the press; a full-screen advert covers it.

@@ -55,6 +55,7 @@ struct DesktopWindowOptions {
   // Told each input the window gives the scene, as the script command that gives it headless:
   // what `toydeck --record` writes. Set with DesktopWindow::set_recorder.
   std::function<void(const std::string& command)> record;
+  RosterLookup rosters;  // what the scenes' search fields search
 };
 
 class DesktopWindow {
@@ -102,6 +103,9 @@ class DesktopWindow {
   // True when the inspector took the event (it is open, or the event opened it).
   bool inspect(const SDL_Event& event, Runtime& runtime);
   void keep_banners(const std::vector<AdView>& adverts);
+  KeyScreen key_screen(const PointerScreen& screen) const;
+  void hover(const PointerScreen& screen, Vec2 point);
+  void after_events(const PointerScreen& screen);
 
   DesktopWindowOptions options_;
   SDL_Window* window_ = nullptr;
@@ -112,6 +116,10 @@ class DesktopWindow {
   KeyInput keys_;
   std::optional<AdView> full_screen_;  // the full-screen advert on screen, if any
   std::vector<AdView> banners_;        // the banners on screen
+  SceneObject* hovered_ = nullptr;     // the button under the mouse
+  const Scene* hovered_scene_ = nullptr;
+  bool text_input_ = false;            // the system's text input is on
+  std::uint64_t drawn_key_changes_ = 0;
   bool close_requested_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/video/advert_painting.h"
 #include "platform/video/caption_strip.h"
 #include "platform/video/fonts.h"
+#include "platform/video/front_painting.h"
 #include "platform/video/frame_digest.h"
 #include "platform/video/image_cache.h"
 #include "platform/video/inspector.h"
@@ -30,6 +31,14 @@ Color darker(Color c, float by) {
 Color pressed_look(Color c) {
   return darker(c, 0.72f);
 }
+
+// Under the mouse: a little lighter, towards white.
+Color hover_look(Color c) {
+  auto l = [](std::uint8_t v) { return std::uint8_t(v + (255 - v) * 0.18f + 0.5f); };
+  return {l(c.r), l(c.g), l(c.b), c.a};
+}
+
+constexpr Color kFocusRing{63, 224, 255, 255};
 
 }  // namespace
 
@@ -66,9 +75,9 @@ std::size_t Renderer::picture_loads() const {
   return scene_pictures_->loads() + advert_pictures_->loads();
 }
 
-void Renderer::draw(Scene* scene, const std::vector<AdView>& adverts, const SceneObject* pressed) {
-  lay_out(scene, adverts, pressed);
-  paint(adverts, pressed, true);
+void Renderer::draw(Scene* scene, const std::vector<AdView>& adverts, const FrontView& front) {
+  lay_out(scene, adverts, front.pressed);
+  paint(adverts, front, true);
 }
 
 bool Renderer::lay_out(Scene* scene, const std::vector<AdView>& adverts,
@@ -104,7 +113,7 @@ bool Renderer::lay_out(Scene* scene, const std::vector<AdView>& adverts,
   return redraw_whole_ || damage_;
 }
 
-void Renderer::paint(const std::vector<AdView>& adverts, const SceneObject* pressed, bool whole) {
+void Renderer::paint(const std::vector<AdView>& adverts, const FrontView& front, bool whole) {
   const SDL_Rect area = painter_->area();
   // Redrawing part of the frame pays while the part is small; a change over most of it is drawn
   // whole. The margin takes in the pixels that smoothing spreads around an edge.
@@ -118,10 +127,10 @@ void Renderer::paint(const std::vector<AdView>& adverts, const SceneObject* pres
     const int y1 = std::min(area.y + area.h, int(std::ceil(damage_->bottom() + kMargin)));
     const SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     painter_->begin_area(options_.background, clip);
-    paint_items(adverts, pressed, clip);
+    paint_items(adverts, front, clip);
   } else {
     painter_->begin(options_.border, options_.background);
-    paint_items(adverts, pressed, area);
+    paint_items(adverts, front, area);
   }
   drawn_items_.swap(items_);
   drawn_overlay_ = overlay_;
@@ -130,7 +139,7 @@ void Renderer::paint(const std::vector<AdView>& adverts, const SceneObject* pres
   drawn_inspecting_ = inspector_ && inspector_->open() && scene_;
 }
 
-void Renderer::paint_items(const std::vector<AdView>& adverts, const SceneObject* pressed,
+void Renderer::paint_items(const std::vector<AdView>& adverts, const FrontView& front,
                            const SDL_Rect& area) {
   // Objects wholly outside the area drawn (off the window, or away from the change) are skipped.
   const LayoutRect bounds{float(area.x), float(area.y), float(area.w), float(area.h)};
@@ -138,21 +147,33 @@ void Renderer::paint_items(const std::vector<AdView>& adverts, const SceneObject
   for (const DrawnItem& item : items_) {
     if (!overlaps(item.bounds, bounds)) continue;
     const LaidOutObject& o = layout_[item.entry];
-    draw_object(o, o.object == pressed);
+    draw_object(o, front);
     ++objects_drawn_;
   }
   if (captions_) paint_caption_strip(*painter_, *captions_);
+  if (front.search) paint_search(*painter_, *front.search);
+  if (front.key_help) paint_key_help(*painter_);
   paint_adverts(*painter_, *advert_pictures_, adverts);
   paint_notice(*painter_, notice_);
   if (inspector_ && inspector_->open() && scene_) paint_inspector(*painter_, *inspector_, *scene_);
   painter_->end();
 }
 
-void Renderer::draw_object(const LaidOutObject& o, bool pressed) {
+void Renderer::draw_object(const LaidOutObject& o, const FrontView& front) {
   const UiData& ui = o.object->ui;
-  if (ui.has_fill)
-    painter_->fill(o.rect, pressed ? pressed_look(ui.color) : ui.color,
-                   ui.corner_radius * std::min(o.scale.x, o.scale.y));
+  const bool pressed = o.object == front.pressed;
+  const float radius = ui.corner_radius * std::min(o.scale.x, o.scale.y);
+  // The focus ring lies under the button, so the button's own face stays as it is.
+  if (o.object == front.focused) {
+    constexpr float kRing = 9;
+    painter_->fill({o.rect.x - kRing, o.rect.y - kRing, o.rect.width + 2 * kRing, o.rect.height + 2 * kRing},
+                   kFocusRing, radius + kRing);
+  }
+  if (ui.has_fill) {
+    Color face = pressed ? pressed_look(ui.color) : ui.color;
+    if (!pressed && o.object == front.hovered) face = hover_look(face);
+    painter_->fill(o.rect, face, radius);
+  }
   if (!ui.image.empty()) {
     // The fill colour's alpha fades the picture too: it is what the Alpha track animates.
     const std::uint8_t shade = pressed && !ui.has_fill ? kPressedPictureShade : 255;

@@ -15,6 +15,7 @@
 #include "engine/ui.h"
 #include "platform/ads/ad_view.h"
 #include "platform/video/damage.h"
+#include "platform/video/front_view.h"
 #include "platform/video/layout.h"
 #include "platform/video/notice_painting.h"
 #include "platform/video/viewport.h"
@@ -55,7 +56,12 @@ class Renderer {
 
   // Draws a frame (it does not present it). `scene` may be null: the background and the adverts
   // only. `pressed` is the button being pressed, drawn darker.
-  void draw(Scene* scene, const std::vector<AdView>& adverts, const SceneObject* pressed = nullptr);
+  void draw(Scene* scene, const std::vector<AdView>& adverts, const SceneObject* pressed = nullptr) {
+    draw(scene, adverts, FrontView{pressed});
+  }
+  // The same with what the person's keys and pointer add (front_view.h): the hovered and the
+  // focused button, the search and the list of keys, over the scene and under the adverts.
+  void draw(Scene* scene, const std::vector<AdView>& adverts, const FrontView& front);
 
   // A notice drawn over everything from the next frame on; an empty one draws nothing.
   void set_notice(Notice notice) {
@@ -71,7 +77,12 @@ class Renderer {
   bool lay_out(Scene* scene, const std::vector<AdView>& adverts,
                const SceneObject* pressed = nullptr);
   void paint(const std::vector<AdView>& adverts, const SceneObject* pressed = nullptr,
-             bool whole = true);
+             bool whole = true) {
+    paint(adverts, FrontView{pressed}, whole);
+  }
+  // The same with what the keys and the pointer add (front_view.h). That is not in the damage
+  // digest: the window asks for a whole redraw when it changes.
+  void paint(const std::vector<AdView>& adverts, const FrontView& front, bool whole);
   // Objects drawn by the last paint (only those in the area it drew again, when partial).
   std::size_t objects_drawn() const { return objects_drawn_; }
   // The caption strip drawn over every frame from now on (null: none); it must outlive its use.
@@ -90,8 +101,8 @@ class Renderer {
 
  private:
   Renderer() = default;
-  void draw_object(const LaidOutObject& o, bool pressed);
-  void paint_items(const std::vector<AdView>& adverts, const SceneObject* pressed,
+  void draw_object(const LaidOutObject& o, const FrontView& front);
+  void paint_items(const std::vector<AdView>& adverts, const FrontView& front,
                    const SDL_Rect& area);
   void draw_slider(const LaidOutObject& o);
 

@@ -33,9 +33,8 @@ Snapshotter::~Snapshotter() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-void Snapshotter::draw(Scene* scene, const std::vector<AdView>& adverts,
-                       const SceneObject* pressed) {
-  renderer_->draw(scene, adverts, pressed);
+void Snapshotter::draw(Scene* scene, const std::vector<AdView>& adverts, const FrontView& front) {
+  renderer_->draw(scene, adverts, front);
   SDL_RenderFlush(sdl_renderer_);  // the software renderer batches: make it reach the surface
 }
 

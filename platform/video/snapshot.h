@@ -33,7 +33,11 @@ class Snapshotter {
   Snapshotter& operator=(const Snapshotter&) = delete;
 
   // Draws a frame onto the surface; `scene` may be null, `pressed` is drawn pressed.
-  void draw(Scene* scene, const std::vector<AdView>& adverts, const SceneObject* pressed = nullptr);
+  void draw(Scene* scene, const std::vector<AdView>& adverts, const SceneObject* pressed = nullptr) {
+    draw(scene, adverts, FrontView{pressed});
+  }
+  // The same with what the keys and the pointer add: the search, the focus ring, the list of keys.
+  void draw(Scene* scene, const std::vector<AdView>& adverts, const FrontView& front);
   // Writes the surface as it stands to `png`; false and `error` set when it cannot.
   bool save(const std::filesystem::path& png, std::string& error) const;
 

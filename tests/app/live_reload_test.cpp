@@ -37,7 +37,8 @@ TEST(LiveReload, ReloadCommandEntersTheNewContentOrKeepsTheSceneWithTheErrors) {
   FixedReachability network;
   platform::ScriptedAdClient ads(&network);
   ScriptRunner runner(ScriptWorld{runtime, network, ads, 60, {}, {},
-                                  [&] { return reload_current_scene(runtime, *scenes).reloading; }});
+                                  [&] { return reload_current_scene(runtime, *scenes).reloading; },
+                                  {}, nullptr});
   ASSERT_TRUE(runner.start("A"));
 
   write("objects:\n  - name: New\n");

@@ -34,6 +34,8 @@ std::string example(UiProperty::Kind kind) {
     case UiProperty::Kind::Picture: return "pictures/a.png";
     case UiProperty::Kind::Actions: return "[]";
     case UiProperty::Kind::Grid: return "{columns: 4, rows: 2}";
+    case UiProperty::Kind::Key: return "right";
+    case UiProperty::Kind::Search: return "{roster: main, button: _Pick}";
   }
   return "";
 }

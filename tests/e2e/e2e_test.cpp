@@ -96,6 +96,9 @@ const BadScript bad_scripts[] = {
     {"BadSwitch", "set Menu on-ish\n", 2, ":1: expected on or off"},
     {"UnknownScene", "scene Attic\n", 2, ":1: no scene named 'Attic'"},
     {"UnknownKey", "key hyperspace\n", 2, ":1: unknown key 'hyperspace'"},
+    {"TypingWithNothingToTypeInto", "scene Belt\ntype phoe\n", 2, ":2: nothing takes typing here"},
+    {"AResultThatIsNotShown", "scene Gun\nkey /\ntype V6\nlocate result 12\n", 2,
+     ":4: the search shows 8 result(s), not '12'"},
 };
 
 void PrintTo(const BadScript& b, std::ostream* os) { *os << b.name; }
@@ -110,6 +113,26 @@ TEST_P(BadScripts, StopWithTheLineAndExitCode) {
   fs::remove(script);
   EXPECT_EQ(r.exit_code, b.exit_code) << r.err;
   EXPECT_NE(r.err.find(script.string() + b.message), std::string::npos) << r.err;
+}
+
+// A script types into the search and finds where its first result is drawn, to click it from
+// outside the way the window tests click buttons.
+TEST(Search, ALocatedResultIsTheBestMatchInsideTheWindow) {
+  fs::path script = fs::temp_directory_path() / "toydeck-search-locate.txt";
+  std::ofstream(script) << "scene Gun\nkey /\ntype v6\nlocate result 1\nlocate result 2\n";
+  Result r = run_toydeck("run " + script.string());
+  fs::remove(script);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::istringstream out(r.out);
+  std::string word, what, code;
+  int n = 0, x = 0, y = 0;
+  std::vector<std::string> codes;
+  while (out >> word >> what >> n >> x >> y >> code) {
+    EXPECT_EQ(word + " " + what, "locate result");
+    EXPECT_TRUE(x > 0 && x < 540 && y > 0 && y < 960) << x << "," << y;
+    codes.push_back(code);
+  }
+  EXPECT_EQ(codes, (std::vector<std::string>{"V06", "V60"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadScripts, ::testing::ValuesIn(bad_scripts),
