@@ -328,10 +328,12 @@ void DesktopWindow::hover(const PointerScreen& screen, Vec2 point) {
 // what the keys show is drawn.
 void DesktopWindow::after_events(const PointerScreen& screen) {
   keys_.follow(key_screen(screen));
-  if (keys_.wants_text() != text_input_) {
-    text_input_ = keys_.wants_text();
+  const bool wants_text = keys_.wants_text() || inspector_.open();  // its filter takes typing
+  if (wants_text != text_input_) {
+    text_input_ = wants_text;
     if (text_input_) {
-      const LayoutRect f = renderer_->viewport().to_pixels(keys_.search().view().field);
+      const LayoutRect f = renderer_->viewport().to_pixels(
+          inspector_.open() ? Inspector::kPanel : keys_.search().view().field);
       SDL_Rect r{int(f.x), int(f.y), int(f.width), int(f.height)};
       SDL_SetTextInputRect(&r);
       SDL_StartTextInput();
