@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "platform/ads/ad_view.h"
-#include "platform/video/inspector.h"
+#include "platform/video/scene_panel.h"
 #include "platform/video/key_input.h"
 #include "platform/video/pointer_input.h"
 #include "platform/video/renderer.h"

@@ -13,7 +13,7 @@
 #include "platform/video/front_painting.h"
 #include "platform/video/frame_digest.h"
 #include "platform/video/image_cache.h"
-#include "platform/video/inspector.h"
+#include "platform/video/scene_panel.h"
 #include "platform/video/painter.h"
 #include "platform/video/slider_geometry.h"
 

@@ -1,4 +1,4 @@
-#include "platform/video/inspector.h"
+#include "platform/video/scene_panel.h"
 
 #include <algorithm>
 #include <cctype>

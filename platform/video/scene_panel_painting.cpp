@@ -4,7 +4,7 @@
 
 #include "engine/runtime.h"
 #include "engine/scene.h"
-#include "platform/video/inspector.h"
+#include "platform/video/scene_panel.h"
 #include "platform/video/painter.h"
 
 namespace toydeck::platform {

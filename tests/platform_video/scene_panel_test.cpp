@@ -1,6 +1,6 @@
 // The inspector shows the running scene without changing it: a lazy tree with both active
 // flags, a filter over every name, and the selection's references and the scene's pending work.
-#include "platform/video/inspector.h"
+#include "platform/video/scene_panel.h"
 
 #include <gtest/gtest.h>
 
