@@ -130,7 +130,8 @@ Timeline build(const std::vector<TraceEvent>& events) {
   for (const TraceEvent& e : events) {
     const double t = micros_to_seconds(e.t);
     tl.end = std::max(tl.end, t);
-    if (e.frame > 0 && t > 0) tl.fps = double(e.frame) / t;
+    // The step the trace was run at, from its frames; a hand-made trace may say anything.
+    if (e.frame > 0 && t > 0) tl.fps = std::clamp(std::round(double(e.frame) / t), 1.0, 1000.0);
     if (e.ev == "play") {
       auto [it, fresh] = sound_lane.emplace(e.obj(), tl.lanes.size());
       if (fresh) tl.lanes.push_back({Lane::Kind::Sound, e.obj(), e.obj(), {}, {}});
@@ -253,7 +254,7 @@ std::string timeline_svg(const std::vector<TraceEvent>& events, const TraceCut& 
   const double frame_gap = pps / tl.fps;
   if (frame_gap >= kSmallestFrameGap) {
     for (auto k = std::int64_t(std::ceil(from * tl.fps)); double(k) / tl.fps <= to; ++k) {
-      const double x = x_of(micros_to_seconds(frame_time(k, int(std::lround(tl.fps)))));
+      const double x = x_of(micros_to_seconds(frame_time(k, int(tl.fps))));
       svg << "<line x1=\"" << number(x) << "\" y1=\"" << number(kTop - 4) << "\" x2=\""
           << number(x) << "\" y2=\"" << number(lanes_bottom) << "\" stroke=\"#eef0f3\"/>\n";
     }
