@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -83,11 +84,7 @@ ClipDecoding convert(SDL_AudioFormat format, int channels, int rate, const void*
       data, bytes);
   if (!mono) return cannot();
   if (mono->empty()) return failure("it holds no samples");
-  auto clip = std::make_shared<Clip>();
-  if (rate == kSampleRate) {
-    clip->samples = std::move(*mono);
-    return {std::move(clip), {}};
-  }
+  if (rate == kSampleRate) return {std::make_shared<const Clip>(Clip::from_float(*mono)), {}};
   // SDL's resampler keeps back the last few hundred input frames even when flushed: feed it
   // silence past the end and cut the result to the clip's true length.
   constexpr std::size_t kTailPadding = 2048;
@@ -99,8 +96,7 @@ ClipDecoding convert(SDL_AudioFormat format, int channels, int rate, const void*
           mono->data(), mono->size() * sizeof(float));
   if (!resampled) return cannot();
   resampled->resize(static_cast<std::size_t>((frames * kSampleRate + rate / 2) / rate), 0.0f);
-  clip->samples = std::move(*resampled);
-  return {std::move(clip), {}};
+  return {std::make_shared<const Clip>(Clip::from_float(*resampled)), {}};
 }
 
 std::uint32_t get_u32(const std::byte* at) {
@@ -211,6 +207,22 @@ ClipDecoding decode_vorbis(std::span<const std::byte> bytes) {
 }
 
 }  // namespace
+
+Clip Clip::from_float(std::span<const float> samples) {
+  Clip clip;
+  clip.samples.reserve(samples.size());
+  for (float sample : samples) {
+    const float scaled = std::clamp(std::nearbyint(sample * kFullScale), -kFullScale, kFullScale - 1);
+    clip.samples.push_back(static_cast<std::int16_t>(scaled));
+  }
+  return clip;
+}
+
+std::vector<float> Clip::as_float() const {
+  std::vector<float> out(samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i) out[i] = at(i);
+  return out;
+}
 
 ClipDecoding decode_clip(std::span<const std::byte> bytes) {
   if (starts_with(bytes, "RIFF")) return decode_wav(bytes);

@@ -20,8 +20,17 @@ inline constexpr int kMostClipChannels = 8;
 inline constexpr int kLongestClipSeconds = 600;  // ten minutes, 28.8 million samples at 48 kHz
 inline constexpr std::uintmax_t kLargestClipFile = 256u << 20;
 
+// Held as 16-bit samples: the made clips are 16-bit files, so nothing is lost for them, and a
+// scene's clips take half the memory they would as floats (the belt's 255 clips: 37 MB, not 74).
 struct Clip {
-  std::vector<float> samples;  // mono, kSampleRate, full scale is [-1, 1]
+  static constexpr float kFullScale = 32768.0f;
+
+  std::vector<std::int16_t> samples;  // mono, kSampleRate, full scale is kFullScale
+
+  // Samples of full scale [-1, 1], rounded to the nearest step and held inside the range.
+  static Clip from_float(std::span<const float> samples);
+  float at(std::size_t i) const { return samples[i] / kFullScale; }
+  std::vector<float> as_float() const;
 };
 
 // Either a clip or, when the bytes cannot be used, why (without the file's name).

@@ -98,7 +98,7 @@ void Mixer::apply(const MixerCommand& command) {
       const auto index = static_cast<std::size_t>(command.voice);
       voices_[index] = {.samples = command.clip->samples.data(),
                         .length = static_cast<std::int64_t>(command.clip->samples.size()),
-                        .volume = command.volume,
+                        .gain = command.volume / Clip::kFullScale,
                         .loop = command.loop};
       voices_in_use_ = std::max(voices_in_use_, command.voice + 1);
       break;
@@ -141,8 +141,8 @@ void Mixer::mix_playing(Voice& voice, std::span<float> out) {
   while (voice.playing && !out.empty()) {
     const std::size_t count = static_cast<std::size_t>(std::min<std::int64_t>(
         voice.length - voice.position, static_cast<std::int64_t>(out.size())));
-    const float* from = voice.samples + voice.position;
-    for (std::size_t i = 0; i < count; ++i) out[i] += from[i] * voice.volume;
+    const std::int16_t* from = voice.samples + voice.position;
+    for (std::size_t i = 0; i < count; ++i) out[i] += static_cast<float>(from[i]) * voice.gain;
     voice.position += static_cast<std::int64_t>(count);
     out = out.subspan(count);
     if (voice.position == voice.length) {

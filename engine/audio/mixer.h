@@ -77,9 +77,9 @@ class Mixer {
 
  private:
   struct Voice {
-    const float* samples = nullptr;
+    const std::int16_t* samples = nullptr;
     std::int64_t length = 0;
-    float volume = 1.0f;
+    float gain = 1.0f;  // the volume over the clip's full scale: one multiply per sample
     bool loop = false;
     bool playing = false;
     bool start_pending = false;

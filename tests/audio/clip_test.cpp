@@ -42,7 +42,7 @@ TEST_P(WavFormats, ConvertToMono48kAtLoad) {
   const ClipDecoding decoded =
       decode_clip(wav_bytes(interleaved, c.rate, c.channels, c.bits, c.is_float));
   ASSERT_TRUE(decoded.clip) << decoded.error;
-  const std::vector<float>& samples = decoded.clip->samples;
+  const std::vector<float> samples = decoded.clip->as_float();
   EXPECT_NEAR(static_cast<double>(samples.size()), 24'000.0, 1.0);  // 0.5 s at 48 kHz
   // Away from the abrupt ends, where a resampler rings, the tone keeps its level.
   EXPECT_NEAR(peak(std::span(samples).subspan(480, 23'000)), c.expected_peak, 0.02f);
@@ -66,7 +66,7 @@ TEST(Clip, SameRateSixteenBitIsCopiedSampleForSample) {
   ASSERT_TRUE(decoded.clip) << decoded.error;
   ASSERT_EQ(decoded.clip->samples.size(), ramp.size());
   for (std::size_t i = 0; i < ramp.size(); ++i) {
-    EXPECT_NEAR(decoded.clip->samples[i], ramp[i], 1.0f / 32767) << i;
+    EXPECT_NEAR(decoded.clip->at(i), ramp[i], 1.0f / 32767) << i;
   }
 }
 
@@ -80,7 +80,8 @@ TEST(Clip, DecodesOggVorbis) {
   const ClipDecoding decoded = load_clip_file(file);
   ASSERT_TRUE(decoded.clip) << decoded.error;
   EXPECT_NEAR(static_cast<double>(decoded.clip->samples.size()), 24'000.0, 1.0);
-  EXPECT_NEAR(peak(std::span(decoded.clip->samples).subspan(480, 23'000)), 0.5f, 0.02f);
+  const std::vector<float> samples = decoded.clip->as_float();
+  EXPECT_NEAR(peak(std::span(samples).subspan(480, 23'000)), 0.5f, 0.02f);
 }
 
 // Headers that claim absurd shapes end in a message before anything is converted: a rate of 1 Hz

@@ -16,7 +16,7 @@ namespace toydeck::audio {
 namespace {
 
 std::shared_ptr<const Clip> clip_of(std::vector<float> samples) {
-  return std::make_shared<const Clip>(Clip{std::move(samples)});
+  return std::make_shared<const Clip>(Clip::from_float(samples));
 }
 
 // Small distinct values, well under the limiter's ceiling, so the output can be compared exactly.
