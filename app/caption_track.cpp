@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "engine/audio/clip.h"
+#include "engine/audio/clip_folders.h"
+#include "engine/audio/clip_library.h"
 #include "engine/audio/audio_format.h"
 
 namespace toydeck::app {
@@ -50,8 +52,12 @@ Micros wav_length(const std::filesystem::path& file) {
 }  // namespace
 
 CaptionTrack::CaptionTrack(SoundOutput& output, CaptionWords words,
-                           std::filesystem::path clip_folder)
-    : output_(output), words_(std::move(words)), clip_folder_(std::move(clip_folder)) {}
+                           std::vector<std::filesystem::path> clip_folders,
+                           std::vector<audio::ClipPack> packs)
+    : output_(output),
+      words_(std::move(words)),
+      clip_folders_(std::move(clip_folders)),
+      packs_(std::move(packs)) {}
 
 VoiceId CaptionTrack::add_voice(const SoundSourceSettings& settings) {
   const VoiceId voice = output_.add_voice(settings);
@@ -68,15 +74,25 @@ void CaptionTrack::clear_voices() {
 Micros CaptionTrack::clip_length(const std::string& clip) const {
   auto [it, fresh] = lengths_.try_emplace(clip, 0);
   if (fresh) {
-    const auto file = clip_folder_ / clip;
-    it->second = wav_length(file);
-    if (it->second == 0) {  // another format: decode it once to count its samples
-      const auto decoded = audio::load_clip_file(file);
-      if (decoded.clip)
-        it->second = Micros(double(decoded.clip->samples.size()) / audio::kSampleRate * 1e6);
+    const auto inside = audio::path_inside_folder(clip);
+    if (!inside) return 0;
+    // The first file that gives a length, as the outputs play the first that decodes.
+    for (const std::filesystem::path& file : audio::clip_candidates(packs_, clip_folders_, *inside)) {
+      it->second = wav_length(file);
+      if (it->second == 0) {  // another format: decode it once to count its samples
+        const auto decoded = audio::load_clip_file(file);
+        if (decoded.clip)
+          it->second = Micros(double(decoded.clip->samples.size()) / audio::kSampleRate * 1e6);
+      }
+      if (it->second > 0) break;
     }
   }
   return it->second;
+}
+
+void CaptionTrack::forget_clip(std::string_view clip) {
+  output_.forget_clip(clip);
+  lengths_.erase(std::string(clip));
 }
 
 void CaptionTrack::play(VoiceId voice, Micros at) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/caption_words.h"
+#include "engine/audio/clip_pack.h"
 #include "engine/sound_output.h"
 #include "platform/video/caption_strip.h"
 
@@ -24,7 +25,11 @@ struct Phrase {
 
 class CaptionTrack final : public SoundOutput {
  public:
-  CaptionTrack(SoundOutput& output, CaptionWords words, std::filesystem::path clip_folder);
+  // Clip lengths are read where the outputs read the clips: `packs`, then `clip_folders`
+  // (audio/clip_folders.h).
+  CaptionTrack(SoundOutput& output, CaptionWords words,
+               std::vector<std::filesystem::path> clip_folders,
+               std::vector<audio::ClipPack> packs = {});
 
   VoiceId add_voice(const SoundSourceSettings& settings) override;
   void clear_voices() override;
@@ -33,6 +38,7 @@ class CaptionTrack final : public SoundOutput {
   // The output's own figure, or the clip file's when the output plays nothing (a run without
   // --wav), so traces carry sound lengths either way.
   Micros length(VoiceId voice) const override;
+  void forget_clip(std::string_view clip) override;
 
   // The phrases sounding at `now` (start <= now < end), in the order they started. Valid until
   // the next play or frame.
@@ -48,7 +54,8 @@ class CaptionTrack final : public SoundOutput {
  private:
   SoundOutput& output_;
   CaptionWords words_;
-  std::filesystem::path clip_folder_;
+  std::vector<std::filesystem::path> clip_folders_;
+  std::vector<audio::ClipPack> packs_;
   std::unordered_map<VoiceId, SoundSourceSettings> voices_;
   mutable std::unordered_map<std::string, Micros> lengths_;  // read once per clip
   std::vector<Phrase> phrases_;

@@ -56,7 +56,12 @@ std::string nearest(const std::string& key, const std::set<std::string>& clips) 
 
 int report_clip_packs(const ContentPaths& paths, std::ostream& out) {
   if (paths.packs.empty()) return 0;
-  const std::set<std::string> clips = made_clips(paths.clips);
+  std::set<std::string> clips = made_clips(paths.clips);
+  // The scenes' own clips may be replaced too (and a pack file replacing one replaces something).
+  if (!clips.empty()) {
+    const audio::ClipPack own = audio::ClipPack::open(paths.clip_folders().front());
+    for (const audio::ClipPack::File& file : own.files()) clips.insert(file.clip);
+  }
   int errors = 0;
   for (const std::filesystem::path& folder : paths.packs) {
     const audio::ClipPack pack = audio::ClipPack::open(folder);

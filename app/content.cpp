@@ -5,6 +5,7 @@
 #include "app/data_folder.h"
 #include "app/roster_tables.h"
 #include "app/user_dirs.h"
+#include "engine/audio/clip_folders.h"
 
 #include "belt/belt_types.h"
 #include "build_config/ad_units.h"
@@ -56,6 +57,16 @@ ContentPaths content_paths(const std::string& scenes_override, const std::string
                stderr);
   }
   return p;
+}
+
+std::vector<std::filesystem::path> ContentPaths::clip_folders() const {
+  return audio::clip_folders(scenes, clips);
+}
+
+std::vector<std::filesystem::path> ContentPaths::caption_folders() const {
+  std::vector<std::filesystem::path> folders = packs;
+  folders.push_back(clip_folders().front());
+  return folders;
 }
 
 std::vector<audio::ClipPack> open_clip_packs(const ContentPaths& paths) {

@@ -21,6 +21,12 @@ struct ContentPaths {
   std::filesystem::path clips;   // holds belt/, gun/, ui/
   bool clips_made = true;        // false in a build without sound (TOYDECK_CLIPS=OFF)
   std::vector<std::filesystem::path> packs;  // clip packs, first first
+
+  // Where clips are read from after the packs: the scenes' own, then the made ones.
+  std::vector<std::filesystem::path> clip_folders() const;
+  // The folders whose captions.yaml say what their clips say, first first: the packs, then the
+  // scenes' own clips.
+  std::vector<std::filesystem::path> caption_folders() const;
 };
 
 // Says on stderr where it looked when no data folder is found and there is no override, and

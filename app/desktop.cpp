@@ -142,13 +142,14 @@ int run_desktop(const DesktopArgs& args) {
   report_time("adverts-ready");
   // A build without clips has said so once already.
   platform::SdlAudioOutput sound(
-      paths.clips, [&](std::string_view m) { if (paths.clips_made) log.write(LogLevel::Error, m); },
+      paths.clip_folders(), [&](std::string_view m) { if (paths.clips_made) log.write(LogLevel::Error, m); },
       open_clip_packs(paths));
   if (!sound.device_message().empty()) log.write(LogLevel::Info, sound.device_message());
   report_time("sound-ready");
 
   std::string caption_problem;
-  CaptionTrack captioned(sound, CaptionWords::load(paths.clips, caption_problem, paths.packs), paths.clips);
+  CaptionTrack captioned(sound, CaptionWords::load(paths.clips, caption_problem, paths.caption_folders()),
+                         paths.clip_folders(), open_clip_packs(paths));
   if (!caption_problem.empty()) log.write(LogLevel::Error, "captions: " + caption_problem);
 
   Runtime runtime(types, RuntimeServices{&log, &network, &captioned, &ads});

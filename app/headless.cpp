@@ -126,14 +126,15 @@ int run_commands(const RunArgs& args, const std::vector<ScriptCommand>& commands
     if (paths.clips_made) std::fprintf(stderr, "sound: %.*s\n", int(m.size()), m.data());
   };
   std::unique_ptr<SoundOutput> sound;
-  if (wav) sound = std::make_unique<audio::OfflineOutput>(paths.clips, report_clip,
+  if (wav) sound = std::make_unique<audio::OfflineOutput>(paths.clip_folders(), report_clip,
                                                           [&](auto samples) { wav->write(samples); },
                                                           open_clip_packs(paths));
   else sound = std::make_unique<NullSoundOutput>();
 
   // The caption strip follows what is said, for snapshots and --captions.
   std::string caption_problem;
-  CaptionTrack captioned(*sound, CaptionWords::load(paths.clips, caption_problem, paths.packs), paths.clips);
+  CaptionTrack captioned(*sound, CaptionWords::load(paths.clips, caption_problem, paths.caption_folders()),
+                         paths.clip_folders(), open_clip_packs(paths));
   if (!caption_problem.empty()) std::fprintf(stderr, "captions: %s\n", caption_problem.c_str());
   platform::CaptionStrip strip;
   CaptionTimes caption_times;

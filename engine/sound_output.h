@@ -3,6 +3,7 @@
 // offline WAV writer, or nothing. The frame thread is the only caller.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/game_time.h"
 
@@ -30,6 +31,9 @@ class SoundOutput {
   // How long the voice's clip lasts; 0 when the output does not know (it plays nothing) or
   // the voice is silent. Traced with each play, so a timeline can draw sounds as long as they are.
   virtual Micros length(VoiceId voice) const = 0;
+  // The clip's file changed (live reload): voices made from now on read it again. Voices made
+  // before keep what they have.
+  virtual void forget_clip(std::string_view /*clip*/) {}
 };
 
 class NullSoundOutput final : public SoundOutput {

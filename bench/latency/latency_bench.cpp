@@ -44,7 +44,7 @@ void BM_PressToSoundOffline(benchmark::State& state) {
   double latency_ms = 0;
   for (auto _ : state) {
     std::vector<float> out;
-    audio::OfflineOutput sound(clips, [&](std::string_view m) { state.SkipWithError(std::string(m).c_str()); }, audio::append_to(out));
+    audio::OfflineOutput sound({clips}, [&](std::string_view m) { state.SkipWithError(std::string(m).c_str()); }, audio::append_to(out));
     TypeRegistry types;
     register_engine_types(types);
     types.add(TypeBuilder<Clicker>("Clicker").ref(&Clicker::run).op("Sounder", &Clicker::Sounder).build());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/audio/clip_folders.h"
+
 namespace toydeck::audio {
 
 std::optional<std::filesystem::path> path_inside_folder(std::string_view relative) {
@@ -14,38 +16,44 @@ std::optional<std::filesystem::path> path_inside_folder(std::string_view relativ
   return normal;
 }
 
-ClipLibrary::ClipLibrary(std::filesystem::path folder, ClipReport report,
+ClipLibrary::ClipLibrary(std::vector<std::filesystem::path> folders, ClipReport report,
                          std::vector<ClipPack> packs)
-    : folder_(std::move(folder)), report_(std::move(report)), packs_(std::move(packs)) {}
+    : folders_(std::move(folders)), report_(std::move(report)), packs_(std::move(packs)) {
+  if (folders_.empty()) folders_.emplace_back();
+}
 
 std::shared_ptr<const Clip> ClipLibrary::load(std::string_view relative) {
   const std::optional<std::filesystem::path> inside = path_inside_folder(relative);
   if (!inside) {
     if (report_) {
       report_("clip '" + std::string(relative) + "' refused: the path must stay inside " +
-              folder_.string());
+              folders_.back().string());
     }
     return nullptr;
   }
   const auto [entry, is_new] = cache_.try_emplace(inside->string());
   if (!is_new) return entry->second;
-  for (const ClipPack& pack : packs_) {
-    const ClipPack::File* file = pack.replacement(inside->generic_string());
-    if (!file) continue;
-    ClipDecoding from_pack = load_clip_file(file->path);
+  const std::vector<std::filesystem::path> files = clip_candidates(packs_, folders_, *inside);
+  for (std::size_t i = 0; i + 1 < files.size(); ++i) {
+    ClipDecoding from_pack = load_clip_file(files[i]);
     if (from_pack.clip) return entry->second = std::move(from_pack.clip);
     if (report_) {
-      report_("clip pack file '" + file->path.string() + "' cannot be loaded: " + from_pack.error +
-              "; the made clip '" + inside->string() + "' plays instead");
+      report_("clip pack file '" + files[i].string() + "' cannot be loaded: " + from_pack.error +
+              "; the scene's own clip '" + inside->string() + "' plays instead");
     }
   }
-  ClipDecoding decoded = load_clip_file(folder_ / *inside);
+  ClipDecoding decoded = load_clip_file(files.back());
   if (!decoded.clip && report_) {
-    report_("clip '" + inside->string() + "' cannot be loaded from " + folder_.string() + ": " +
-            decoded.error + "; its sound sources stay silent");
+    report_("clip '" + inside->string() + "' cannot be loaded from " +
+            files.back().parent_path().string() + ": " + decoded.error +
+            "; its sound sources stay silent");
   }
   entry->second = std::move(decoded.clip);
   return entry->second;
+}
+
+void ClipLibrary::forget(std::string_view relative) {
+  if (const auto inside = path_inside_folder(relative)) cache_.erase(inside->string());
 }
 
 void ClipLibrary::drop_unused() {

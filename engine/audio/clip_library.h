@@ -1,9 +1,10 @@
 #pragma once
-// The clips of a clip folder, loaded on first use and shared by every source that names the same
-// path. Paths come from scene content, which is outside input: a path that would leave the folder
-// is refused, and a clip that is missing or cannot be decoded is reported (naming its path) and
-// leaves its sources silent. Clip packs (clip_pack.h), first first, replace clips by path; a
-// pack file that cannot be decoded is reported and the folder's own clip plays instead.
+// The clips of the clip folders (clip_folders.h: the author's own, then the made ones), loaded on
+// first use and shared by every source that names the same path. Paths come from scene content,
+// which is outside input: a path that would leave the folder is refused, and a clip that is
+// missing or cannot be decoded is reported (naming its path) and leaves its sources silent. Clip
+// packs (clip_pack.h), first first, replace clips by path; a pack file that cannot be decoded is
+// reported and the folders' own clip plays instead.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -28,7 +29,10 @@ std::optional<std::filesystem::path> path_inside_folder(std::string_view relativ
 
 class ClipLibrary {
  public:
-  ClipLibrary(std::filesystem::path folder, ClipReport report, std::vector<ClipPack> packs = {});
+  ClipLibrary(std::vector<std::filesystem::path> folders, ClipReport report,
+              std::vector<ClipPack> packs = {});
+  ClipLibrary(std::filesystem::path folder, ClipReport report, std::vector<ClipPack> packs = {})
+      : ClipLibrary(std::vector{std::move(folder)}, std::move(report), std::move(packs)) {}
 
   // The clip at `relative` below the folder, or null once the failure has been reported.
   // A path that failed is reported once and not tried again until drop_unused().
@@ -37,11 +41,14 @@ class ClipLibrary {
   // Forgets the clips that nobody but the library holds, and the failures, so that a scene
   // change frees the clips only the old scene used.
   void drop_unused();
+  // Forgets the clip at `relative` (its file changed): the next load reads it again. Sources
+  // already made keep the clip they have.
+  void forget(std::string_view relative);
 
   std::size_t size() const { return cache_.size(); }
 
  private:
-  std::filesystem::path folder_;
+  std::vector<std::filesystem::path> folders_;
   ClipReport report_;
   std::vector<ClipPack> packs_;
   std::unordered_map<std::string, std::shared_ptr<const Clip>> cache_;  // null: failed

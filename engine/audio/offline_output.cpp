@@ -11,10 +11,10 @@ namespace {
 constexpr std::size_t kBlockSamples = 1024;
 }
 
-OfflineOutput::OfflineOutput(std::filesystem::path clip_folder, ClipReport report, Sink sink,
+OfflineOutput::OfflineOutput(std::vector<std::filesystem::path> clip_folders, ClipReport report, Sink sink,
                              std::vector<ClipPack> packs)
     : report_(report),
-      clips_(std::move(clip_folder), std::move(report), std::move(packs)),
+      clips_(std::move(clip_folders), std::move(report), std::move(packs)),
       sink_(std::move(sink)),
       block_(kBlockSamples) {}
 

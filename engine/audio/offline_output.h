@@ -17,7 +17,8 @@ class OfflineOutput final : public SoundOutput {
  public:
   using Sink = std::function<void(std::span<const float> samples)>;
 
-  OfflineOutput(std::filesystem::path clip_folder, ClipReport report, Sink sink,
+  // Clips are read from the first of `clip_folders` that holds them (clip_folders.h).
+  OfflineOutput(std::vector<std::filesystem::path> clip_folders, ClipReport report, Sink sink,
                 std::vector<ClipPack> packs = {});
 
   VoiceId add_voice(const SoundSourceSettings& settings) override;
@@ -25,6 +26,7 @@ class OfflineOutput final : public SoundOutput {
   void play(VoiceId voice, Micros at) override;
   void end_frame(Micros now) override;
   Micros length(VoiceId voice) const override { return mixer_.clip_length(voice); }
+  void forget_clip(std::string_view clip) override { clips_.forget(clip); }
 
   void set_master_volume(float volume) { mixer_.set_master_volume(volume); }
   std::int64_t samples_rendered() const { return rendered_; }

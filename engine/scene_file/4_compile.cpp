@@ -46,6 +46,8 @@ std::optional<ScenePlan> Compiler::run() {
   add_components();
   for (std::size_t c = 0; c < plan_.components.size() && !problems_.full(); ++c)
     compile_component(plan_.components[c], *decls_[c]);
+  std::vector<std::filesystem::path> image_folders;
+  if (!folders_.images.empty()) image_folders.push_back(folders_.images);
   for (std::size_t i = 0; i < doc_.objects.size() && !problems_.full(); ++i) {
     const ObjectDecl& o = doc_.objects[i];
     for (const ActionDecl& a : o.on_click)
@@ -53,7 +55,7 @@ std::optional<ScenePlan> Compiler::run() {
     if (!o.planned.ui.image.empty()) {
       ValueReader r(problems_, o.planned.path);
       Node image{Node::Kind::Scalar, o.image_at, o.planned.ui.image, {}, {}};
-      asset(image, folders_.images, "ui.image", r, plan_.objects[i].ui.image);
+      asset(image, image_folders, "ui.image", r, plan_.objects[i].ui.image);
     }
   }
   if (problems_.has_errors()) return std::nullopt;

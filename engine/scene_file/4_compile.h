@@ -3,6 +3,7 @@
 // operations and animation targets are looked up once, every mistake reported with its place.
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "engine/component_type.h"
 #include "engine/scene_file/3_read_objects.h"
@@ -11,11 +12,11 @@
 
 namespace toydeck::scene_file {
 
-// Where pictures and clips must exist; an empty folder leaves existence unchecked (the path is
-// still checked to stay inside its folder).
+// Where pictures and clips must exist (a clip in any of its folders); no folder leaves existence
+// unchecked (the path is still checked to stay inside its folder).
 struct AssetFolders {
   std::filesystem::path images;
-  std::filesystem::path clips;
+  std::vector<std::filesystem::path> clips;
 };
 
 std::optional<ScenePlan> compile_scene(const SceneDocument& doc, const TypeRegistry& types,

@@ -197,15 +197,16 @@ void Compiler::event(const Node& n, ValueReader& r, AnimationSettings& out) {
     if (auto planned = action(decl, r.path())) out.events.push_back({*time, *planned});
 }
 
-void Compiler::asset(const Node& n, const std::filesystem::path& folder, std::string_view what,
+void Compiler::asset(const Node& n, const std::vector<std::filesystem::path>& folders,
+                     std::string_view what,
                      ValueReader& r, std::string& out) {
   std::optional<std::string> text = r.text(n, what);
   if (!text) return;
   std::string why;
   std::optional<std::filesystem::path> normal = inside_folder(*text, why);
   if (!normal) return r.error(n.at, std::string(what) + ": \"" + *text + "\": " + why);
-  if (!folder.empty())
-    if (std::string missing = missing_file(folder, *normal); !missing.empty())
+  if (!folders.empty())
+    if (std::string missing = missing_file(folders, *normal); !missing.empty())
       return r.error(n.at, std::string(what) + ": \"" + *text + "\": " + missing);
   out = normal->generic_string();
 }

@@ -47,4 +47,16 @@ std::string missing_file(const std::filesystem::path& folder,
   return {};
 }
 
+std::string missing_file(const std::vector<std::filesystem::path>& folders,
+                         const std::filesystem::path& relative) {
+  std::string why;
+  for (const std::filesystem::path& folder : folders) {
+    std::string missing = missing_file(folder, relative);
+    if (missing.empty()) return {};
+    if (!why.empty()) why += "; ";
+    why += missing;
+  }
+  return why;
+}
+
 }  // namespace toydeck::scene_file

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace toydeck::scene_file {
 
@@ -16,5 +17,9 @@ std::optional<std::filesystem::path> inside_folder(std::string_view relative, st
 // else why not.
 std::string missing_file(const std::filesystem::path& folder,
                          const std::filesystem::path& relative);
+// The same over several folders: empty when one of them holds the file.
+std::string missing_file(const std::vector<std::filesystem::path>& folders,
+                         const std::filesystem::path& relative);
+
 
 }  // namespace toydeck::scene_file

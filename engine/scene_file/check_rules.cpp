@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/audio/clip_folders.h"
 #include "engine/scene_file/suggest.h"
 
 namespace toydeck::scene_file {
@@ -147,12 +148,12 @@ void check_decoding(const CheckContext& c, std::vector<Problem>& findings) {
                                    "ui.image: \"" + o.ui.image + "\" is not a picture: " + why));
     }
   if (c.options.decode_clip) {
-    const std::filesystem::path folder =
-        c.options.clip_folder.empty() ? c.list.folder : c.options.clip_folder;
+    const std::vector<std::filesystem::path> folders = audio::clip_folders(c.list.folder, c.options.clip_folder);
     for (const PlannedComponent& pc : c.plan.components) {
       auto* sound = std::get_if<SoundSourceSettings>(&pc.settings);
       if (!sound || sound->clip.empty() || !seen.insert("c:" + sound->clip).second) continue;
-      if (std::string why = c.options.decode_clip(folder / sound->clip); !why.empty())
+      if (std::string why = c.options.decode_clip(audio::clip_file(folders, sound->clip));
+          !why.empty())
         findings.push_back(finding(c, Severity::Error, pc.at, c.plan.objects[pc.object].path,
                                    "SoundSource.clip: \"" + sound->clip +
                                        "\" is not a clip: " + why));

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/audio/clip_folders.h"
 #include "engine/scene_file/1_read_yaml.h"
 #include "engine/scene_file/2_expand_templates.h"
 #include "engine/scene_file/3_read_objects.h"
@@ -41,7 +42,7 @@ std::optional<ScenePlan> load(std::string_view text, const TypeRegistry& types,
   AssetFolders folders;
   if (options.check_files && !folder.empty()) {
     folders.images = folder;
-    if (options.check_clips) folders.clips = options.clip_folder.empty() ? folder : options.clip_folder;
+    if (options.check_clips) folders.clips = audio::clip_folders(folder, options.clip_folder);
   }
   return compile_scene(doc, types, folders, problems);
 }

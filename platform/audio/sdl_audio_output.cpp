@@ -15,10 +15,10 @@ std::string milliseconds(int frames) {
 
 }  // namespace
 
-SdlAudioOutput::SdlAudioOutput(std::filesystem::path clip_folder, audio::ClipReport report,
+SdlAudioOutput::SdlAudioOutput(std::vector<std::filesystem::path> clip_folders, audio::ClipReport report,
                                std::vector<audio::ClipPack> packs)
     : report_(report),
-      clips_(std::move(clip_folder), std::move(report), std::move(packs)),
+      clips_(std::move(clip_folders), std::move(report), std::move(packs)),
       mixer_(std::make_unique<audio::Mixer>()) {
   open_device();
 }

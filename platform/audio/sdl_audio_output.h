@@ -21,7 +21,8 @@ class SdlAudioOutput final : public SoundOutput {
  public:
   static constexpr int kWantedBufferFrames = 256;
 
-  SdlAudioOutput(std::filesystem::path clip_folder, audio::ClipReport report,
+  // Clips are read from the first of `clip_folders` that holds them (audio/clip_folders.h).
+  SdlAudioOutput(std::vector<std::filesystem::path> clip_folders, audio::ClipReport report,
                  std::vector<audio::ClipPack> packs = {});
   ~SdlAudioOutput() override;
   SdlAudioOutput(const SdlAudioOutput&) = delete;
@@ -38,6 +39,7 @@ class SdlAudioOutput final : public SoundOutput {
   void end_frame(Micros now) override;
   Micros length(VoiceId voice) const override { return has_device() ? mixer_->clip_length(voice) : 0; }
 
+  void forget_clip(std::string_view clip) override { clips_.forget(clip); }
   void set_master_volume(float volume) {
     if (has_device()) mixer_->set_master_volume(volume);
   }

@@ -49,7 +49,7 @@ TEST(CaptionTrack, PhrasesSoundForTheirClipsLengthInTheOrderTheyStarted) {
   said.add("a.wav", "Hero!");
   said.add("b.wav", "Blaze Omega!");
   NullSoundOutput out;
-  CaptionTrack t(out, said, f.path);
+  CaptionTrack t(out, said, {f.path});
   const VoiceId a = t.add_voice({"a.wav", 1, false});
   const VoiceId b = t.add_voice({"b.wav", 1, false});
   const VoiceId hum = t.add_voice({"hum.wav", 1, false});
@@ -95,7 +95,7 @@ TEST(CaptionTrack, AClipThatCannotBeReadShowsNothingAndTheSoundStillPlays) {
     void end_frame(Micros) override {}
     Micros length(VoiceId) const override { return 0; }
   } out;
-  CaptionTrack t(out, said, f.path);
+  CaptionTrack t(out, said, {f.path});
   t.play(t.add_voice({"broken.wav", 1, false}), 0);
   t.play(t.add_voice({"missing.wav", 1, false}), 0);
   t.play(99, 0);  // a voice the track never saw

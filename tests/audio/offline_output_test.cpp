@@ -36,7 +36,7 @@ struct Rig {
   TempFolder folder;
   std::vector<float> heard;
   std::vector<std::string> reports;
-  OfflineOutput output{folder.path(), [this](std::string_view m) { reports.emplace_back(m); },
+  OfflineOutput output{{folder.path()}, [this](std::string_view m) { reports.emplace_back(m); },
                        append_to(heard)};
 
   Rig() {
@@ -135,7 +135,7 @@ TEST(OfflineOutput, WritesA16BitMonoWavAt48k) {
   ASSERT_TRUE(wav) << error;
   {
     Rig rig;
-    OfflineOutput output(rig.folder.path(), nullptr, [&](auto s) { wav->write(s); });
+    OfflineOutput output({rig.folder.path()}, nullptr, [&](auto s) { wav->write(s); });
     output.play(output.add_voice({.clip = "call.wav"}), 250'000);
     for (std::int64_t k = 0; k <= 60; ++k) output.end_frame(frame_time(k, 60));
   }

@@ -43,7 +43,7 @@ TEST(SdlAudioOutput, APlayReachesTheDeviceOnce) {
   folder.write("beep.wav", audio::testing::wav_bytes(audio::testing::tone(2'400, 0.5f, 440.0f),
                                                      audio::kSampleRate, 1));
   {
-    SdlAudioOutput output(folder.path(), nullptr);
+    SdlAudioOutput output({folder.path()}, nullptr);
     ASSERT_TRUE(output.has_device()) << output.device_message();
     const VoiceId beep = output.add_voice({.clip = "beep.wav"});
     output.play(beep, 0);
@@ -68,7 +68,7 @@ TEST(SdlAudioOutput, MixesInTheDeviceCallbackWhileScenesComeAndGo) {
   folder.write("beep.wav", audio::testing::wav_bytes(audio::testing::tone(2'400, 0.5f, 440.0f),
                                                      audio::kSampleRate, 1));
   std::vector<std::string> reports;
-  SdlAudioOutput output(folder.path(), [&](std::string_view m) { reports.emplace_back(m); });
+  SdlAudioOutput output({folder.path()}, [&](std::string_view m) { reports.emplace_back(m); });
   ASSERT_TRUE(output.has_device()) << output.device_message();
   EXPECT_GT(output.buffer_frames(), 0);
   EXPECT_NE(output.device_message().find("-frame buffer"), std::string::npos)
@@ -93,7 +93,7 @@ TEST(SdlAudioOutput, MixesInTheDeviceCallbackWhileScenesComeAndGo) {
 TEST(SdlAudioOutput, WithoutADeviceSaysWhyAndStaysSilent) {
   DriverScope none("no-such-audio-driver");
   TempFolder folder;
-  SdlAudioOutput output(folder.path(), nullptr);
+  SdlAudioOutput output({folder.path()}, nullptr);
   EXPECT_FALSE(output.has_device());
   EXPECT_NE(output.device_message().find("no sound"), std::string::npos) << output.device_message();
 

@@ -1,6 +1,7 @@
 // The sound of whole runs, written by `toydeck run --wav` and measured as a listener would meet
 // it: the belt's ten-card reading, every call and line starting in one frame, must not clip; a
-// person's clip pack is heard in place of the made clips, and `check` tells what is wrong in one.
+// person's clip pack is heard in place of the made clips, a scene folder's own clips beside them,
+// and `check` tells what is wrong in either.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -172,6 +173,58 @@ TEST(RunSound, CheckReportsAPacksBrokenAndStrayFiles) {
         "clip pack " + pack.string() + ": 5 files, replacing 1 of the "}) {
     EXPECT_NE(said.find(line), std::string::npos) << line << "\nin:\n" << said;
   }
+}
+
+// A scene folder's own clips/: a new clip is found there, one of the same path as a made clip
+// is heard in its place, and a pack overrides both; `check` finds the new clip, names both
+// folders when a clip is in neither, and takes a pack file replacing an own clip as replacing one.
+TEST(RunSound, AScenesOwnClipsAreFoundBesideTheMadeOnesAndAPackOverridesThem) {
+  if (!have_clips()) GTEST_SKIP() << "this build makes no clips";
+  const Scratch scratch;
+  const fs::path scenes = scratch.path / "scenes", pack = scratch.path / "pack";
+  fs::create_directories(scenes);
+  std::ofstream(scenes / "scenes.yaml") << "scenes:\n  Own: own.yaml\n";
+  const auto write_scene = [&](const std::string& extra) {
+    std::ofstream(scenes / "own.yaml")
+        << "objects:\n"
+           "  - {name: New, components: [{type: SoundSource, clip: mine/Boom.wav}]}\n"
+           "  - {name: Made, components: [{type: SoundSource, clip: ui/click.wav}]}\n"
+        << extra;
+  };
+  write_scene("");
+  make_clip(scenes / "clips" / "mine" / "Boom.wav", "0.5 sine 1000", "-r 48000 -b 16 -c 1");
+  make_clip(scenes / "clips" / "ui" / "click.wav", "0.5 sine 1500", "-r 48000 -b 16 -c 1");
+  make_clip(pack / "mine" / "Boom.wav", "0.5 sine 2500", "-r 48000 -b 16 -c 1");
+  const fs::path script = scratch.path / "play.txt";
+  std::ofstream(script) << "call New SoundSource.Play\ncall Made SoundSource.Play\nwait 1\n";
+  const fs::path log = scratch.path / "log";
+
+  std::vector<std::int16_t> heard[2];
+  for (const bool with_pack : {false, true}) {
+    const fs::path wav = scratch.path / (with_pack ? "pack.wav" : "own.wav");
+    const std::string clips = with_pack ? " --clips " + pack.string() : "";
+    ASSERT_EQ(run_toydeck("run " + script.string() + " --scenes " + scenes.string() +
+                              " --scene Own --wav " + wav.string() + clips,
+                          log),
+              0)
+        << read_text(log);
+    auto samples = read_run_wav(wav);
+    ASSERT_TRUE(samples);
+    heard[with_pack] = std::move(*samples);
+  }
+  EXPECT_GT(tone_level(heard[false], 1000), 0.01) << "the new clip, from the scene folder";
+  EXPECT_GT(tone_level(heard[false], 1500), 0.01) << "the own clip, in place of the made one";
+  EXPECT_GT(tone_level(heard[true], 2500), 10 * tone_level(heard[true], 1000)) << "the pack's";
+
+  EXPECT_EQ(run_toydeck("check --strict --scenes " + scenes.string() + " --clips " + pack.string(), log), 0)
+      << read_text(log);
+  EXPECT_EQ(read_text(log).find("replaces no clip"), std::string::npos) << read_text(log);
+
+  write_scene("  - {name: Lost, components: [{type: SoundSource, clip: mine/Gone.wav}]}\n");
+  EXPECT_EQ(run_toydeck("check --scenes " + scenes.string(), log), 1);
+  const std::string said = read_text(log);
+  for (const fs::path& folder : {scenes / "clips", fs::path(TOYDECK_CLIP_FOLDER)})
+    EXPECT_NE(said.find("no such file in " + folder.string()), std::string::npos) << said;
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// Where the clips a scene names are found, first first: the author's own clips in the scene
+// folder's `clips/`, then the clips made by the build. One rule for `toydeck check` and for
+// playing; a person's clip pack (clip_pack.h) is looked in before both.
+#include <filesystem>
+#include <vector>
+
+#include "engine/audio/clip_pack.h"
+
+namespace toydeck::audio {
+
+// The folders looked in for the scenes of `scenes_folder` whose made clips are in `made` (the
+// scene folder itself when `made` is empty).
+std::vector<std::filesystem::path> clip_folders(const std::filesystem::path& scenes_folder,
+                                                const std::filesystem::path& made);
+
+// The file of the clip at `relative` (already known to stay inside its folder): in the first of
+// `folders` that holds it, else in the last one, so a message names where it should have been.
+std::filesystem::path clip_file(const std::vector<std::filesystem::path>& folders,
+                                const std::filesystem::path& relative);
+
+// Every file that may give that clip, in the order tried: the packs' replacements (first pack
+// first), then clip_file(folders, relative) last.
+std::vector<std::filesystem::path> clip_candidates(const std::vector<ClipPack>& packs,
+                                                   const std::vector<std::filesystem::path>& folders,
+                                                   const std::filesystem::path& relative);
+
+}  // namespace toydeck::audio
