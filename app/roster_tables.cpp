@@ -64,13 +64,17 @@ scene_file::RosterTable gun_roster_table() {
 void add_card_names(scene_file::RosterTable& table, const std::filesystem::path& names_file,
                     std::string& problems) {
   std::map<std::string, std::string> cards, heroes;
-  try {
-    YAML::Node doc = YAML::LoadFile(names_file.string());
-    for (const auto& [node, into] : {std::pair{doc["cards"], &cards}, std::pair{doc["heroes"], &heroes}})
-      if (node && node.IsMap())
-        for (const auto& entry : node) (*into)[entry.first.as<std::string>()] = entry.second.as<std::string>();
-  } catch (const std::exception& e) {
-    problems += names_file.string() + ": card names not read: " + e.what() + "\n";
+  // A scene folder of an author's own need not name the cards: their codes stand in.
+  std::error_code missing;
+  if (std::filesystem::exists(names_file, missing)) {
+    try {
+      YAML::Node doc = YAML::LoadFile(names_file.string());
+      for (const auto& [node, into] : {std::pair{doc["cards"], &cards}, std::pair{doc["heroes"], &heroes}})
+        if (node && node.IsMap())
+          for (const auto& entry : node) (*into)[entry.first.as<std::string>()] = entry.second.as<std::string>();
+    } catch (const std::exception& e) {
+      problems += names_file.string() + ": card names not read: " + e.what() + "\n";
+    }
   }
   table.columns.push_back("name");
   if (!heroes.empty()) table.columns.push_back("hero");
