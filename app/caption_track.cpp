@@ -92,7 +92,9 @@ Micros CaptionTrack::clip_length(const std::string& clip) const {
 
 void CaptionTrack::forget_clip(std::string_view clip) {
   output_.forget_clip(clip);
-  lengths_.erase(std::string(clip));
+  const std::string key = audio::clip_key(std::filesystem::path(clip));
+  std::erase_if(lengths_, [&](const auto& entry) { return audio::clip_key(entry.first) == key; });
+  for (audio::ClipPack& pack : packs_) pack = audio::ClipPack::open(pack.folder());
 }
 
 void CaptionTrack::play(VoiceId voice, Micros at) {

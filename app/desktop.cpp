@@ -172,15 +172,22 @@ int run_desktop(const DesktopArgs& args) {
   runtime.load_scene("Menu");
   report_time("scenes-registered");
 
-  // Live reload: a saved scene file is read again; with errors, they stay on screen until mended.
-  platform::FolderWatcher watcher({paths.scenes});
+  // Live reload: a saved scene file, or a picture or clip the scene uses (in the scenes folder
+  // or a clip pack), is read again; a file's errors stay on screen until it is mended.
+  const ContentFolders content{paths.scenes, paths.clip_folders(), paths.packs};
+  std::vector<std::filesystem::path> watched = paths.packs;
+  watched.insert(watched.begin(), paths.scenes);
+  platform::FolderWatcher watcher(watched);
   // Every frame runs at its time; the window is drawn only when it would show something new,
   // and between frames the app sleeps until the next one is due or input comes.
   platform::FramePacer pacer;
   bool shown_once = false;
   while (!window->close_requested() && !runtime.quit_requested()) {
     window->pump_events(runtime);
-    if (auto reloaded = follow_changed_files(runtime, *scenes, watcher.settled())) {
+    const FollowedChanges changes = follow_changed_files(runtime, *scenes, content, watcher.settled());
+    for (const std::string& picture : changes.assets.pictures) window->renderer().forget_picture(picture);
+    for (const std::string& clip : changes.assets.clips) captioned.forget_clip(clip);
+    if (const auto& reloaded = changes.reload) {
       if (recorder) recorder->input(runtime.frame_index() + 1, "reload");
       platform::Notice notice;
       if (!reloaded->reloading) {

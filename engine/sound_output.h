@@ -31,8 +31,8 @@ class SoundOutput {
   // How long the voice's clip lasts; 0 when the output does not know (it plays nothing) or
   // the voice is silent. Traced with each play, so a timeline can draw sounds as long as they are.
   virtual Micros length(VoiceId voice) const = 0;
-  // The clip's file changed (live reload): voices made from now on read it again. Voices made
-  // before keep what they have.
+  // A clip file changed (live reload): `clip` is its path below its pack or clip folder, in any
+  // extension. Voices made from now on read it again; voices made before keep what they have.
   virtual void forget_clip(std::string_view /*clip*/) {}
 };
 

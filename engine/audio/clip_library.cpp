@@ -53,7 +53,11 @@ std::shared_ptr<const Clip> ClipLibrary::load(std::string_view relative) {
 }
 
 void ClipLibrary::forget(std::string_view relative) {
-  if (const auto inside = path_inside_folder(relative)) cache_.erase(inside->string());
+  const std::optional<std::filesystem::path> inside = path_inside_folder(relative);
+  if (!inside) return;
+  const std::string key = clip_key(*inside);
+  std::erase_if(cache_, [&](const auto& entry) { return clip_key(entry.first) == key; });
+  for (ClipPack& pack : packs_) pack = ClipPack::open(pack.folder());
 }
 
 void ClipLibrary::drop_unused() {

@@ -41,7 +41,9 @@ class ClipLibrary {
   // Forgets the clips that nobody but the library holds, and the failures, so that a scene
   // change frees the clips only the old scene used.
   void drop_unused();
-  // Forgets the clip at `relative` (its file changed): the next load reads it again. Sources
+  // A clip file changed, or came, or went (live reload): `relative` is its path below its pack
+  // or clip folder, in any of the extensions a clip may have. The clip it stands for is
+  // forgotten and the packs listed again, so the next load reads what is there now. Sources
   // already made keep the clip they have.
   void forget(std::string_view relative);
 

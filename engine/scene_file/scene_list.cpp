@@ -124,6 +124,11 @@ void RegisteredScenes::forget(std::string_view name) {
   if (std::shared_ptr<CachedScene> cached = find(name)) cached->plan = nullptr;
 }
 
+std::shared_ptr<const ScenePlan> RegisteredScenes::plan_of(std::string_view name) const {
+  std::shared_ptr<CachedScene> cached = find(name);
+  return cached ? cached->plan : nullptr;
+}
+
 std::filesystem::path RegisteredScenes::file_of(std::string_view name) const {
   std::shared_ptr<CachedScene> cached = find(name);
   return cached ? cached->list.path_of(cached->entry) : std::filesystem::path{};

@@ -57,6 +57,8 @@ class RegisteredScenes {
   std::vector<Problem> reread(std::string_view name);
   // Drops a scene's plan: its next visit reads the file.
   void forget(std::string_view name);
+  // The plan a scene's visits build; null before its first visit or for an unknown name.
+  std::shared_ptr<const ScenePlan> plan_of(std::string_view name) const;
   // The file a scene is read from; empty for an unknown name.
   std::filesystem::path file_of(std::string_view name) const;
   std::vector<std::string> names() const;

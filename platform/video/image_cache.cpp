@@ -61,6 +61,13 @@ ImageCache::~ImageCache() {
     if (entry.image.texture) SDL_DestroyTexture(entry.image.texture);
 }
 
+void ImageCache::forget(std::string_view path) {
+  const auto it = entries_.find(path);
+  if (it == entries_.end()) return;
+  if (it->second.image.texture) SDL_DestroyTexture(it->second.image.texture);
+  entries_.erase(it);
+}
+
 const ImageTexture& ImageCache::get(std::string_view path, float box_width, float box_height) {
   auto it = entries_.find(path);
   if (it == entries_.end()) {

@@ -34,6 +34,9 @@ class ImageCache {
   // The picture at `path`, for showing it fitted into `box_width` x `box_height` pixels.
   const ImageTexture& get(std::string_view path, float box_width, float box_height);
 
+  // Lets go of the picture at `path` (its file changed): the next get() reads it again.
+  void forget(std::string_view path);
+
   std::size_t loads() const { return loads_; }  // files read since the start
 
  private:

@@ -67,6 +67,11 @@ const Viewport& Renderer::viewport() const {
   return painter_->viewport();
 }
 
+void Renderer::forget_picture(std::string_view path) {
+  scene_pictures_->forget(path);
+  drawn_any_ = false;
+}
+
 std::size_t Renderer::text_renders() const {
   return painter_->text_cache().renders();
 }

@@ -95,6 +95,10 @@ class Renderer {
   const Layout& layout() const { return layout_; }
   const Viewport& viewport() const;
 
+  // The scene picture at `path` (relative to the content folder) changed on disk: it is read
+  // again when next drawn, and the next frame is drawn whole.
+  void forget_picture(std::string_view path);
+
   // Work done since the start, to check that a steady frame does none.
   std::size_t text_renders() const;
   std::size_t picture_loads() const;

@@ -1,5 +1,6 @@
 // The `reload` script command: the running scene read again from its file and entered anew; a
-// broken file leaves the scene running and says why, at the file's line.
+// broken file leaves the scene running and says why, at the file's line. Changed files seen on
+// disk: the running scene's file, pictures and clips reload it when it uses them.
 #include "app/live_reload.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,56 @@ TEST(LiveReload, ReloadCommandEntersTheNewContentOrKeepsTheSceneWithTheErrors) {
   std::string detail = trace.of("error")[0]->data["detail"];
   EXPECT_NE(detail.find("a.yaml:3:"), std::string::npos) << detail;
   EXPECT_NE(runtime.scene()->find("New"), nullptr);
+  fs::remove_all(folder);
+}
+
+// Which changed files reload the running scene "A" (a picture and a clip of its own, in the
+// scenes folder, the scenes' own clips and a pack), and what the caches are told to let go of.
+TEST(LiveReload, ChangedPicturesAndClipsReloadTheSceneThatUsesThem) {
+  const fs::path folder = fs::temp_directory_path() / "toydeck_live_reload_assets";
+  const fs::path made = folder / "made", pack = folder / "pack", scenes = folder / "scenes";
+  fs::remove_all(folder);
+  fs::create_directories(scenes);
+  std::ofstream(scenes / "scenes.yaml") << "scenes:\n  A: a.yaml\n  B: b.yaml\n";
+  std::ofstream(scenes / "a.yaml")
+      << "objects:\n  - {name: Face, ui: {image: pics/face.png}}\n"
+         "  - {name: Hum, components: [{type: SoundSource, clip: belt/T01.01_Sound.wav}]}\n";
+  std::ofstream(scenes / "b.yaml") << "objects:\n  - {name: Other, ui: {image: pics/other.png}}\n";
+
+  TypeRegistry types;
+  register_engine_types(types);
+  std::vector<scene_file::Problem> problems;
+  auto list = scene_file::load_scene_list(scenes / "scenes.yaml", problems);
+  Runtime runtime(types);
+  scene_file::LoadOptions options;
+  options.check_files = false;
+  auto registered = scene_file::register_scenes(runtime, list, options);
+  runtime.load_scene("A");
+  runtime.frame(0);
+  ASSERT_NE(runtime.scene()->find("Face"), nullptr);
+  const ContentFolders content{scenes, {scenes / "clips", made}, {pack}};
+
+  struct Case {
+    fs::path file;
+    bool reloads;
+    std::vector<std::string> pictures, clips;
+  };
+  const Case cases[] = {
+      {scenes / "pics/face.png", true, {"pics/face.png"}, {}},
+      {scenes / "pics/other.png", false, {"pics/other.png"}, {}},
+      {pack / "belt/T01.01_Sound.ogg", true, {}, {"belt/T01.01_Sound.ogg"}},
+      {scenes / "clips/belt/T01.01_Sound.wav", true, {"clips/belt/T01.01_Sound.wav"}, {"belt/T01.01_Sound.wav"}},
+      {made / "belt/T01.02_Sound.wav", false, {}, {"belt/T01.02_Sound.wav"}},
+      {scenes / "b.yaml", false, {}, {}},
+      {folder / "elsewhere.png", false, {}, {}},
+  };
+  for (const Case& c : cases) {
+    const FollowedChanges followed = follow_changed_files(runtime, *registered, content, {c.file});
+    EXPECT_EQ(followed.reload.has_value(), c.reloads) << c.file;
+    EXPECT_EQ(followed.assets.pictures, c.pictures) << c.file;
+    EXPECT_EQ(followed.assets.clips, c.clips) << c.file;
+    runtime.frame(0);
+  }
   fs::remove_all(folder);
 }
 

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Live reload in the real window under Xvfb: the menu is entered anew when a picture it shows is
+# saved (an editor's write-and-rename), when a clip pack gains a clip it plays, and when its
+# file is mended; a broken file leaves it running with the error in the trace.
+#
+#   live_reload.sh TOYDECK SCENES_DIR OUT_DIR
+set -euo pipefail
+app=$1 scenes_source=$2 out=$3
+for tool in Xvfb xdotool sox; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
+done
+rm -rf "$out" && mkdir -p "$out/pack"
+cp -r "$scenes_source" "$out/scenes"
+
+display=":$((100 + RANDOM % 400))"
+Xvfb "$display" -screen 0 600x1000x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+app_pid=
+trap 'kill $app_pid $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+SDL_AUDIODRIVER=dummy HOME="$out" XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data" \
+  "$app" --scenes "$out/scenes" --clips "$out/pack" --trace "$out/window.jsonl" >"$out/app.log" 2>&1 &
+app_pid=$!
+xdotool search --sync --onlyvisible --name '^toydeck$' >/dev/null
+
+menu_visits() { grep -c '"ev":"scene","name":"Menu"' "$out/window.jsonl" || true; }
+# Waits up to 2 s for the menu's visits to reach $1; says what happened when they do not.
+expect_visits() {
+  for _ in $(seq 40); do [ "$(menu_visits)" -ge "$1" ] && return 0; sleep 0.05; done
+  echo "after $2: $(menu_visits) visits of the menu, not $1"; cat "$out/app.log"; exit 1
+}
+expect_visits 1 "the start"
+sleep 0.5
+
+picture="$out/scenes/pictures/menu-burst.svg"
+cp "$picture" "$picture.tmp" && sed -i 's/<svg /<svg data-saved="1" /' "$picture.tmp" && mv "$picture.tmp" "$picture"
+expect_visits 2 "saving a picture the menu shows"
+
+mkdir -p "$out/pack/ui"
+sox -n -r 48000 -c 1 "$out/pack/ui/click.ogg" synth 0.1 sine 880
+expect_visits 3 "a clip the menu plays coming into the pack"
+
+cp "$out/scenes/menu.yaml" "$out/menu.yaml.good"
+printf 'objects:\n  - name: Broken\n    ui: {fill: chartreuse-ish}\n' > "$out/scenes/menu.yaml"
+for _ in $(seq 40); do grep -q '"kind":"reload"' "$out/window.jsonl" && break; sleep 0.05; done
+grep -q '"kind":"reload"' "$out/window.jsonl" || { echo "a broken file gave no reload error"; exit 1; }
+[ "$(menu_visits)" -eq 3 ] || { echo "a broken file replaced the menu"; exit 1; }
+import -window root "$out/broken.png" 2>/dev/null || true
+
+cp "$out/menu.yaml.good" "$out/scenes/menu.yaml"
+expect_visits 4 "mending the file"
+sleep 0.3
+[ "$(menu_visits)" -eq 4 ] || { echo "one save gave $(( $(menu_visits) - 3 )) reloads"; exit 1; }
+
+echo "the menu was entered anew for a picture, a pack clip and a mended file; a broken file kept it"
