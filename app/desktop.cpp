@@ -39,6 +39,17 @@ void report_time(const char* step) {
                    std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count()));
 }
 
+// With TOYDECK_TIMINGS set, how long entering a scene held the window: the frames that built it
+// and the drawing of its first frame.
+void report_scene_entry(const Scene* scene, std::chrono::steady_clock::time_point started) {
+  static const bool wanted = std::getenv("TOYDECK_TIMINGS") != nullptr;
+  if (!wanted || scene == nullptr) return;
+  const auto took = std::chrono::steady_clock::now() - started;
+  std::fprintf(stderr, "timing: scene %s entered in %lld us\n", scene->name().c_str(),
+               static_cast<long long>(
+                   std::chrono::duration_cast<std::chrono::microseconds>(took).count()));
+}
+
 constexpr const char* kPlaceKeys[] = {"window.x", "window.y", "window.width", "window.height"};
 
 // The window's place as the settings file last kept it, when it holds all four numbers.
@@ -197,6 +208,8 @@ int run_desktop(const DesktopArgs& args) {
       window->renderer().set_notice(std::move(notice));
       runtime.redraw().request();
     }
+    const Scene* scene_before = runtime.scene();
+    const auto frames_started = std::chrono::steady_clock::now();
     for (auto due = pacer.frames_due(); due > 0 && !runtime.quit_requested(); --due) {
       if (recorder) {
         const Reachability now = real_network.reachability();
@@ -214,6 +227,7 @@ int run_desktop(const DesktopArgs& args) {
       shown_once = true;
       report_time("first-frame-shown");
     }
+    if (runtime.scene() != scene_before) report_scene_entry(runtime.scene(), frames_started);
     if (trace_file) std::fflush(trace_file.get());
     window->wait_until(pacer.next_due(), runtime);
   }

@@ -7,6 +7,7 @@
 #   belt      the same in the belt scene with its lens glow running
 #   binder    the same with the binder open
 #   rss       resident memory with the belt's binder open, MB
+#   entry     entering the belt from the menu's click: its frames and its first frame drawn, ms
 #
 #   scripts/measure-window.sh [RUNS]      (builds nothing: uses build/release/app/toydeck)
 #
@@ -70,8 +71,10 @@ for run in $(seq "$runs"); do
   cpu_over "$app_pid" 5 >> "$out/binder"
   awk '/VmRSS/ {print int($2 / 1024)}' "/proc/$app_pid/status" >> "$out/rss"
   kill "$app_pid"; wait "$app_pid" 2>/dev/null || true
+  awk '/scene Belt entered/ {printf "%.1f\n", $6 / 1000}' "$out/err.txt" | head -n 1 >> "$out/entry"
   echo "run $run: start $(tail -1 "$out/start") ms, menu $(tail -1 "$out/menu") %," \
-       "belt $(tail -1 "$out/belt") %, binder $(tail -1 "$out/binder") %, rss $(tail -1 "$out/rss") MB"
+       "belt $(tail -1 "$out/belt") %, binder $(tail -1 "$out/binder") %, rss $(tail -1 "$out/rss") MB," \
+       "belt entry $(tail -1 "$out/entry") ms"
 done
 echo "medians of $runs runs:"
 echo "  start to first frame   $(median < "$out/start") ms"
@@ -79,4 +82,5 @@ echo "  CPU, menu idle         $(median < "$out/menu") % of a core"
 echo "  CPU, belt, lens glow   $(median < "$out/belt") % of a core"
 echo "  CPU, belt, binder open $(median < "$out/binder") % of a core"
 echo "  resident, binder open  $(median < "$out/rss") MB"
+echo "  entering the belt      $(median < "$out/entry") ms"
 rm -rf "$out"

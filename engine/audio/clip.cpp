@@ -128,6 +128,22 @@ std::optional<std::vector<std::byte>> with_true_chunk_sizes(std::span<const std:
   return fixed;
 }
 
+// 16-bit mono at the mixer's rate, as every made clip is: the samples are the clip as they stand.
+bool is_mixer_format(const SDL_AudioSpec& format) {
+  return format.format == AUDIO_S16SYS && format.channels == 1 && format.freq == kSampleRate;
+}
+
+ClipDecoding copy_samples(const Uint8* data, Uint32 bytes) {
+  const std::size_t count = bytes / sizeof(std::int16_t);
+  if (count == 0) return failure("it holds no samples");
+  if (count > static_cast<std::size_t>(longest_clip_frames(kSampleRate)))
+    return failure(too_long(static_cast<std::int64_t>(count), kSampleRate));
+  auto clip = std::make_shared<Clip>();
+  const auto* first = reinterpret_cast<const std::int16_t*>(data);  // SDL's buffer is aligned
+  clip->samples.assign(first, first + count);
+  return {std::move(clip), {}};
+}
+
 ClipDecoding decode_wav(std::span<const std::byte> bytes) {
   const std::optional<std::vector<std::byte>> fixed = with_true_chunk_sizes(bytes);
   if (fixed) bytes = *fixed;
@@ -138,7 +154,9 @@ ClipDecoding decode_wav(std::span<const std::byte> bytes) {
   if (SDL_LoadWAV_RW(source, /*freesrc=*/1, &format, &data, &length) == nullptr) {
     return failure(std::string("not a readable WAV file (") + SDL_GetError() + ")");
   }
-  ClipDecoding decoded = convert(format.format, format.channels, format.freq, data, length);
+  ClipDecoding decoded = is_mixer_format(format) ? copy_samples(data, length)
+                                                 : convert(format.format, format.channels,
+                                                           format.freq, data, length);
   SDL_FreeWAV(data);
   return decoded;
 }
