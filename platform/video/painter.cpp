@@ -152,7 +152,7 @@ void Painter::fill_rounded_pixels(const SDL_FRect& r, float radius, SDL_Color c)
   if (radius < 0.75f) {
     const SDL_FRect whole = near_area(
         {float(left), float(top), float(right - left), float(height)}, area);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    set_fill_colour(c);
     SDL_RenderFillRectF(renderer_, &whole);
     return;
   }
@@ -206,11 +206,18 @@ void Painter::fill_convex_pixels(const SDL_FPoint* p, int count, SDL_Color c) {
   fill_spans(c);
 }
 
+void Painter::set_fill_colour(SDL_Color c) {
+  // An opaque colour is written, not blended: the same pixels (blending at full alpha keeps
+  // only the source), and SDL's software renderer fills them several times faster.
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+}
+
 void Painter::fill_spans(SDL_Color c) {
   // SDL copies the rects of one call on the stack when there are few, on the heap otherwise:
   // a few at a time costs no more and allocates nothing.
   constexpr std::size_t kSpansPerCall = 7;
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  set_fill_colour(c);
   for (std::size_t i = 0; i < spans_.size(); i += kSpansPerCall)
     SDL_RenderFillRectsF(renderer_, spans_.data() + i,
                          int(std::min(kSpansPerCall, spans_.size() - i)));

@@ -69,6 +69,7 @@ class Painter {
  private:
   void fill_rounded_pixels(const SDL_FRect& r, float radius, SDL_Color c);
   void fill_convex_pixels(const SDL_FPoint* corners, int count, SDL_Color c);
+  void set_fill_colour(SDL_Color c);
   void fill_spans(SDL_Color c);
   // `texture` of `width` x `height` pixels stretched over `dst`, of which only the part near the
   // drawing area is drawn: a picture scaled a million times costs what the screen shows.
