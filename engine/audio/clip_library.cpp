@@ -22,34 +22,59 @@ ClipLibrary::ClipLibrary(std::vector<std::filesystem::path> folders, ClipReport 
   if (folders_.empty()) folders_.emplace_back();
 }
 
-std::shared_ptr<const Clip> ClipLibrary::load(std::string_view relative) {
+ClipLibrary::Reading ClipLibrary::read(std::string_view relative) const {
+  Reading out;
   const std::optional<std::filesystem::path> inside = path_inside_folder(relative);
   if (!inside) {
-    if (report_) {
-      report_("clip '" + std::string(relative) + "' refused: the path must stay inside " +
-              folders_.back().string());
-    }
-    return nullptr;
+    out.reports.push_back("clip '" + std::string(relative) +
+                          "' refused: the path must stay inside " + folders_.back().string());
+    return out;
   }
-  const auto [entry, is_new] = cache_.try_emplace(inside->string());
-  if (!is_new) return entry->second;
-  const std::vector<std::filesystem::path> files = clip_candidates(packs_, folders_, *inside);
+  std::vector<std::filesystem::path> files;
+  {
+    const std::lock_guard lock(packs_mutex_);
+    files = clip_candidates(packs_, folders_, *inside);
+  }
   for (std::size_t i = 0; i + 1 < files.size(); ++i) {
     ClipDecoding from_pack = load_clip_file(files[i]);
-    if (from_pack.clip) return entry->second = std::move(from_pack.clip);
-    if (report_) {
-      report_("clip pack file '" + files[i].string() + "' cannot be loaded: " + from_pack.error +
-              "; the scene's own clip '" + inside->string() + "' plays instead");
+    if (from_pack.clip) {
+      out.clip = std::move(from_pack.clip);
+      return out;
     }
+    out.reports.push_back("clip pack file '" + files[i].string() + "' cannot be loaded: " +
+                          from_pack.error + "; the scene's own clip '" + inside->string() +
+                          "' plays instead");
   }
   ClipDecoding decoded = load_clip_file(files.back());
-  if (!decoded.clip && report_) {
-    report_("clip '" + inside->string() + "' cannot be loaded from " +
-            files.back().parent_path().string() + ": " + decoded.error +
-            "; its sound sources stay silent");
+  if (!decoded.clip) {
+    out.reports.push_back("clip '" + inside->string() + "' cannot be loaded from " +
+                          files.back().parent_path().string() + ": " + decoded.error +
+                          "; its sound sources stay silent");
   }
-  entry->second = std::move(decoded.clip);
-  return entry->second;
+  out.clip = std::move(decoded.clip);
+  return out;
+}
+
+std::optional<std::shared_ptr<const Clip>> ClipLibrary::cached(std::string_view relative) const {
+  const std::optional<std::filesystem::path> inside = path_inside_folder(relative);
+  if (!inside) return std::nullopt;
+  const auto it = cache_.find(inside->string());
+  if (it == cache_.end()) return std::nullopt;
+  return it->second;
+}
+
+void ClipLibrary::store(std::string_view relative, std::shared_ptr<const Clip> clip) {
+  if (const std::optional<std::filesystem::path> inside = path_inside_folder(relative))
+    cache_[inside->string()] = std::move(clip);
+}
+
+std::shared_ptr<const Clip> ClipLibrary::load(std::string_view relative) {
+  if (auto hit = cached(relative)) return *hit;
+  Reading reading = read(relative);
+  if (report_)
+    for (const std::string& line : reading.reports) report_(line);
+  store(relative, reading.clip);
+  return reading.clip;
 }
 
 void ClipLibrary::forget(std::string_view relative) {
@@ -57,7 +82,10 @@ void ClipLibrary::forget(std::string_view relative) {
   if (!inside) return;
   const std::string key = clip_key(*inside);
   std::erase_if(cache_, [&](const auto& entry) { return clip_key(entry.first) == key; });
-  for (ClipPack& pack : packs_) pack = ClipPack::open(pack.folder());
+  std::vector<ClipPack> listed;
+  for (const ClipPack& pack : packs_) listed.push_back(ClipPack::open(pack.folder()));
+  const std::lock_guard lock(packs_mutex_);
+  packs_ = std::move(listed);
 }
 
 void ClipLibrary::drop_unused() {

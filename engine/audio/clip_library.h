@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,18 @@ class ClipLibrary {
   // A path that failed is reported once and not tried again until drop_unused().
   std::shared_ptr<const Clip> load(std::string_view relative);
 
+  // load() in its two halves, for decoding on another thread: read() finds and decodes the clip
+  // without the cache (and may run on any thread while the frame thread uses the library),
+  // returning what load() would report; store() puts the result in the cache.
+  struct Reading {
+    std::shared_ptr<const Clip> clip;  // null: failed
+    std::vector<std::string> reports;
+  };
+  Reading read(std::string_view relative) const;
+  void store(std::string_view relative, std::shared_ptr<const Clip> clip);
+  // Whether load() would answer from the cache, and then with what (null: failed before).
+  std::optional<std::shared_ptr<const Clip>> cached(std::string_view relative) const;
+
   // Forgets the clips that nobody but the library holds, and the failures, so that a scene
   // change frees the clips only the old scene used.
   void drop_unused();
@@ -52,6 +65,7 @@ class ClipLibrary {
  private:
   std::vector<std::filesystem::path> folders_;
   ClipReport report_;
+  mutable std::mutex packs_mutex_;  // read() lists candidates while forget() lists packs again
   std::vector<ClipPack> packs_;
   std::unordered_map<std::string, std::shared_ptr<const Clip>> cache_;  // null: failed
 };

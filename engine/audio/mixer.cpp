@@ -27,6 +27,18 @@ VoiceId Mixer::add_voice(std::shared_ptr<const Clip> clip, float volume, bool lo
   return id;
 }
 
+void Mixer::set_clip(VoiceId voice, std::shared_ptr<const Clip> clip, float volume, bool loop) {
+  if (voice < 0 || voice >= std::min(voice_count(), voice_capacity()) || !clip) return;
+  auto& held = voice_clips_[static_cast<std::size_t>(voice)];
+  if (held) return;
+  queue({.kind = MixerCommand::Kind::SetVoice,
+         .loop = loop,
+         .voice = voice,
+         .volume = std::max(volume, 0.0f),
+         .clip = clip.get()});
+  held = std::move(clip);
+}
+
 void Mixer::play(VoiceId voice, std::int64_t start_sample) {
   if (voice < 0 || voice >= voice_count() || !voice_clips_[static_cast<std::size_t>(voice)]) return;
   queue({.kind = MixerCommand::Kind::Play, .voice = voice, .start_sample = start_sample});

@@ -50,6 +50,8 @@ class Mixer {
   // The next voice id, counting from 0 after each clear. A null clip makes a silent voice, and
   // so does every voice past the capacity.
   VoiceId add_voice(std::shared_ptr<const Clip> clip, float volume, bool loop);
+  // Gives a voice added without a clip (its clip was not decoded yet) its clip.
+  void set_clip(VoiceId voice, std::shared_ptr<const Clip> clip, float volume, bool loop);
   // Starts the voice's clip from its beginning at `start_sample` of the rendered stream, or at the
   // next rendered sample if that has passed (kPlayNow). A later play before that sample
   // replaces this one; once it sounds, a play restarts it.

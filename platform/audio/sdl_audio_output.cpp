@@ -1,5 +1,7 @@
 #include "platform/audio/sdl_audio_output.h"
 
+#include <algorithm>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -19,6 +21,7 @@ SdlAudioOutput::SdlAudioOutput(std::vector<std::filesystem::path> clip_folders, 
                                std::vector<audio::ClipPack> packs)
     : report_(report),
       clips_(std::move(clip_folders), std::move(report), std::move(packs)),
+      decoder_([this](const std::string& clip) { return clips_.read(clip); }),
       mixer_(std::make_unique<audio::Mixer>()) {
   open_device();
 }
@@ -69,21 +72,49 @@ void SDLCALL SdlAudioOutput::fill(void* self, Uint8* stream, int bytes) {
 
 VoiceId SdlAudioOutput::add_voice(const SoundSourceSettings& settings) {
   if (!has_device()) return silent_voices_++;
-  auto clip = settings.clip.empty() ? nullptr : clips_.load(settings.clip);
-  const VoiceId id = mixer_->add_voice(std::move(clip), settings.volume, settings.loop);
+  const auto known = settings.clip.empty() ? std::optional{std::shared_ptr<const audio::Clip>()}
+                                           : clips_.cached(settings.clip);
+  const VoiceId id =
+      mixer_->add_voice(known ? *known : nullptr, settings.volume, settings.loop);
   if (id == mixer_->voice_capacity() && report_) {
     report_("more than " + std::to_string(id) + " sound sources in one scene: the rest are silent");
+  }
+  if (!known && id < mixer_->voice_capacity()) {
+    waiting_.push_back({id, settings});
+    decoder_.request(settings.clip);
   }
   return id;
 }
 
+void SdlAudioOutput::attach_decoded() {
+  for (auto& [clip, reading] : decoder_.take_done()) {
+    if (report_)
+      for (const std::string& line : reading.reports) report_(line);
+    clips_.store(clip, reading.clip);
+    std::erase_if(waiting_, [&](const WaitingVoice& w) {
+      if (w.settings.clip != clip) return false;
+      mixer_->set_clip(w.voice, reading.clip, w.settings.volume, w.settings.loop);
+      return true;
+    });
+  }
+}
+
 void SdlAudioOutput::clear_voices() {
   silent_voices_ = 0;
+  waiting_.clear();
+  decoder_.cancel_queued();
   if (has_device()) mixer_->clear_voices();
 }
 
 void SdlAudioOutput::play(VoiceId voice, Micros) {
-  if (has_device()) mixer_->play(voice, audio::kPlayNow);
+  if (!has_device()) return;
+  const auto waiting = std::find_if(waiting_.begin(), waiting_.end(),
+                                    [&](const WaitingVoice& w) { return w.voice == voice; });
+  if (waiting != waiting_.end()) {
+    decoder_.wait(waiting->settings.clip);
+    attach_decoded();
+  }
+  mixer_->play(voice, audio::kPlayNow);
 }
 
 void SdlAudioOutput::end_frame(Micros) {
@@ -97,6 +128,7 @@ void SdlAudioOutput::end_frame(Micros) {
     if (report_) report_(message_);
     return;
   }
+  attach_decoded();
   mixer_->flush();
   if (mixer_->release_retired()) clips_.drop_unused();
 }

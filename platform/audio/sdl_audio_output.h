@@ -3,6 +3,9 @@
 // buffer where the device allows). Plays queued during a frame reach the callback together at
 // end_frame, so they sound at most one frame plus one device buffer after they were made.
 //
+// A clip not decoded yet is decoded on a thread of its own (audio/clip_decoder.h) while its
+// voice waits silent; its first play waits for it, so it still sounds in its frame.
+//
 // Without an audio device (no sound server, a headless machine) the output says why in
 // device_message() and stays silent; every call still works.
 #include <SDL.h>
@@ -11,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/clip_decoder.h"
 #include "engine/audio/clip_library.h"
 #include "engine/audio/mixer.h"
 #include "engine/sound_output.h"
@@ -49,7 +53,15 @@ class SdlAudioOutput final : public SoundOutput {
   void open_device();
 
   audio::ClipReport report_;
+  void attach_decoded();
+
+  struct WaitingVoice {
+    VoiceId voice;
+    SoundSourceSettings settings;
+  };
   audio::ClipLibrary clips_;
+  std::vector<WaitingVoice> waiting_;  // voices whose clips are being decoded
+  audio::ClipDecoder decoder_;         // after clips_: stops before the library goes
   std::unique_ptr<audio::Mixer> mixer_;  // outlives the device: closed first
   bool sdl_audio_started_ = false;
   SDL_AudioDeviceID device_ = 0;

@@ -90,6 +90,52 @@ TEST(SdlAudioOutput, MixesInTheDeviceCallbackWhileScenesComeAndGo) {
   EXPECT_TRUE(reports.empty());
 }
 
+// A scene's clips are decoded behind it: a voice plays its clip as soon as it is asked to (the
+// play waits for its clip), the others get theirs within a few frames, the voices of one clip
+// share it, a broken clip is reported when it is tried, and a scene that ends drops the rest.
+TEST(SdlAudioOutput, DecodesClipsBehindTheSceneAndAFirstPlayWaitsForItsClip) {
+  DriverScope dummy("dummy");
+  TempFolder folder;
+  constexpr int kClips = 60;
+  for (int i = 0; i < kClips; ++i)
+    folder.write("c" + std::to_string(i) + ".wav",
+                 audio::testing::wav_bytes(audio::testing::tone(480 * (i + 1), 0.5f, 440.0f),
+                                           audio::kSampleRate, 1));
+  folder.write("broken.wav", std::string("RIFF, and nothing more"));
+  std::vector<std::string> reports;
+  SdlAudioOutput output({folder.path()}, [&](std::string_view m) { reports.emplace_back(m); });
+  ASSERT_TRUE(output.has_device()) << output.device_message();
+
+  for (int scene = 0; scene < 2; ++scene) {
+    std::vector<VoiceId> voices;
+    for (int i = 0; i < kClips; ++i) voices.push_back(output.add_voice({.clip = "c" + std::to_string(i) + ".wav"}));
+    const VoiceId twin = output.add_voice({.clip = "c7.wav"});
+    const VoiceId broken = output.add_voice({.clip = "broken.wav"});
+    output.play(voices.back(), 0);
+    EXPECT_EQ(output.length(voices.back()), kClips * 10'000) << "the last clip asked for, put first";
+    for (int frame = 0; frame < 500 && output.length(voices[kClips - 2]) == 0; ++frame) {
+      output.end_frame(0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    output.play(broken, 0);
+    output.end_frame(0);
+    for (int i = 0; i < kClips; ++i) EXPECT_EQ(output.length(voices[i]), (i + 1) * 10'000) << i;
+    EXPECT_EQ(output.length(twin), 80'000);
+    EXPECT_EQ(output.length(broken), 0);
+    ASSERT_FALSE(reports.empty());
+    for (const std::string& r : reports) EXPECT_NE(r.find("broken.wav"), std::string::npos) << r;
+    output.clear_voices();
+    output.end_frame(0);
+  }
+  // A scene left before its clips came: nothing of it is attached to the next scene's voices.
+  for (int i = 0; i < kClips; ++i) output.forget_clip("c" + std::to_string(i) + ".wav");
+  for (int i = 0; i < kClips; ++i) output.add_voice({.clip = "c" + std::to_string(i) + ".wav"});
+  output.clear_voices();
+  const VoiceId only = output.add_voice({.clip = "c3.wav"});
+  output.play(only, 0);
+  EXPECT_EQ(output.length(only), 40'000);
+}
+
 TEST(SdlAudioOutput, WithoutADeviceSaysWhyAndStaysSilent) {
   DriverScope none("no-such-audio-driver");
   TempFolder folder;
