@@ -1,5 +1,7 @@
 #include "engine/audio/clip_decoder.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 namespace toydeck::audio {
@@ -65,6 +67,13 @@ void ClipDecoder::run() {
     lock.lock();
     finished_.emplace_back(std::exchange(decoding_, {}), std::move(reading));
     done_.notify_all();
+    // The files read on the way are freed by now, but this thread's heap keeps the room they
+    // took; handing it back once a scene's clips are done keeps the app as small as it was.
+    if (queue_.empty()) {
+      lock.unlock();
+      malloc_trim(0);
+      lock.lock();
+    }
   }
 }
 
