@@ -1,5 +1,6 @@
 #include "engine/audio/clip_decoder.h"
 
+#include <SDL.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -56,6 +57,11 @@ std::vector<ClipDecoder::Done> ClipDecoder::take_done() {
 }
 
 void ClipDecoder::run() {
+  // SDL keeps a decoding error in storage of this thread's own, which it frees only for threads
+  // it made: free it as the thread ends.
+  struct SdlThreadStorage {
+    ~SdlThreadStorage() { SDL_TLSCleanup(); }
+  } sdl_storage;
   std::unique_lock lock(mutex_);
   for (;;) {
     work_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
