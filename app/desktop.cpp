@@ -9,6 +9,7 @@
 #include "app/caption_track.h"
 #include "app/content.h"
 #include "app/live_reload.h"
+#include "app/plan_cache_options.h"
 #include "app/session_recorder.h"
 #include "app/settings.h"
 #include "engine/runtime.h"
@@ -179,6 +180,7 @@ int run_desktop(const DesktopArgs& args) {
   scene_file::LoadOptions options = load_options(paths, false);
   loaded = &options;
   options.on_warning = [&](const scene_file::Problem& p) { log.write(LogLevel::Error, to_string(p)); };
+  options.plan_cache = app_plan_cache([&](const std::string& note) { log.write(LogLevel::Info, note); });
   auto scenes = scene_file::register_scenes(runtime, *list, options);
   runtime.load_scene("Menu");
   report_time("scenes-registered");

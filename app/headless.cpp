@@ -14,6 +14,7 @@
 #include "app/content.h"
 #include "app/script.h"
 #include "app/live_reload.h"
+#include "app/plan_cache_options.h"
 #include "app/script_runner.h"
 #include "app/snapshot.h"
 #include "app/trace_summary.h"
@@ -156,6 +157,9 @@ int run_commands(const RunArgs& args, const std::vector<ScriptCommand>& commands
   options.on_warning = [](const scene_file::Problem& p) {
     std::fprintf(stderr, "%s\n", to_string(p).c_str());
   };
+  options.plan_cache = app_plan_cache([](const std::string& note) {
+    std::fprintf(stderr, "%s\n", note.c_str());
+  });
   auto scenes = scene_file::register_scenes(runtime, *list, options);
 
   platform::FrontView front;

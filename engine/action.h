@@ -17,6 +17,7 @@ struct Action {
   const OperationInfo* operation = nullptr;
   std::string argument;                 // Call: the text argument, when the operation takes one
   bool value = true;                    // SetActive: the flag
+  bool operator==(const Action&) const = default;
 };
 
 }  // namespace toydeck

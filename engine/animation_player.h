@@ -16,6 +16,7 @@ enum class TrackProperty { PositionX, PositionY, ScaleX, ScaleY, Alpha, Active }
 struct Keyframe {
   double time;  // seconds into the animation
   float value;
+  bool operator==(const Keyframe&) const = default;
 };
 
 struct AnimationTrack {

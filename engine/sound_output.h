@@ -13,6 +13,7 @@ struct SoundSourceSettings {
   std::string clip;  // path relative to the output's clip folder; empty = silent source
   float volume = 1.0f;
   bool loop = false;
+  bool operator==(const SoundSourceSettings&) const = default;
 };
 
 using VoiceId = std::int32_t;

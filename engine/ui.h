@@ -25,6 +25,7 @@ struct Vec2 {
 struct RectLayout {
   Vec2 anchor_min{0, 0}, anchor_max{1, 1};
   Vec2 offset_min{0, 0}, offset_max{0, 0};
+  bool operator==(const RectLayout&) const = default;
 };
 
 // Places an object's active children in a grid of `columns` x `rows` cells over its rect, in the
@@ -69,6 +70,7 @@ struct UiData {
   Color track_color{200, 202, 210, 255};
   Color knob_color{255, 255, 255, 255};
   GridArrangement arrange;
+  bool operator==(const UiData&) const = default;
 };
 
 }  // namespace toydeck

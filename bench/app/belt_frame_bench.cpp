@@ -3,6 +3,10 @@
 // renderer), drawn whole and as the window draws it (only what changed). Reports the
 // allocations a steady frame makes.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "app/content.h"
 #include "bench/support/allocation_counter.h"
@@ -61,24 +65,40 @@ void BM_BeltFrameAsTheWindow(benchmark::State& state) { belt_frame(state, true);
 BENCHMARK(BM_BeltFrameWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BeltFrameAsTheWindow)->Unit(benchmark::kMillisecond);
 
-// The first visit of the belt: its files read, parsed, compiled and built, bindings included.
-void BM_BeltFirstLoad(benchmark::State& state) {
+// The first visit of the belt: its files read, parsed, compiled and built, bindings included;
+// Cached: its plan read from a plan cache that an earlier run filled instead.
+void belt_first_load(benchmark::State& state, const std::filesystem::path& cache_folder) {
   ContentPaths paths = content_paths(TOYDECK_SCENES);
   TypeRegistry types;
   register_all_types(types);
   auto list = read_scene_list(paths);
   if (!list) return state.SkipWithError("no scene list");
-  std::size_t objects = 0;
-  for (auto _ : state) {
+  auto first_load = [&] {
     Runtime runtime(types);
-    scene_file::register_scenes(runtime, *list, load_options(paths, false));
+    scene_file::LoadOptions options = load_options(paths, false);
+    options.plan_cache.folder = cache_folder;
+    options.plan_cache.on_note = [&](const std::string& note) { state.SkipWithError(note.c_str()); };
+    scene_file::register_scenes(runtime, *list, std::move(options));
     runtime.load_scene("Belt");
     runtime.frame(0);
-    objects = runtime.scene()->object_count();
-  }
+    return runtime.scene()->object_count();
+  };
+  if (!cache_folder.empty()) first_load();  // the cache filled
+  std::size_t objects = 0;
+  for (auto _ : state) objects = first_load();
   state.counters["objects"] = double(objects);
 }
+
+void BM_BeltFirstLoad(benchmark::State& state) { belt_first_load(state, {}); }
 BENCHMARK(BM_BeltFirstLoad)->Unit(benchmark::kMillisecond);
+
+void BM_BeltFirstLoadCached(benchmark::State& state) {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                 ("toydeck-plan-bench-" + std::to_string(::getpid()));
+  belt_first_load(state, folder);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_BeltFirstLoadCached)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace toydeck::app

@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <new>
-#include <sstream>
 #include <system_error>
 
 #include "engine/audio/clip_folders.h"
@@ -73,12 +72,11 @@ LoadResult load_scene_text(std::string_view text, const std::string& file,
   return out;
 }
 
-LoadResult load_scene_file(const std::filesystem::path& file, const TypeRegistry& types,
-                           const LoadOptions& options) {
+std::optional<std::string> read_scene_bytes(const std::filesystem::path& file,
+                                            const LoadOptions& options, LoadResult& failed) {
   auto fail = [&](std::string message) {
-    LoadResult out;
-    out.problems.push_back({Severity::Error, file.string(), 0, 0, "", std::move(message)});
-    return out;
+    failed.problems.push_back({Severity::Error, file.string(), 0, 0, "", std::move(message)});
+    return std::nullopt;
   };
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return fail("no such scene file");
@@ -88,11 +86,23 @@ LoadResult load_scene_file(const std::filesystem::path& file, const TypeRegistry
     return fail("the file is " + std::to_string(size) + " bytes; a scene file may hold " +
                 std::to_string(options.limits.max_file_bytes) + " bytes at most");
   std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) return fail("cannot read the file");
-  std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-  return load_scene_text(text.str(), file.string(), types, options, folder);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad() || !in.is_open()) return fail("cannot read the file");
+  text.resize(static_cast<std::size_t>(in.gcount()));  // shorter when it shrank meanwhile
+  return text;
+}
+
+std::filesystem::path scenes_folder_of(const std::filesystem::path& file) {
+  return file.parent_path().empty() ? "." : file.parent_path();
+}
+
+LoadResult load_scene_file(const std::filesystem::path& file, const TypeRegistry& types,
+                           const LoadOptions& options) {
+  LoadResult failed;
+  std::optional<std::string> text = read_scene_bytes(file, options, failed);
+  if (!text) return failed;
+  return load_scene_text(*text, file.string(), types, options, scenes_folder_of(file));
 }
 
 }  // namespace toydeck::scene_file

@@ -4,6 +4,7 @@
 // that building the scene uses, as often as the scene is entered.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,13 @@ LoadResult load_scene_text(std::string_view text, const std::string& file,
 // Reads `file` (at most options.limits.max_file_bytes); its folder is the scenes folder.
 LoadResult load_scene_file(const std::filesystem::path& file, const TypeRegistry& types,
                            const LoadOptions& options);
+
+// The bytes of `file` read in one go, at most options.limits.max_file_bytes; nothing when it
+// cannot be read, and the error in `failed`.
+std::optional<std::string> read_scene_bytes(const std::filesystem::path& file,
+                                            const LoadOptions& options, LoadResult& failed);
+// The folder pictures of a scene file are looked up in: the file's own.
+std::filesystem::path scenes_folder_of(const std::filesystem::path& file);
 
 // The same problems with every warning made an error (what strict means).
 std::vector<Problem> as_errors(std::vector<Problem> problems);

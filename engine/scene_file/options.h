@@ -25,6 +25,16 @@ struct Limits {
   std::size_t max_errors = 100;            // reported per file before giving up
 };
 
+// Where compiled plans are kept between runs (plan_cache.h), so that a scene's first load reads
+// its plan instead of its YAML.
+struct PlanCacheOptions {
+  std::filesystem::path folder;  // empty: no cache, every load reads its file
+  // The program's version, part of every key: a new build never takes an older build's plans.
+  std::string version;
+  // Receives why a cache file was ignored or could not be written; the load goes on regardless.
+  std::function<void(const std::string&)> on_note;
+};
+
 struct LoadOptions {
   // The rosters `repeat:` may name, keyed by table name ("main", "gun").
   std::map<std::string, RosterTable, std::less<>> rosters;
@@ -44,6 +54,9 @@ struct LoadOptions {
   std::function<std::string(const std::filesystem::path&)> decode_clip;
   // Receives each warning of a scene build run by the runtime (unresolved names and the like).
   std::function<void(const Problem&)> on_warning;
+  // Used by a registered scene's first load only (register_scenes); reading a file again for
+  // live reload, and checking, always read the file.
+  PlanCacheOptions plan_cache;
 };
 
 }  // namespace toydeck::scene_file

@@ -3,7 +3,8 @@
 // and explicit reference already looked up. It is the loader's one intermediate form: reading the
 // objects (3_read_objects.h) fills in each object's own part, compiling (4_compile.h) the rest,
 // and it is the cached form of a scene file: building the scene again (5_build.h) reads neither
-// the file nor the YAML.
+// the file nor the YAML. Compared whole (==), a plan read back from the plan cache
+// (plan_cache.h) is the plan compiled from the file.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@ struct PlannedAction {
   const OperationInfo* operation = nullptr;
   std::string argument;
   bool value = true;
+  bool operator==(const PlannedAction&) const = default;
 };
 
 struct PlannedField {
@@ -38,21 +40,25 @@ struct PlannedField {
   bool as_list = false;  // given as [...]: a growable list is set then, even when empty
   std::size_t list_size = 0;
   std::vector<std::pair<std::size_t, std::optional<std::size_t>>> entries;  // entry → object
+  bool operator==(const PlannedField&) const = default;
 };
 
 struct PlannedTrack {
   std::size_t object = 0;
   TrackProperty property = TrackProperty::PositionX;
   std::vector<Keyframe> keys;
+  bool operator==(const PlannedTrack&) const = default;
 };
 
 struct PlannedEvent {
   double time = 0;
   PlannedAction action;
+  bool operator==(const PlannedEvent&) const = default;
 };
 
 struct SliderSettings {
   float min = 0, max = 1, value = 0;
+  bool operator==(const SliderSettings&) const = default;
 };
 
 struct AnimationSettings {
@@ -62,6 +68,7 @@ struct AnimationSettings {
   bool play_on_start = true;
   std::vector<PlannedTrack> tracks;
   std::vector<PlannedEvent> events;  // by time, in file order at equal times
+  bool operator==(const AnimationSettings&) const = default;
 };
 
 using EngineSettings =
@@ -74,6 +81,7 @@ struct PlannedComponent {
   EngineSettings settings;
   std::vector<std::pair<const SettingInfo*, double>> numbers;  // number settings the file gives
   std::vector<PlannedField> fields;  // only the fields the file gives
+  bool operator==(const PlannedComponent&) const = default;
 };
 
 struct PlannedObject {
@@ -87,6 +95,7 @@ struct PlannedObject {
   UiData ui;
   std::vector<PlannedAction> on_click;
   std::vector<std::size_t> components;  // indices into ScenePlan::components, in attach order
+  bool operator==(const PlannedObject&) const = default;
 };
 
 struct ScenePlan {
@@ -94,6 +103,7 @@ struct ScenePlan {
   const TypeRegistry* types = nullptr;
   std::vector<PlannedObject> objects;  // parents before children
   std::vector<PlannedComponent> components;
+  bool operator==(const ScenePlan&) const = default;
 };
 
 }  // namespace toydeck::scene_file

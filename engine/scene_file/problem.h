@@ -17,6 +17,7 @@ struct Position {
   int column = 0;
   int use_line = 0;
   int use_column = 0;
+  bool operator==(const Position&) const = default;
 };
 
 enum class Severity { Warning, Error };
@@ -32,6 +33,7 @@ struct Problem {
   // made the same mistake at the same place, said once.
   int use_line = 0;
   std::size_t uses = 1;
+  bool operator==(const Problem&) const = default;
 };
 
 // `file:line:column: path: message`; a warning's message starts with "warning: ". Parts that are

@@ -8,6 +8,7 @@
 #include "engine/scene_file/5_build.h"
 #include "engine/scene_file/asset_paths.h"
 #include "engine/scene_file/loader.h"
+#include "engine/scene_file/plan_cache.h"
 #include "engine/scene_file/values.h"
 
 namespace toydeck::scene_file {
@@ -71,9 +72,12 @@ SceneList load_scene_list(const std::filesystem::path& list_file, std::vector<Pr
 }
 
 LoadResult load_listed_scene(const SceneList& list, const SceneListEntry& entry,
-                             const TypeRegistry& types, const LoadOptions& options) {
+                             const TypeRegistry& types, const LoadOptions& options,
+                             bool through_plan_cache) {
   std::string missing = missing_file(list.folder, entry.file);
-  if (missing.empty()) return load_scene_file(list.path_of(entry), types, options);
+  if (missing.empty())
+    return through_plan_cache ? load_scene_file_cached(list.path_of(entry), types, options)
+                              : load_scene_file(list.path_of(entry), types, options);
   LoadResult out;
   out.problems.push_back(
       {Severity::Error, list.list_file.string(), entry.at.line, entry.at.column, "",
@@ -144,8 +148,8 @@ std::shared_ptr<RegisteredScenes> register_scenes(Runtime& runtime, const SceneL
     registered->scenes_.emplace_back(entry.name, cached);
     runtime.add_scene(entry.name, [cached, shared](Scene& scene) {
       if (!cached->plan) {
-        LoadResult loaded =
-            load_listed_scene(cached->list, cached->entry, scene.runtime().types(), *shared);
+        LoadResult loaded = load_listed_scene(cached->list, cached->entry,
+                                              scene.runtime().types(), *shared, true);
         if (!loaded.plan) throw SceneFileError(std::move(loaded.problems));
         warn(*shared, loaded.problems);
         cached->plan = loaded.plan;

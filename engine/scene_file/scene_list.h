@@ -38,9 +38,11 @@ struct SceneList {
 SceneList load_scene_list(const std::filesystem::path& list_file, std::vector<Problem>& problems,
                           const Limits& limits = {});
 
-// Loads a listed scene's file, refusing one that a symbolic link puts outside the scenes folder.
+// Loads a listed scene's file, refusing one that a symbolic link puts outside the scenes folder;
+// through the plan cache (plan_cache.h) when asked and options.plan_cache has a folder.
 LoadResult load_listed_scene(const SceneList& list, const SceneListEntry& entry,
-                             const TypeRegistry& types, const LoadOptions& options);
+                             const TypeRegistry& types, const LoadOptions& options,
+                             bool through_plan_cache = false);
 
 struct CachedScene;
 
@@ -74,7 +76,8 @@ class RegisteredScenes {
 };
 
 // Registers every listed scene with runtime.add_scene. A scene's file is read, expanded and
-// compiled the first time it is entered; later entries build it again from that cached plan, so
+// compiled the first time it is entered (or its plan read from the plan cache, when
+// options.plan_cache has a folder); later entries build it again from that cached plan, so
 // re-entering reads and parses nothing. A scene with errors (or, under options.strict, with
 // warnings) throws from its build: the runtime reports `scene_load` and keeps its current scene.
 // Warnings go to options.on_warning: the file's once, the unresolved names on every build.

@@ -1,0 +1,172 @@
+#include "engine/scene_file/plan_cache.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include "engine/scene_file/content_hash.h"
+#include "engine/scene_file/plan_file.h"
+
+namespace toydeck::scene_file {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void add_time(ContentHash& h, const fs::path& folder) {
+  std::error_code ec;
+  fs::file_time_type t = fs::last_write_time(folder, ec);
+  h.add(ec ? 0 : static_cast<std::uint64_t>(t.time_since_epoch().count()));
+}
+
+// A file added or removed changes its folder's time: the folder's and its subfolders' times
+// stand for which pictures or clips exist, without a look at each.
+void add_folder_times(ContentHash& h, const fs::path& folder) {
+  h.add(folder.native());
+  add_time(h, folder);
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code is_ec;
+    if (!it->is_directory(is_ec)) continue;
+    h.add(it->path().filename().native());
+    add_time(h, it->path());
+  }
+}
+
+void note(const PlanCacheOptions& cache, const std::string& message) {
+  if (cache.on_note) cache.on_note("plan cache: " + message);
+}
+
+// The largest plan file worth reading: what the limits let a scene file grow into.
+std::uintmax_t max_plan_bytes(const Limits& limits) {
+  return std::uintmax_t{limits.max_text_bytes} + std::uintmax_t{limits.max_objects} * 1024;
+}
+
+// The cached plan of `key`, or nothing: silently when there is none yet, with a note when the
+// file is there but not usable.
+std::optional<PlanWithWarnings> read_cached(const fs::path& path, std::uint64_t key,
+                                            const TypeRegistry& types,
+                                            const LoadOptions& options) {
+  std::error_code ec;
+  fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) return std::nullopt;
+  auto ignored = [&](const std::string& why) {
+    note(options.plan_cache, path.string() + " ignored: " + why + "; the scene is read from its file");
+    return std::nullopt;
+  };
+  if (ec) return ignored(ec.message());
+  if (status.type() != fs::file_type::regular) return ignored("it is not a file");
+  std::uintmax_t size = fs::file_size(path, ec);
+  if (ec) return ignored(ec.message());
+  if (size > max_plan_bytes(options.limits)) return ignored("it is larger than any plan");
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!in) return ignored("it cannot be read");
+  std::string why;
+  std::optional<PlanWithWarnings> plan = read_plan_file(bytes, key, types, why);
+  if (!plan) return ignored(why);
+  return plan;
+}
+
+// A name no other writer, in this process or another, picks at the same time.
+fs::path temporary_name(const fs::path& path) {
+  static std::atomic<std::uint64_t> counter{std::random_device{}()};
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
+                static_cast<unsigned long long>(content_hash(std::to_string(counter++))));
+  return path.string() + suffix;
+}
+
+void write_cached(const fs::path& path, const LoadResult& loaded, std::uint64_t key,
+                  const PlanCacheOptions& cache) {
+  std::string bytes = write_plan_file(*loaded.plan, loaded.problems, key);
+  if (bytes.empty()) return;
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  auto skipped = [&](const std::string& why) {
+    note(cache, "cannot keep the plan in " + path.parent_path().string() + ": " + why);
+  };
+  if (ec) return skipped(ec.message());
+  fs::path temporary = temporary_name(path);
+  std::FILE* out = std::fopen(temporary.c_str(), "wbx");
+  if (!out) return skipped(std::error_code(errno, std::generic_category()).message());
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  written = std::fclose(out) == 0 && written;
+  if (written) fs::rename(temporary, path, ec);
+  if (!written || ec) {
+    fs::remove(temporary, ec);
+    return skipped(written ? "cannot rename the new file into place" : "cannot write the file");
+  }
+}
+
+}  // namespace
+
+std::uint64_t plan_key(std::string_view text, const std::string& file,
+                       const fs::path& scenes_folder, const LoadOptions& options) {
+  ContentHash h;
+  h.add(plan_file_version);
+  h.add(options.plan_cache.version);
+  h.add(file);
+  h.add(scenes_folder.native());
+  h.add(text);
+  h.add(options.strict);
+  h.add(options.check_files);
+  h.add(options.check_clips);
+  h.add(options.clip_folder.native());
+  const Limits& l = options.limits;
+  for (std::size_t limit : {l.max_file_bytes, l.max_yaml_depth, l.max_yaml_nodes, l.max_text_bytes,
+                            l.max_object_depth, l.max_objects, l.max_template_nesting, l.max_errors})
+    h.add(limit);
+  h.add(options.rosters.size());
+  for (const auto& [name, table] : options.rosters) {
+    h.add(name);
+    h.add(table.name);
+    h.add(table.columns.size());
+    for (const std::string& c : table.columns) h.add(c);
+    h.add(table.rows.size());
+    for (const auto& row : table.rows) {
+      h.add(row.size());
+      for (const std::string& cell : row) h.add(cell);
+    }
+  }
+  if (options.check_files) {
+    add_folder_times(h, scenes_folder);
+    if (options.check_clips && !options.clip_folder.empty())
+      add_folder_times(h, options.clip_folder);
+  }
+  return h.value();
+}
+
+fs::path plan_cache_file(const fs::path& folder, std::uint64_t key) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx.plan", static_cast<unsigned long long>(key));
+  return folder / name;
+}
+
+LoadResult load_scene_file_cached(const fs::path& file, const TypeRegistry& types,
+                                  const LoadOptions& options) {
+  const PlanCacheOptions& cache = options.plan_cache;
+  if (cache.folder.empty() || options.decode_picture || options.decode_clip)
+    return load_scene_file(file, types, options);
+  LoadResult failed;
+  std::optional<std::string> text = read_scene_bytes(file, options, failed);
+  if (!text) return failed;
+  const fs::path folder = scenes_folder_of(file);
+  const std::uint64_t key = plan_key(*text, file.string(), folder, options);
+  const fs::path path = plan_cache_file(cache.folder, key);
+  if (std::optional<PlanWithWarnings> cached = read_cached(path, key, types, options)) {
+    LoadResult out;
+    out.plan = std::make_shared<const ScenePlan>(std::move(cached->plan));
+    out.problems = std::move(cached->warnings);
+    return out;
+  }
+  LoadResult loaded = load_scene_text(*text, file.string(), types, options, folder);
+  if (loaded.plan) write_cached(path, loaded, key, cache);
+  return loaded;
+}
+
+}  // namespace toydeck::scene_file

@@ -1,0 +1,40 @@
+#pragma once
+// The plan cache: a scene file's compiled plan kept on disk between runs, so that a scene's
+// first load reads a compact plan (plan_file.h) instead of parsing, expanding and compiling its
+// YAML. A cache file is named by a hash of everything its plan was made from: the scene file's
+// bytes and path; the options that change what loading gives (strictness, the file and clip
+// checks, the clip folder, the limits, every roster's content); the program's version; and the
+// modification times of the picture and clip folders and the folders directly inside them, so
+// that a picture or clip added or removed there is seen by the next load. Any change names
+// another file, so an old plan is never taken for new content.
+//
+// A cache file that is cut short, damaged, of another version or made for another key is
+// ignored with a note and replaced; a cache folder that cannot be written is skipped with a
+// note. Files are written whole under a temporary name and renamed into place, so a process
+// never reads half of what another writes.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/component_type.h"
+#include "engine/scene_file/loader.h"
+#include "engine/scene_file/options.h"
+
+namespace toydeck::scene_file {
+
+// The key of loading `text`, read from `file` in `scenes_folder`, with `options`.
+std::uint64_t plan_key(std::string_view text, const std::string& file,
+                       const std::filesystem::path& scenes_folder, const LoadOptions& options);
+
+// Where the plan of `key` is kept in `folder`.
+std::filesystem::path plan_cache_file(const std::filesystem::path& folder, std::uint64_t key);
+
+// load_scene_file, through the cache in options.plan_cache.folder: the cached plan when there is
+// a sound one for this key, else the file loaded and, without errors, its plan kept. Without a
+// cache folder, or with decoders set (a check decodes every picture and clip), just
+// load_scene_file.
+LoadResult load_scene_file_cached(const std::filesystem::path& file, const TypeRegistry& types,
+                                  const LoadOptions& options);
+
+}  // namespace toydeck::scene_file
