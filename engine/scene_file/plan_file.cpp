@@ -148,10 +148,9 @@ class PlanWriter {
 
   void action(Writer& w, const PlannedAction& a) {
     w.flag(a.kind == Action::Kind::SetActive);
-    if (a.kind == Action::Kind::SetActive) {
-      w.number(a.object);
-      w.flag(a.value);
-    } else {
+    w.number(a.object);
+    w.flag(a.value);
+    if (a.kind == Action::Kind::Call) {
       w.number(a.component);
       const ComponentType* owner = plan_.components[a.component].type;
       w.number(member_index(Member::Operation, owner, a.operation, a.operation->name));
@@ -256,9 +255,11 @@ class PlanWriter {
 // from then on gives zeros, so a reader checks `ok()` at the end rather than after every read.
 class Reader {
  public:
-  explicit Reader(std::string_view bytes) : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+  explicit Reader(std::string_view bytes)
+      : p_(bytes.data()), end_(bytes.data() + bytes.size()), size_(bytes.size()) {}
 
   bool ok() const { return ok_; }
+  std::size_t size() const { return size_; }
   bool at_end() const { return p_ == end_; }
   void fail() {
     ok_ = false;
@@ -325,6 +326,7 @@ class Reader {
  private:
   const char* p_;
   const char* end_;
+  std::size_t size_;
   bool ok_ = true;
 };
 
@@ -475,12 +477,10 @@ class PlanReader {
   // The operation's owner is checked once every component is read (operations_belong).
   PlannedAction action() {
     PlannedAction a;
-    if (r_.flag()) {
-      a.kind = Action::Kind::SetActive;
-      a.object = r_.index(objects_);
-      a.value = r_.flag();
-    } else {
-      a.kind = Action::Kind::Call;
+    a.kind = r_.flag() ? Action::Kind::SetActive : Action::Kind::Call;
+    a.object = r_.index(objects_);
+    a.value = r_.flag();
+    if (a.kind == Action::Kind::Call) {
       a.component = r_.index(components_);
       a.operation = static_cast<const OperationInfo*>(member(Member::Operation, nullptr));
       a.argument = r_.text();
@@ -557,8 +557,9 @@ class PlanReader {
     if (!r_.ok()) return;
     // Entries bind by index without a check of their own: each must be one the field has.
     const bool growable = f.field->shape == FieldInfo::Shape::Growable;
-    if (growable && (f.list_size > f.entries.size() || (!f.as_list && !f.entries.empty())))
-      r_.fail();
+    // A growable list is made list_size long: no longer than the payload, whatever it says (its
+    // empty entries are not written).
+    if (growable && (f.list_size > r_.size() || (!f.as_list && !f.entries.empty()))) r_.fail();
     const std::size_t entries = growable ? f.list_size : f.field->count;
     for (auto& [entry, object] : f.entries) {
       entry = r_.index(entries);

@@ -16,7 +16,7 @@ for tool in Xvfb xdotool import; do
 done
 rm -rf "$out" && mkdir -p "$out/config/toydeck"
 # A window of the 540x960 the positions are for, in a settings folder of the test's own.
-export XDG_CONFIG_HOME=$out/config
+export XDG_CONFIG_HOME=$out/config XDG_CACHE_HOME=$out/cache
 printf 'window.x: 30\nwindow.y: 20\nwindow.width: 540\nwindow.height: 960\n' \
   > "$out/config/toydeck/settings.yaml"
 

@@ -9,6 +9,7 @@ for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
 done
 rm -rf "$out" && mkdir -p "$out"
+export XDG_CACHE_HOME=$out/cache  # the compiled scene plans: the test's own
 
 # Where the buttons are, from the same layout code the window uses.
 cat > "$out/where.txt" <<'STEPS'

@@ -9,7 +9,7 @@ for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
 done
 rm -rf "$out" && mkdir -p "$out/config"
-export XDG_CONFIG_HOME=$out/config SDL_AUDIODRIVER=dummy
+export XDG_CONFIG_HOME=$out/config XDG_CACHE_HOME=$out/cache SDL_AUDIODRIVER=dummy
 
 display=":$((100 + RANDOM % 400))"
 Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
