@@ -65,20 +65,21 @@ void BM_BeltFrameAsTheWindow(benchmark::State& state) { belt_frame(state, true);
 BENCHMARK(BM_BeltFrameWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BeltFrameAsTheWindow)->Unit(benchmark::kMillisecond);
 
-// The first visit of the belt: its files read, parsed, compiled and built, bindings included;
-// Cached: its plan read from a plan cache that an earlier run filled instead.
+// The first visit of the belt: its file read, parsed, compiled and built, bindings included;
+// Cached: its plan read from a plan cache that an earlier run filled instead. The card tables
+// are read once before, as the app reads them once when it starts, not at each scene's load.
 void belt_first_load(benchmark::State& state, const std::filesystem::path& cache_folder) {
   ContentPaths paths = content_paths(TOYDECK_SCENES);
   TypeRegistry types;
   register_all_types(types);
   auto list = read_scene_list(paths);
   if (!list) return state.SkipWithError("no scene list");
+  scene_file::LoadOptions options = load_options(paths, false);
+  options.plan_cache.folder = cache_folder;
+  options.plan_cache.on_note = [&](const std::string& note) { state.SkipWithError(note.c_str()); };
   auto first_load = [&] {
     Runtime runtime(types);
-    scene_file::LoadOptions options = load_options(paths, false);
-    options.plan_cache.folder = cache_folder;
-    options.plan_cache.on_note = [&](const std::string& note) { state.SkipWithError(note.c_str()); };
-    scene_file::register_scenes(runtime, *list, std::move(options));
+    scene_file::register_scenes(runtime, *list, options);
     runtime.load_scene("Belt");
     runtime.frame(0);
     return runtime.scene()->object_count();
