@@ -4,14 +4,15 @@
 # slower than its timeout or one that takes more memory than its limit; the input is kept as
 # crash-*/leak-*/timeout-*/oom-* in the target's folder under the build folder.
 #
-#   fuzz/run.sh [SECONDS] [TARGET...]   targets: scene_file clip script trace creatives (default all)
+#   fuzz/run.sh [SECONDS] [TARGET...]   targets: scene_file plan_file clip script trace creatives
+#                                       (default all)
 #   build folder: $TOYDECK_FUZZ_BUILD (default /tmp/toydeck-fuzz)
 set -euo pipefail
 
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(scene_file clip script trace creatives)
+[ ${#targets[@]} -gt 0 ] || targets=(scene_file plan_file clip script trace creatives)
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$here")"
 build="${TOYDECK_FUZZ_BUILD:-/tmp/toydeck-fuzz}"
@@ -29,6 +30,7 @@ seeds() {
     clip) echo "$here/clip_corpus $root/tests/scene_file/data/sounds" ;;
     script) echo "$here/script_corpus $root/scenes/demo $root/tests/e2e/cases" ;;
     trace) echo "$here/trace_corpus" ;;
+    plan_file) echo "$here/plan_corpus" ;;
     creatives) echo "$here/creatives_corpus $root/scenes/ads" ;;
   esac
 }

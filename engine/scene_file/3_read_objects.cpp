@@ -11,8 +11,6 @@ namespace toydeck::scene_file {
 
 namespace {
 
-constexpr int kMaxArrangeCells = 64;  // columns or rows of a grid: far beyond any screen
-
 class ObjectReader {
  public:
   ObjectReader(SceneDocument& doc, Problems& problems) : doc_(doc), problems_(problems) {}
@@ -234,9 +232,9 @@ class ObjectReader {
       if (!v) return r.error(n.at, std::string("ui.arrange needs ") + key);
       auto count = r.number(*v, std::string("ui.arrange.") + key);
       if (!count) return;
-      if (*count < 1 || *count > kMaxArrangeCells || *count != std::floor(*count))
+      if (*count < 1 || *count > kLargestGridSide || *count != std::floor(*count))
         return r.error(v->at, std::string("ui.arrange.") + key + ": a whole number from 1 to " +
-                                  std::to_string(kMaxArrangeCells));
+                                  std::to_string(kLargestGridSide));
       grid.*member = static_cast<int>(*count);
     }
     ui.arrange = grid;

@@ -26,11 +26,6 @@ constexpr std::array<PropertyName, 6> track_properties{{
     {"active", TrackProperty::Active},
 }};
 
-// A looping animation runs its events once per lap: these bound the laps in one frame (at most
-// 20 × 0.1 s / 0.01 s = 200 at the longest frame step), whatever the content says.
-constexpr double min_animation_length = 0.01;
-constexpr double max_animation_speed = 20;
-
 std::string seconds(double s) {
   std::string t = std::to_string(s);
   t.erase(t.find_last_not_of('0') + 1);

@@ -61,6 +61,11 @@ struct SliderSettings {
   bool operator==(const SliderSettings&) const = default;
 };
 
+// A looping animation runs its events once per lap: these bound the laps in one frame (at most
+// 20 × 0.1 s / 0.01 s = 200 at the longest frame step), whatever the content says.
+inline constexpr double min_animation_length = 0.01;
+inline constexpr double max_animation_speed = 20;
+
 struct AnimationSettings {
   double length = 1.0;
   bool loop = false;

@@ -1,6 +1,8 @@
 #include "engine/scene_file/plan_file.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <unordered_map>
@@ -9,10 +11,23 @@
 #include "engine/scene_file/content_hash.h"
 #include "engine/slider.h"
 #include "engine/sound_source.h"
+#include "engine/ui_limits.h"
 
 namespace toydeck::scene_file {
 
 static_assert(std::endian::native == std::endian::little, "plan files are written little-endian");
+
+// A member added to a plan's parts must be written and read below, and plan_file_version raised.
+// Their sizes, pinned where the project is built, make a build stop at such a change (one that
+// padding absorbs slips through; the round-trip test compares whole plans).
+#if defined(__x86_64__) && defined(__GLIBCXX__)
+static_assert(sizeof(UiData) == 272 && sizeof(PlannedObject) == 440 &&
+                  sizeof(PlannedComponent) == 160 && sizeof(PlannedAction) == 72 &&
+                  sizeof(PlannedField) == 48 && sizeof(PlannedTrack) == 40 &&
+                  sizeof(AnimationSettings) == 72 && sizeof(SoundSourceSettings) == 40 &&
+                  sizeof(Problem) == 128 && sizeof(Position) == 16 && sizeof(ScenePlan) == 88,
+              "a plan's layout changed: write the new members in plan_file.cpp");
+#endif
 
 namespace {
 
@@ -301,14 +316,17 @@ class Reader {
     if (v > 1) fail();
     return v == 1;
   }
+  // The loader reads no infinity and no NaN: neither does a plan.
   float f32() {
     float v = 0;
     raw(&v, 4);
+    if (!std::isfinite(v)) fail();
     return v;
   }
   double f64() {
     double v = 0;
     raw(&v, 8);
+    if (!std::isfinite(v)) fail();
     return v;
   }
   std::string_view text() {
@@ -359,6 +377,7 @@ class PlanReader {
     for (Problem& p : out.warnings) problem(p);
     if (r_.ok() && !r_.at_end()) r_.fail();
     if (r_.ok()) operations_belong(plan);
+    if (r_.ok() && !within_limits(plan)) r_.fail();
     if (!r_.ok()) {
       if (why_.empty()) why_ = "its content does not hold together";
       return std::nullopt;
@@ -616,6 +635,46 @@ class PlanReader {
         for (const PlannedEvent& e : s->events) check(e.action);
   }
 
+  // What the loader refuses and the engine relies on (sorted keys, bounded sizes): a plan file
+  // holds no value the file could not have given.
+  static bool within_limits(const ScenePlan& plan) {
+    auto within = [](float v, float limit) { return v >= -limit && v <= limit; };
+    auto vec_within = [&](const Vec3& v, float limit) {
+      return within(v.x, limit) && within(v.y, limit) && within(v.z, limit);
+    };
+    auto offset_within = [&](const Vec2& v) {
+      return within(v.x, kFarthestPosition) && within(v.y, kFarthestPosition);
+    };
+    for (const PlannedObject& o : plan.objects) {
+      const UiData& u = o.ui;
+      if (!vec_within(o.position, kFarthestPosition) || !vec_within(o.scale, kLargestScale) ||
+          !offset_within(u.rect.offset_min) || !offset_within(u.rect.offset_max) ||
+          u.corner_radius < 0 || u.corner_radius > kLargestRadius || u.font_size <= 0 ||
+          u.font_size > kLargestFontSize || u.text.size() > kLongestUiText ||
+          u.arrange.columns < 0 || u.arrange.columns > kLargestGridSide || u.arrange.rows < 0 ||
+          u.arrange.rows > kLargestGridSide || u.arrange.page < 0)
+        return false;
+    }
+    auto by_time = [](const auto& a, const auto& b) { return a.time < b.time; };
+    for (const PlannedComponent& c : plan.components) {
+      for (const auto& [setting, value] : c.numbers)
+        if ((setting->min && value < *setting->min) || (setting->max && value > *setting->max))
+          return false;
+      const auto* a = std::get_if<AnimationSettings>(&c.settings);
+      if (!a) continue;
+      if (a->length < min_animation_length || a->speed < 0 || a->speed > max_animation_speed ||
+          !std::is_sorted(a->events.begin(), a->events.end(), by_time))
+        return false;
+      for (const PlannedEvent& e : a->events)
+        if (e.time < 0 || e.time > a->length) return false;
+      for (const PlannedTrack& t : a->tracks)
+        if (t.keys.empty() || t.keys.front().time < 0 ||
+            !std::is_sorted(t.keys.begin(), t.keys.end(), by_time))
+          return false;
+    }
+    return true;
+  }
+
   Reader r_;
   const TypeRegistry& registry_;
   std::string& why_;
@@ -667,6 +726,11 @@ std::optional<PlanWithWarnings> read_plan_file(std::string_view bytes, std::uint
   std::string_view payload = bytes.substr(header_size);
   if (get64(bytes, 24) != payload.size()) return refuse("it is cut short or overlong");
   if (get64(bytes, 32) != content_hash(payload)) return refuse("its checksum does not match");
+  return read_plan_payload(payload, types, why);
+}
+
+std::optional<PlanWithWarnings> read_plan_payload(std::string_view payload,
+                                                  const TypeRegistry& types, std::string& why) {
   return PlanReader(payload, types, why).run();
 }
 

@@ -35,5 +35,9 @@ std::string write_plan_file(const ScenePlan& plan, const std::vector<Problem>& w
 // undamaged plan file made for `key` whose every name `types` knows.
 std::optional<PlanWithWarnings> read_plan_file(std::string_view bytes, std::uint64_t key,
                                                const TypeRegistry& types, std::string& why);
+// The payload alone, past the header's checks: what read_plan_file reads once they pass, and
+// what a fuzzer feeds bytes to.
+std::optional<PlanWithWarnings> read_plan_payload(std::string_view payload,
+                                                  const TypeRegistry& types, std::string& why);
 
 }  // namespace toydeck::scene_file
