@@ -41,6 +41,16 @@ std::string missing_file(const std::filesystem::path& folder,
   std::error_code ec;
   std::filesystem::path full = folder / relative;
   if (!std::filesystem::is_regular_file(full, ec)) return "no such file in " + folder.string();
+  // Without a link or a ".." below the folder the file is inside it: the real paths (a readlink
+  // for each part of both, the most of a cold load's system calls) are worked out only then.
+  bool plain = true;
+  std::filesystem::path at = folder;
+  for (const std::filesystem::path& part : relative) {
+    at /= part;
+    if (part == ".." || std::filesystem::is_symlink(at, ec)) plain = false;
+    if (!plain) break;
+  }
+  if (plain) return {};
   std::filesystem::path real = std::filesystem::canonical(full, ec);
   std::filesystem::path real_folder = std::filesystem::canonical(folder, ec);
   if (ec || !starts_with(real, real_folder)) return "the file lies outside " + folder.string();

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/runtime.h"
+#include "engine/scene_file/asset_paths.h"
 #include "engine/scene_file/check.h"
 #include "engine/scene_file/scene_list.h"
 #include "engine/trace.h"
@@ -151,6 +152,31 @@ TEST_F(SceneFolder, CheckPrintsEachProblemAndReturnsTheExitCode) {
   out.str("");
   EXPECT_EQ(check_scenes(folder / "scenes.yaml", {"Nope"}, types, options, out), 1);
   EXPECT_NE(out.str().find("no scene named \"Nope\" in the scene list"), std::string::npos);
+}
+
+// A file is inside the folder when no link below the folder leads out of it.
+TEST_F(SceneFolder, AFileALinkLeadsOutOfTheFolderToIsRefused) {
+  fs::path scenes = folder / "scenes";
+  write("scenes/pictures/plain.png", "x");
+  write("outside/secret.png", "x");
+  fs::create_symlink(folder / "outside" / "secret.png", scenes / "pictures" / "out.png");
+  fs::create_directory_symlink(folder / "outside", scenes / "linked");
+  fs::create_symlink(scenes / "pictures" / "plain.png", scenes / "pictures" / "in.png");
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"pictures/plain.png", ""},
+      {"pictures/in.png", ""},
+      {"pictures/out.png", "lies outside"},
+      {"linked/secret.png", "lies outside"},
+      {"pictures/../../outside/secret.png", "lies outside"},
+      {"pictures/none.png", "no such file"},
+  };
+  for (const auto& [relative, said] : cases) {
+    std::string why = missing_file(scenes, relative);
+    if (*said == '\0')
+      EXPECT_EQ(why, "") << relative;
+    else
+      EXPECT_NE(why.find(said), std::string::npos) << relative << ": " << why;
+  }
 }
 
 }  // namespace
