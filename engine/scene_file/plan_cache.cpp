@@ -7,6 +7,7 @@
 #include <random>
 #include <system_error>
 
+#include "engine/audio/clip_folders.h"
 #include "engine/scene_file/content_hash.h"
 #include "engine/scene_file/plan_file.h"
 
@@ -135,8 +136,9 @@ std::uint64_t plan_key(std::string_view text, const std::string& file,
   }
   if (options.check_files) {
     add_folder_times(h, scenes_folder);
-    if (options.check_clips && !options.clip_folder.empty())
-      add_folder_times(h, options.clip_folder);
+    if (options.check_clips)
+      for (const fs::path& clips : audio::clip_folders(scenes_folder, options.clip_folder))
+        add_folder_times(h, clips);
   }
   return h.value();
 }

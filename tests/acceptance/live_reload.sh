@@ -20,7 +20,7 @@ trap 'kill $app_pid $xvfb 2>/dev/null || true' EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-SDL_AUDIODRIVER=dummy HOME="$out" XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data" \
+SDL_AUDIODRIVER=dummy HOME="$out" XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data" XDG_CACHE_HOME="$out/cache" \
   "$app" --scenes "$out/scenes" --clips "$out/pack" --trace "$out/window.jsonl" >"$out/app.log" 2>&1 &
 app_pid=$!
 xdotool search --sync --onlyvisible --name '^toydeck$' >/dev/null
