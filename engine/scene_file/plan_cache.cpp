@@ -1,6 +1,7 @@
 #include "engine/scene_file/plan_cache.h"
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -70,7 +71,26 @@ std::optional<PlanWithWarnings> read_cached(const fs::path& path, std::uint64_t 
   std::string why;
   std::optional<PlanWithWarnings> plan = read_plan_file(bytes, key, types, why);
   if (!plan) return ignored(why);
+  fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // in use: kept (forget_unused)
   return plan;
+}
+
+// Every edit of a scene file makes a new plan file: the ones no load has taken for a month are
+// removed when a new one is written, and so are temporary files a writer left when it stopped.
+void forget_unused(const fs::path& folder) {
+  const auto now = fs::file_time_type::clock::now();
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& file = it->path();
+    const bool plan = file.extension() == ".plan", temporary = file.extension() == ".tmp";
+    if (!plan && !temporary) continue;
+    std::error_code time_ec;
+    const auto age = now - fs::last_write_time(file, time_ec);
+    if (!time_ec && age > (plan ? std::chrono::hours(24 * 30) : std::chrono::hours(24))) {
+      std::error_code remove_ec;
+      fs::remove(file, remove_ec);
+    }
+  }
 }
 
 // A name no other writer, in this process or another, picks at the same time.
@@ -102,6 +122,7 @@ void write_cached(const fs::path& path, const LoadResult& loaded, std::uint64_t 
     fs::remove(temporary, ec);
     return skipped(written ? "cannot rename the new file into place" : "cannot write the file");
   }
+  forget_unused(path.parent_path());
 }
 
 }  // namespace

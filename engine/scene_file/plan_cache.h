@@ -11,7 +11,8 @@
 // A cache file that is cut short, damaged, of another version or made for another key is
 // ignored with a note and replaced; a cache folder that cannot be written is skipped with a
 // note. Files are written whole under a temporary name and renamed into place, so a process
-// never reads half of what another writes.
+// never reads half of what another writes. A plan no load has taken for 30 days is removed the
+// next time a plan is written.
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 
@@ -195,6 +196,24 @@ TEST_F(PlanCache, AFolderThatCannotBeWrittenIsSkippedWithANote) {
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_NE(notes[0].find("cannot keep the plan"), std::string::npos) << notes[0];
   }
+}
+
+TEST_F(PlanCache, PlansUnusedForAMonthGoWhenANewOneIsWritten) {
+  fs::path file = write_scene("objects:\n  - name: A\n");
+  ASSERT_TRUE(load(file).plan);
+  const fs::path used = cache_file();
+  const fs::path unused = options.plan_cache.folder / "0123456789abcdef.plan";
+  const fs::path left = options.plan_cache.folder / "0123456789abcdef.plan.1.tmp";
+  for (const fs::path& p : {used, unused, left}) {
+    std::ofstream(p, std::ios::app).flush();
+    fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(24 * 40));
+  }
+  ASSERT_TRUE(load(file).plan);  // taken from the cache: in use again
+  write_scene("objects:\n  - name: B\n");
+  ASSERT_TRUE(load(file).plan);  // a new plan written
+  EXPECT_TRUE(fs::exists(used));
+  EXPECT_FALSE(fs::exists(unused));
+  EXPECT_FALSE(fs::exists(left));
 }
 
 // Every input of a load is in its key: change any one and the old plan is not found.
