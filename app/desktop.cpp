@@ -10,6 +10,7 @@
 #include "app/content.h"
 #include "app/live_reload.h"
 #include "app/plan_cache_options.h"
+#include "app/plan_warmup.h"
 #include "app/session_recorder.h"
 #include "app/settings.h"
 #include "engine/runtime.h"
@@ -195,6 +196,7 @@ int run_desktop(const DesktopArgs& args) {
   // and between frames the app sleeps until the next one is due or input comes.
   platform::FramePacer pacer;
   bool shown_once = false;
+  std::optional<PlanWarmup> warmup;  // the other scenes compiled once the first frame is shown
   while (!window->close_requested() && !runtime.quit_requested()) {
     window->pump_events(runtime);
     const FollowedChanges changes = follow_changed_files(runtime, *scenes, content, watcher.settled());
@@ -228,6 +230,7 @@ int run_desktop(const DesktopArgs& args) {
     if (window->present(runtime.scene(), ads.on_screen(), runtime.redraw().take()) && !shown_once) {
       shown_once = true;
       report_time("first-frame-shown");
+      warmup.emplace(*list, types, options, "Menu");
     }
     if (runtime.scene() != scene_before) report_scene_entry(runtime.scene(), frames_started);
     if (trace_file) std::fflush(trace_file.get());

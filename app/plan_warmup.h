@@ -1,0 +1,29 @@
+#pragma once
+// The scenes not visited yet, compiled on a thread of their own into the plan cache once the
+// window shows its first frame, so that even on a first run a first visit reads a compiled plan
+// instead of parsing its YAML. Only the cache changes: what a scene shows and does is what its
+// file says, whether or not the warm-up got to it first.
+#include <stop_token>
+#include <string>
+#include <thread>
+
+#include "engine/component_type.h"
+#include "engine/scene_file/options.h"
+#include "engine/scene_file/scene_list.h"
+
+namespace toydeck::app {
+
+class PlanWarmup {
+ public:
+  // Nothing is done when `options` has no plan cache. `types` must outlive this.
+  PlanWarmup(scene_file::SceneList list, const TypeRegistry& types,
+             scene_file::LoadOptions options, std::string visited);
+
+  // Waits until every scene is compiled (for tests).
+  void finish();
+
+ private:
+  std::jthread thread_;  // going, it stops after the scene being compiled
+};
+
+}  // namespace toydeck::app
