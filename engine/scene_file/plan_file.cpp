@@ -665,8 +665,9 @@ class PlanReader {
       if (a->length < min_animation_length || a->speed < 0 || a->speed > max_animation_speed ||
           !std::is_sorted(a->events.begin(), a->events.end(), by_time))
         return false;
+      // An event past the animation's end is only a warning to the loader: it never fires.
       for (const PlannedEvent& e : a->events)
-        if (e.time < 0 || e.time > a->length) return false;
+        if (e.time < 0) return false;
       for (const PlannedTrack& t : a->tracks)
         if (t.keys.empty() || t.keys.front().time < 0 ||
             !std::is_sorted(t.keys.begin(), t.keys.end(), by_time))

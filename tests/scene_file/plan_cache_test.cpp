@@ -21,8 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // What round_trip.yaml leaves out: templates repeated over the roster (places with a use), the
-// search field, the grid, the slider's colours, a key, and a template never used (a warning the
-// cache must give back).
+// search field, the grid, the slider's colours, a key, a template never used and an event past
+// its animation's end (warnings the cache must give back).
 constexpr const char* more_of_everything = R"yaml(templates:
   Slot:
     name: "{code}_Card"
@@ -46,6 +46,11 @@ objects:
     components:
       - type: Probe
         cards: [T01.01_Card, T01.02_Card, ~, T01.04_Card]
+  - name: Late
+    components:
+      - type: AnimationPlayer
+        length: 0.1
+        events: [{time: 1.05, actions: "Late: SetActive(false)"}]
 )yaml";
 
 class PlanCache : public ::testing::Test {
