@@ -24,13 +24,8 @@ printf 'window.x: 30\nwindow.y: 20\nwindow.width: 540\nwindow.height: 960\n' \
 "$app" run "$steps" | awk '$1 == "locate" { print $2, $3, $4 }' > "$out/positions.txt"
 [ -s "$out/positions.txt" ] || { echo "the steps located nothing"; exit 1; }
 
-display=":$((100 + RANDOM % 400))"
-Xvfb "$display" -screen 0 600x1000x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-app_pid=
-trap 'kill $app_pid $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb 600x1000 "$out/xvfb.log"
 
 SDL_AUDIODRIVER=dummy "$app" --trace "$out/trace.jsonl" >"$out/app.log" 2>&1 &
 app_pid=$!

@@ -12,13 +12,8 @@ done
 rm -rf "$out" && mkdir -p "$out/pack"
 cp -r "$scenes_source" "$out/scenes"
 
-display=":$((100 + RANDOM % 400))"
-Xvfb "$display" -screen 0 600x1000x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-app_pid=
-trap 'kill $app_pid $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb 600x1000 "$out/xvfb.log"
 
 SDL_AUDIODRIVER=dummy HOME="$out" XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data" XDG_CACHE_HOME="$out/cache" \
   "$app" --scenes "$out/scenes" --clips "$out/pack" --trace "$out/window.jsonl" >"$out/app.log" 2>&1 &

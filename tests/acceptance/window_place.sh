@@ -11,13 +11,8 @@ done
 rm -rf "$out" && mkdir -p "$out/config"
 export XDG_CONFIG_HOME=$out/config XDG_CACHE_HOME=$out/cache SDL_AUDIODRIVER=dummy
 
-display=":$((100 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-app_pid=
-trap 'kill $app_pid $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb 1366x768 "$out/xvfb.log"
 
 # Prints "X Y WIDTH HEIGHT" of the app's window.
 geometry() {
