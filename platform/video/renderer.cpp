@@ -40,6 +40,24 @@ Color hover_look(Color c) {
 
 constexpr Color kFocusRing{63, 224, 255, 255};
 
+// The pixels an object's fill paints over entirely, or an empty rect when what is under it
+// shows through: an opaque fill less its rounded corners (the larger of the two bands between
+// them) and the pixel its edges are rounded to.
+LayoutRect solid_area(const LaidOutObject& o, const Viewport& v) {
+  const UiData& ui = o.object->ui;
+  if (!ui.has_fill || ui.color.a != 255) return {};
+  const LayoutRect p = v.to_pixels(o.rect);
+  const float inset = std::ceil(ui.corner_radius * std::min(o.scale.x, o.scale.y) * v.scale) + 1;
+  const LayoutRect tall{p.x + inset, p.y + 1, p.width - 2 * inset, p.height - 2};
+  const LayoutRect wide{p.x + 1, p.y + inset, p.width - 2, p.height - 2 * inset};
+  const LayoutRect& solid = tall.width * tall.height >= wide.width * wide.height ? tall : wide;
+  return solid.width > 0 && solid.height > 0 ? solid : LayoutRect{};
+}
+
+bool inside(const LayoutRect& a, const LayoutRect& b) {
+  return a.x >= b.x && a.y >= b.y && a.right() <= b.right() && a.bottom() <= b.bottom();
+}
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::create(SDL_Renderer* renderer, RendererOptions options,
@@ -148,11 +166,40 @@ void Renderer::paint_items(const std::vector<AdView>& adverts, const FrontView& 
                            const SDL_Rect& area) {
   // Objects wholly outside the area drawn (off the window, or away from the change) are skipped.
   const LayoutRect bounds{float(area.x), float(area.y), float(area.w), float(area.h)};
-  objects_drawn_ = 0;
-  for (const DrawnItem& item : items_) {
+  // Objects wholly under an opaque fill drawn after them are not drawn: none of it would show.
+  // The largest few covers stand for all (the binder over the belt, a panel over its parent).
+  constexpr std::size_t kMostCovers = 8;
+  covers_.clear();
+  hidden_.assign(items_.size(), false);
+  for (std::size_t k = items_.size(); k-- > 0;) {
+    const DrawnItem& item = items_[k];
     if (!overlaps(item.bounds, bounds)) continue;
     const LaidOutObject& o = layout_[item.entry];
-    draw_object(o, front);
+    // What a focus ring or a slider's knob draws reaches past the bounds.
+    const bool stays_inside = o.object != front.focused && !o.slider;
+    if (stays_inside && std::any_of(covers_.begin(), covers_.end(), [&](const LayoutRect& c) {
+          return inside(item.bounds, c);
+        })) {
+      hidden_[k] = true;
+      continue;
+    }
+    const LayoutRect solid = solid_area(o, painter_->viewport());
+    const auto size = [](const LayoutRect& r) { return r.width * r.height; };
+    if (size(solid) <= 0) continue;
+    if (covers_.size() < kMostCovers) {
+      covers_.push_back(solid);
+    } else if (auto smallest = std::min_element(
+                   covers_.begin(), covers_.end(),
+                   [&](const LayoutRect& a, const LayoutRect& b) { return size(a) < size(b); });
+               size(*smallest) < size(solid)) {
+      *smallest = solid;
+    }
+  }
+  objects_drawn_ = 0;
+  for (std::size_t k = 0; k < items_.size(); ++k) {
+    const DrawnItem& item = items_[k];
+    if (hidden_[k] || !overlaps(item.bounds, bounds)) continue;
+    draw_object(layout_[item.entry], front);
     ++objects_drawn_;
   }
   if (captions_) paint_caption_strip(*painter_, *captions_);

@@ -123,6 +123,8 @@ class Renderer {
   bool notice_changed_ = false;
   bool keeps_last_frame_ = false;  // the output keeps its pixels between frames
   std::vector<DrawnItem> items_, drawn_items_;  // laid out now; on screen
+  std::vector<LayoutRect> covers_;              // paint: opaque fills over what comes before
+  std::vector<bool> hidden_;                    // paint: items wholly under a cover
   std::uint64_t overlay_ = 0, drawn_overlay_ = 0;
   bool redraw_whole_ = true;                // something not itemised changed
   std::optional<LayoutRect> damage_;        // in pixels

@@ -1,5 +1,6 @@
 // Redrawing only the changed area: which area a change makes, and that a frame drawn in part
-// has the same pixels as the same frame drawn whole.
+// has the same pixels as the same frame drawn whole. Drawing only what shows: an object wholly
+// under an opaque fill is not drawn, and the frame looks as if it were.
 #include "platform/video/damage.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,35 @@ TEST(Damage, AFrameDrawnInPartLooksAsDrawnWhole) {
     whole->draw(&scene, {});
     EXPECT_TRUE(same_pixels(in_part->surface(), whole->surface()));
   }
+}
+
+// Under an opaque panel with rounded corners, drawn after them: only the object wholly inside
+// its solid part is left out. One in a rounded corner, one reaching past its edge and one under
+// a see-through panel are drawn. The frame is the one drawn with the hidden object switched off.
+TEST(Damage, AnObjectWhollyUnderAnOpaqueFillIsNotDrawn) {
+  const auto build = [](SceneFixture& f) {
+    f.filled("Inside", box(200, 200, 100, 100), {200, 40, 40, 255});
+    f.filled("InACorner", box(104, 104, 24, 24), {40, 40, 200, 255});
+    f.filled("Across", box(650, 300, 100, 100), {40, 200, 40, 255});
+    f.filled("Behind", box(150, 850, 50, 50), {200, 200, 40, 255});
+    f.filled("Panel", box(100, 100, 600, 600), {30, 30, 30, 255}, 40);
+    f.filled("Glass", box(100, 800, 400, 300), {30, 30, 30, 200});
+  };
+  std::string error;
+  SceneFixture culled, reference;
+  build(culled);
+  build(reference);
+  Scene& scene = culled.install();
+  Scene& without = reference.install();
+  without.find("Inside")->set_active(false);
+  auto a = Snapshotter::create({}, error);
+  auto b = Snapshotter::create({}, error);
+  ASSERT_TRUE(a && b) << error;
+  a->draw(&scene, {});
+  b->draw(&without, {});
+  EXPECT_EQ(a->renderer().objects_drawn(), 5u) << "all but Inside";
+  EXPECT_EQ(b->renderer().objects_drawn(), 5u);
+  EXPECT_TRUE(same_pixels(a->surface(), b->surface()));
 }
 
 }  // namespace
