@@ -1,13 +1,11 @@
 #include "app/reference.h"
 
-#include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <algorithm>
 #include <sstream>
 #include <vector>
 
 #include "app/content.h"
+#include "app/text_output.h"
 #include "engine/ui_properties.h"
 
 namespace toydeck::app {
@@ -147,19 +145,7 @@ int run_reference(const std::string& output, const std::string& scenes_dir) {
   TypeRegistry types;
   register_all_types(types);
   ContentPaths paths = content_paths(scenes_dir);
-  std::string text = component_reference(types, load_options(paths, false).rosters);
-  if (output.empty() || output == "-") {
-    std::cout << text;
-    return 0;
-  }
-  std::ofstream file(output, std::ios::binary);
-  file << text;
-  file.close();
-  if (!file) {
-    std::fprintf(stderr, "cannot write %s\n", output.c_str());
-    return 2;
-  }
-  return 0;
+  return write_text_output(component_reference(types, load_options(paths, false).rosters), output);
 }
 
 }  // namespace toydeck::app

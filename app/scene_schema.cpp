@@ -1,12 +1,10 @@
 #include "app/scene_schema.h"
 
-#include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "app/content.h"
+#include "app/text_output.h"
 #include "engine/ui.h"
 #include "engine/ui_properties.h"
 
@@ -262,19 +260,7 @@ int run_schema(const std::string& output, const std::string& scenes_dir) {
   TypeRegistry types;
   register_all_types(types);
   ContentPaths paths = content_paths(scenes_dir);
-  std::string text = scene_schema(types, load_options(paths, false).rosters);
-  if (output.empty() || output == "-") {
-    std::cout << text;
-    return 0;
-  }
-  std::ofstream file(output, std::ios::binary);
-  file << text;
-  file.close();
-  if (!file) {
-    std::fprintf(stderr, "cannot write %s\n", output.c_str());
-    return 2;
-  }
-  return 0;
+  return write_text_output(scene_schema(types, load_options(paths, false).rosters), output);
 }
 
 }  // namespace toydeck::app
