@@ -86,6 +86,18 @@ std::optional<std::vector<std::int16_t>> read_run_wav(const fs::path& file) {
   return std::nullopt;
 }
 
+// The samples of `toydeck run ARGS --wav …`; none, with a failure, when the run fails.
+std::vector<std::int16_t> heard_in_run(const Scratch& scratch, const std::string& args) {
+  const fs::path wav = scratch.path / "run.wav", log = scratch.path / "run.log";
+  if (run_toydeck("run " + args + " --wav " + wav.string(), log) != 0) {
+    ADD_FAILURE() << "toydeck run " << args << " failed:\n" << read_text(log);
+    return {};
+  }
+  std::optional<std::vector<std::int16_t>> samples = read_run_wav(wav);
+  if (!samples) ADD_FAILURE() << "no WAV from toydeck run " << args;
+  return samples.value_or(std::vector<std::int16_t>{});
+}
+
 bool have_clips() { return fs::exists(fs::path(TOYDECK_CLIP_FOLDER) / "belt" / "HeroCall.wav"); }
 
 TEST(RunSound, TenCardsReadAtOnceNeitherClipNorFlatTop) {
@@ -135,15 +147,8 @@ TEST(RunSound, AClipPacksClipsAreHeardInPlaceOfTheMadeOnes) {
 
   std::vector<std::int16_t> heard[2];
   for (const bool with_pack : {false, true}) {
-    const fs::path wav = scratch.path / (with_pack ? "pack.wav" : "made.wav");
     const std::string clips = with_pack ? " --clips " + pack.string() : "";
-    ASSERT_EQ(run_toydeck("run " + script.string() + " --scene Belt --wav " + wav.string() + clips,
-                          scratch.path / "log"),
-              0)
-        << read_text(scratch.path / "log");
-    auto samples = read_run_wav(wav);
-    ASSERT_TRUE(samples);
-    heard[with_pack] = std::move(*samples);
+    heard[with_pack] = heard_in_run(scratch, script.string() + " --scene Belt" + clips);
   }
   for (const double hz : {1000.0, 1500.0, 2500.0}) {
     EXPECT_GT(tone_level(heard[true], hz), 10 * tone_level(heard[false], hz)) << hz << " Hz";
@@ -201,16 +206,9 @@ TEST(RunSound, AScenesOwnClipsAreFoundBesideTheMadeOnesAndAPackOverridesThem) {
 
   std::vector<std::int16_t> heard[2];
   for (const bool with_pack : {false, true}) {
-    const fs::path wav = scratch.path / (with_pack ? "pack.wav" : "own.wav");
     const std::string clips = with_pack ? " --clips " + pack.string() : "";
-    ASSERT_EQ(run_toydeck("run " + script.string() + " --scenes " + scenes.string() +
-                              " --scene Own --wav " + wav.string() + clips,
-                          log),
-              0)
-        << read_text(log);
-    auto samples = read_run_wav(wav);
-    ASSERT_TRUE(samples);
-    heard[with_pack] = std::move(*samples);
+    heard[with_pack] =
+        heard_in_run(scratch, script.string() + " --scenes " + scenes.string() + " --scene Own" + clips);
   }
   EXPECT_GT(tone_level(heard[false], 1000), 0.01) << "the new clip, from the scene folder";
   EXPECT_GT(tone_level(heard[false], 1500), 0.01) << "the own clip, in place of the made one";
