@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -98,6 +99,13 @@ std::vector<std::int16_t> heard_in_run(const Scratch& scratch, const std::string
   return samples.value_or(std::vector<std::int16_t>{});
 }
 
+// The same run without the clip pack (heard[false]) and with it (heard[true]).
+std::array<std::vector<std::int16_t>, 2> heard_without_and_with(const Scratch& scratch,
+                                                                const std::string& args,
+                                                                const fs::path& pack) {
+  return {heard_in_run(scratch, args), heard_in_run(scratch, args + " --clips " + pack.string())};
+}
+
 bool have_clips() { return fs::exists(fs::path(TOYDECK_CLIP_FOLDER) / "belt" / "HeroCall.wav"); }
 
 TEST(RunSound, TenCardsReadAtOnceNeitherClipNorFlatTop) {
@@ -145,11 +153,7 @@ TEST(RunSound, AClipPacksClipsAreHeardInPlaceOfTheMadeOnes) {
   std::ofstream(script) << "set T01.01_Card on\nset T03.02_Card on\n"
                            "call TavrinTitle.DriverCallTitle\ncall TavrinCard.Driver\nwait 2\n";
 
-  std::vector<std::int16_t> heard[2];
-  for (const bool with_pack : {false, true}) {
-    const std::string clips = with_pack ? " --clips " + pack.string() : "";
-    heard[with_pack] = heard_in_run(scratch, script.string() + " --scene Belt" + clips);
-  }
+  const auto heard = heard_without_and_with(scratch, script.string() + " --scene Belt", pack);
   for (const double hz : {1000.0, 1500.0, 2500.0}) {
     EXPECT_GT(tone_level(heard[true], hz), 10 * tone_level(heard[false], hz)) << hz << " Hz";
   }
@@ -204,12 +208,8 @@ TEST(RunSound, AScenesOwnClipsAreFoundBesideTheMadeOnesAndAPackOverridesThem) {
   std::ofstream(script) << "call New SoundSource.Play\ncall Made SoundSource.Play\nwait 1\n";
   const fs::path log = scratch.path / "log";
 
-  std::vector<std::int16_t> heard[2];
-  for (const bool with_pack : {false, true}) {
-    const std::string clips = with_pack ? " --clips " + pack.string() : "";
-    heard[with_pack] =
-        heard_in_run(scratch, script.string() + " --scenes " + scenes.string() + " --scene Own" + clips);
-  }
+  const auto heard = heard_without_and_with(
+      scratch, script.string() + " --scenes " + scenes.string() + " --scene Own", pack);
   EXPECT_GT(tone_level(heard[false], 1000), 0.01) << "the new clip, from the scene folder";
   EXPECT_GT(tone_level(heard[false], 1500), 0.01) << "the own clip, in place of the made one";
   EXPECT_GT(tone_level(heard[true], 2500), 10 * tone_level(heard[true], 1000)) << "the pack's";
