@@ -21,7 +21,8 @@ std::vector<scene_file::Problem> banner_corner_problems(Scene& scene, const std:
     // over it takes nothing from anyone.
     if (!o.is_button || o.object->ui.on_click.empty()) continue;
     const float overlap_x = std::min(o.rect.right(), corner.right()) - std::max(o.rect.x, corner.x);
-    const float overlap_y = std::min(o.rect.bottom(), corner.bottom()) - std::max(o.rect.y, corner.y);
+    const float overlap_y =
+        std::min(o.rect.bottom(), corner.bottom()) - std::max(o.rect.y, corner.y);
     if (overlap_x <= 0 || overlap_y <= 0) continue;
     auto n = [](float v) { return std::to_string(std::lround(v)); };
     problems.push_back({scene_file::Severity::Warning, file, 0, 0, o.object->path(),

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <limits>
 
+#include "engine/audio/audio_format.h"
 #include "engine/audio/clip.h"
 #include "engine/audio/clip_folders.h"
 #include "engine/audio/clip_library.h"
-#include "engine/audio/audio_format.h"
 
 namespace toydeck::app {
 
@@ -77,7 +77,8 @@ Micros CaptionTrack::clip_length(const std::string& clip) const {
     const auto inside = audio::path_inside_folder(clip);
     if (!inside) return 0;
     // The first file that gives a length, as the outputs play the first that decodes.
-    for (const std::filesystem::path& file : audio::clip_candidates(packs_, clip_folders_, *inside)) {
+    for (const std::filesystem::path& file :
+         audio::clip_candidates(packs_, clip_folders_, *inside)) {
       it->second = wav_length(file);
       if (it->second == 0) {  // another format: decode it once to count its samples
         const auto decoded = audio::load_clip_file(file);
@@ -111,8 +112,9 @@ void CaptionTrack::play(VoiceId voice, Micros at) {
 }
 
 bool CaptionTrack::show_in(platform::CaptionStrip& strip) const {
-  const bool same = std::equal(strip.lines.begin(), strip.lines.end(), phrases_.begin(), phrases_.end(),
-                               [](const std::string& line, const Phrase& p) { return line == p.words; });
+  const bool same =
+      std::equal(strip.lines.begin(), strip.lines.end(), phrases_.begin(), phrases_.end(),
+                 [](const std::string& line, const Phrase& p) { return line == p.words; });
   if (same) return false;
   strip.lines.clear();
   for (const Phrase& p : phrases_) strip.lines.push_back(p.words);

@@ -16,10 +16,10 @@
 namespace toydeck::app {
 
 struct Phrase {
-  std::string clip;   // below the clip folder
+  std::string clip;  // below the clip folder
   std::string words;
   Micros start = 0;
-  Micros end = 0;     // the first moment it no longer sounds
+  Micros end = 0;  // the first moment it no longer sounds
   VoiceId voice = -1;
 };
 

@@ -48,8 +48,7 @@ constexpr std::size_t max_caption_length = 200;
 
 // A pack's captions.yaml: {clip path: words}. A file that is not there says nothing.
 void read_pack_captions(const std::filesystem::path& file,
-                        std::unordered_map<std::string, std::string>& words,
-                        std::string& problem) {
+                        std::unordered_map<std::string, std::string>& words, std::string& problem) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return;
   const auto fail = [&](const std::string& why) {

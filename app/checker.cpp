@@ -27,8 +27,7 @@ int run_check(const CheckArgs& args) {
   };
   const std::filesystem::path creatives = paths.scenes / "ads" / "creatives.yaml";
   const int scenes = scene_file::check_scenes(
-      paths.scenes / "scenes.yaml", args.scenes, types, options, std::cout,
-      banner_corner_problems,
+      paths.scenes / "scenes.yaml", args.scenes, types, options, std::cout, banner_corner_problems,
       [&](const scene_file::SceneList& list) { return creative_problems(creatives, list); });
   const int pack_errors = report_clip_packs(paths, std::cout);
   return pack_errors > 0 ? std::max(scenes, 1) : scenes;

@@ -120,8 +120,8 @@ void register_all_types(TypeRegistry& registry) {
   register_engine_types(registry);
   belt::register_belt_types(registry);
   gun::register_gun_types(registry);
-  shell::register_shell_types(
-      registry, {std::string(ad_units::banner), std::string(ad_units::full_screen)});
+  shell::register_shell_types(registry,
+                              {std::string(ad_units::banner), std::string(ad_units::full_screen)});
 }
 
 }  // namespace toydeck::app

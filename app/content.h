@@ -17,9 +17,9 @@
 namespace toydeck::app {
 
 struct ContentPaths {
-  std::filesystem::path scenes;  // holds scenes.yaml
-  std::filesystem::path clips;   // holds belt/, gun/, ui/
-  bool clips_made = true;        // false in a build without sound (TOYDECK_CLIPS=OFF)
+  std::filesystem::path scenes;              // holds scenes.yaml
+  std::filesystem::path clips;               // holds belt/, gun/, ui/
+  bool clips_made = true;                    // false in a build without sound (TOYDECK_CLIPS=OFF)
   std::vector<std::filesystem::path> packs;  // clip packs, first first
 
   // Where clips are read from after the packs: the scenes' own, then the made ones.

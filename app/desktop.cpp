@@ -47,9 +47,9 @@ void report_scene_entry(const Scene* scene, std::chrono::steady_clock::time_poin
   static const bool wanted = std::getenv("TOYDECK_TIMINGS") != nullptr;
   if (!wanted || scene == nullptr) return;
   const auto took = std::chrono::steady_clock::now() - started;
-  std::fprintf(stderr, "timing: scene %s entered in %lld us\n", scene->name().c_str(),
-               static_cast<long long>(
-                   std::chrono::duration_cast<std::chrono::microseconds>(took).count()));
+  std::fprintf(
+      stderr, "timing: scene %s entered in %lld us\n", scene->name().c_str(),
+      static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(took).count()));
 }
 
 constexpr const char* kPlaceKeys[] = {"window.x", "window.y", "window.width", "window.height"};
@@ -58,13 +58,15 @@ constexpr const char* kPlaceKeys[] = {"window.x", "window.y", "window.width", "w
 std::optional<platform::ScreenRect> remembered_place(const Settings& settings) {
   for (const char* key : kPlaceKeys)
     if (!settings.get(key)) return std::nullopt;
-  return platform::ScreenRect{settings.get_int(kPlaceKeys[0], 0), settings.get_int(kPlaceKeys[1], 0),
-                              settings.get_int(kPlaceKeys[2], 0), settings.get_int(kPlaceKeys[3], 0)};
+  return platform::ScreenRect{
+      settings.get_int(kPlaceKeys[0], 0), settings.get_int(kPlaceKeys[1], 0),
+      settings.get_int(kPlaceKeys[2], 0), settings.get_int(kPlaceKeys[3], 0)};
 }
 
 void remember_place(Settings& settings, const platform::ScreenRect& r) {
   const int values[] = {r.x, r.y, r.width, r.height};
-  for (std::size_t i = 0; i < std::size(kPlaceKeys); ++i) settings.set_int(kPlaceKeys[i], values[i]);
+  for (std::size_t i = 0; i < std::size(kPlaceKeys); ++i)
+    settings.set_int(kPlaceKeys[i], values[i]);
 }
 
 }  // namespace
@@ -75,7 +77,9 @@ int run_desktop(const DesktopArgs& args) {
   platform::BoardAdClient* ads_for_window = nullptr;
   platform::DesktopWindowOptions window_options;
   window_options.content_folder = paths.scenes;
-  window_options.close_full_screen = [&] { return ads_for_window && ads_for_window->close_full_screen(); };
+  window_options.close_full_screen = [&] {
+    return ads_for_window && ads_for_window->close_full_screen();
+  };
   // Captions are on unless the person turned them off; C and the CC button turn them over, and
   // the choice is kept for the next run.
   std::string settings_problem;
@@ -133,8 +137,8 @@ int run_desktop(const DesktopArgs& args) {
   std::optional<SessionRecorder> recorder;
   if (record_file) recorder.emplace(record_file.get());
   FixedReachability frame_network;
-  ReachabilityProvider& network = recorder ? static_cast<ReachabilityProvider&>(frame_network)
-                                           : real_network;
+  ReachabilityProvider& network =
+      recorder ? static_cast<ReachabilityProvider&>(frame_network) : real_network;
   std::unique_ptr<platform::BoardAdClient> ad_client;
   platform::ScriptedAdClient* scripted_ads = nullptr;
   const auto creatives_file = paths.scenes / "ads" / "creatives.yaml";
@@ -155,23 +159,27 @@ int run_desktop(const DesktopArgs& args) {
   report_time("adverts-ready");
   // A build without clips has said so once already.
   platform::SdlAudioOutput sound(
-      paths.clip_folders(), [&](std::string_view m) { if (paths.clips_made) log.write(LogLevel::Error, m); },
+      paths.clip_folders(),
+      [&](std::string_view m) {
+        if (paths.clips_made) log.write(LogLevel::Error, m);
+      },
       open_clip_packs(paths));
   if (!sound.device_message().empty()) log.write(LogLevel::Info, sound.device_message());
   report_time("sound-ready");
 
   std::string caption_problem;
-  CaptionTrack captioned(sound, CaptionWords::load(paths.clips, caption_problem, paths.caption_folders()),
+  CaptionTrack captioned(sound,
+                         CaptionWords::load(paths.clips, caption_problem, paths.caption_folders()),
                          paths.clip_folders(), open_clip_packs(paths));
   if (!caption_problem.empty()) log.write(LogLevel::Error, "captions: " + caption_problem);
 
   Runtime runtime(types, RuntimeServices{&log, &network, &captioned, &ads});
   if (recorder)
-    window->set_recorder([&](const std::string& command) {
-      recorder->input(runtime.frame_index() + 1, command);
-    });
+    window->set_recorder(
+        [&](const std::string& command) { recorder->input(runtime.frame_index() + 1, command); });
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace_file(
-      args.trace.empty() ? nullptr : std::fopen(args.trace.c_str(), "wb"), [](std::FILE* f) { return f ? std::fclose(f) : 0; });
+      args.trace.empty() ? nullptr : std::fopen(args.trace.c_str(), "wb"),
+      [](std::FILE* f) { return f ? std::fclose(f) : 0; });
   if (!args.trace.empty() && !trace_file) {
     std::fprintf(stderr, "toydeck: cannot write the trace to %s\n", args.trace.c_str());
     return 1;
@@ -180,8 +188,11 @@ int run_desktop(const DesktopArgs& args) {
   if (trace_file) runtime.add_trace_sink(trace);
   scene_file::LoadOptions options = load_options(paths, false);
   loaded = &options;
-  options.on_warning = [&](const scene_file::Problem& p) { log.write(LogLevel::Error, to_string(p)); };
-  options.plan_cache = app_plan_cache([&](const std::string& note) { log.write(LogLevel::Info, note); });
+  options.on_warning = [&](const scene_file::Problem& p) {
+    log.write(LogLevel::Error, to_string(p));
+  };
+  options.plan_cache =
+      app_plan_cache([&](const std::string& note) { log.write(LogLevel::Info, note); });
   auto scenes = scene_file::register_scenes(runtime, *list, options);
   runtime.load_scene("Menu");
   report_time("scenes-registered");
@@ -199,8 +210,10 @@ int run_desktop(const DesktopArgs& args) {
   std::optional<PlanWarmup> warmup;  // the other scenes compiled once the first frame is shown
   while (!window->close_requested() && !runtime.quit_requested()) {
     window->pump_events(runtime);
-    const FollowedChanges changes = follow_changed_files(runtime, *scenes, content, watcher.settled());
-    for (const std::string& picture : changes.assets.pictures) window->renderer().forget_picture(picture);
+    const FollowedChanges changes =
+        follow_changed_files(runtime, *scenes, content, watcher.settled());
+    for (const std::string& picture : changes.assets.pictures)
+      window->renderer().forget_picture(picture);
     for (const std::string& clip : changes.assets.clips) captioned.forget_clip(clip);
     if (const auto& reloaded = changes.reload) {
       if (recorder) recorder->input(runtime.frame_index() + 1, "reload");
@@ -237,10 +250,12 @@ int run_desktop(const DesktopArgs& args) {
     window->wait_until(pacer.next_due(), runtime);
   }
   if (recorder && !recorder->finish(runtime.frame_index() + 1))
-    std::fprintf(stderr, "toydeck: the session in %s is incomplete (a write failed)\n", args.record.c_str());
+    std::fprintf(stderr, "toydeck: the session in %s is incomplete (a write failed)\n",
+                 args.record.c_str());
   remember_place(settings, window->place());
   std::string problem;
-  if (!settings.save(problem)) std::fprintf(stderr, "toydeck: the window's place is not kept: %s\n", problem.c_str());
+  if (!settings.save(problem))
+    std::fprintf(stderr, "toydeck: the window's place is not kept: %s\n", problem.c_str());
   return 0;
 }
 

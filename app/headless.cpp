@@ -12,9 +12,9 @@
 #include "app/caption_times.h"
 #include "app/caption_track.h"
 #include "app/content.h"
-#include "app/script.h"
 #include "app/live_reload.h"
 #include "app/plan_cache_options.h"
+#include "app/script.h"
 #include "app/script_runner.h"
 #include "app/snapshot.h"
 #include "app/trace_summary.h"
@@ -118,7 +118,8 @@ int run_commands(const RunArgs& args, const std::vector<ScriptCommand>& commands
   if (!args.wav.empty()) {
     wav = audio::WavWriter::create(args.wav, wav_error);
     if (!wav) {
-      std::fprintf(stderr, "cannot write the sound to %s: %s\n", args.wav.c_str(), wav_error.c_str());
+      std::fprintf(stderr, "cannot write the sound to %s: %s\n", args.wav.c_str(),
+                   wav_error.c_str());
       return 2;
     }
   }
@@ -127,14 +128,17 @@ int run_commands(const RunArgs& args, const std::vector<ScriptCommand>& commands
     if (paths.clips_made) std::fprintf(stderr, "sound: %.*s\n", int(m.size()), m.data());
   };
   std::unique_ptr<SoundOutput> sound;
-  if (wav) sound = std::make_unique<audio::OfflineOutput>(paths.clip_folders(), report_clip,
-                                                          [&](auto samples) { wav->write(samples); },
-                                                          open_clip_packs(paths));
-  else sound = std::make_unique<NullSoundOutput>();
+  if (wav)
+    sound = std::make_unique<audio::OfflineOutput>(
+        paths.clip_folders(), report_clip, [&](auto samples) { wav->write(samples); },
+        open_clip_packs(paths));
+  else
+    sound = std::make_unique<NullSoundOutput>();
 
   // The caption strip follows what is said, for snapshots and --captions.
   std::string caption_problem;
-  CaptionTrack captioned(*sound, CaptionWords::load(paths.clips, caption_problem, paths.caption_folders()),
+  CaptionTrack captioned(*sound,
+                         CaptionWords::load(paths.clips, caption_problem, paths.caption_folders()),
                          paths.clip_folders(), open_clip_packs(paths));
   if (!caption_problem.empty()) std::fprintf(stderr, "captions: %s\n", caption_problem.c_str());
   platform::CaptionStrip strip;
@@ -143,9 +147,8 @@ int run_commands(const RunArgs& args, const std::vector<ScriptCommand>& commands
   FixedReachability network;
   // The house creatives, so snapshots show the adverts the app would show.
   auto creatives = platform::read_creatives(paths.scenes / "ads" / "creatives.yaml");
-  platform::ScriptedAdClient ads(&network, creatives.empty()
-                                               ? std::vector{platform::scripted_creative()}
-                                               : creatives);
+  platform::ScriptedAdClient ads(
+      &network, creatives.empty() ? std::vector{platform::scripted_creative()} : creatives);
   ErrorsToStderr errors;
   Runtime runtime(types, RuntimeServices{&errors, &network, &captioned, &ads});
   JsonLinesTrace json(trace_file ? trace_file.get() : stdout);
@@ -157,20 +160,19 @@ int run_commands(const RunArgs& args, const std::vector<ScriptCommand>& commands
   options.on_warning = [](const scene_file::Problem& p) {
     std::fprintf(stderr, "%s\n", to_string(p).c_str());
   };
-  options.plan_cache = app_plan_cache([](const std::string& note) {
-    std::fprintf(stderr, "%s\n", note.c_str());
-  });
+  options.plan_cache =
+      app_plan_cache([](const std::string& note) { std::fprintf(stderr, "%s\n", note.c_str()); });
   auto scenes = scene_file::register_scenes(runtime, *list, options);
 
   platform::FrontView front;
-  ScriptRunner runner(ScriptWorld{runtime, network, ads, args.fps,
-                                  snapshot_function(paths, runtime, ads, &strip, &front), locate_in_window,
-                                  [&] { return reload_current_scene(runtime, *scenes).reloading; },
-                                  [&](std::string_view name) -> const scene_file::RosterTable* {
-                                    auto it = options.rosters.find(name);
-                                    return it == options.rosters.end() ? nullptr : &it->second;
-                                  },
-                                  &front});
+  ScriptRunner runner(ScriptWorld{
+      runtime, network, ads, args.fps, snapshot_function(paths, runtime, ads, &strip, &front),
+      locate_in_window, [&] { return reload_current_scene(runtime, *scenes).reloading; },
+      [&](std::string_view name) -> const scene_file::RosterTable* {
+        auto it = options.rosters.find(name);
+        return it == options.rosters.end() ? nullptr : &it->second;
+      },
+      &front});
   runner.after_each_frame([&] {
     captioned.show_in(strip);
     caption_times.frame(runtime.frame_index(), captioned.sounding());
@@ -196,8 +198,7 @@ int run_commands(const RunArgs& args, const std::vector<ScriptCommand>& commands
     }
   }
   if (wav && !wav->finish(wav_error)) {
-    std::fprintf(stderr, "cannot finish %s: %s\n", printable(args.wav).c_str(),
-                 wav_error.c_str());
+    std::fprintf(stderr, "cannot finish %s: %s\n", printable(args.wav).c_str(), wav_error.c_str());
     code = code ? code : 2;
   }
   if (!args.captions.empty()) {

@@ -88,8 +88,10 @@ FollowedChanges follow_changed_files(Runtime& runtime, scene_file::RegisteredSce
     const std::filesystem::path file = resolved(scenes.file_of(name));
     for (const auto& changed : files) {
       if (resolved(changed) != file) continue;
-      if (name == current) reload = true;
-      else scenes.forget(name);
+      if (name == current)
+        reload = true;
+      else
+        scenes.forget(name);
     }
   }
   if (!reload)

@@ -14,8 +14,8 @@
 namespace toydeck::app {
 
 struct ReloadOutcome {
-  bool reloading = false;               // a load of the scene is requested for this frame's end
-  std::vector<std::string> problems;    // the file's errors (reloading false) or its warnings
+  bool reloading = false;             // a load of the scene is requested for this frame's end
+  std::vector<std::string> problems;  // the file's errors (reloading false) or its warnings
 };
 
 // Reads the running scene's file again. Without errors the scene's next visit uses it and one

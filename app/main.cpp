@@ -24,8 +24,9 @@ constexpr int kUsageError = 2;
 const CLI::Validator whole_number(
     [](std::string& text) {
       std::size_t digits = text.find_first_not_of("0123456789", text.starts_with('-') ? 1 : 0);
-      return digits == std::string::npos && text.size() > 0 ? std::string()
-                                                            : "'" + text + "' is not a whole number";
+      return digits == std::string::npos && text.size() > 0
+                 ? std::string()
+                 : "'" + text + "' is not a whole number";
     },
     "INT");
 
@@ -40,7 +41,8 @@ int main(int argc, char** argv) {
   std::string scenes_dir, clips_dir;
   // Accepted before the command and after it.
   const auto add_scenes = [&](CLI::App* app) {
-    app->add_option("--scenes", scenes_dir, "Folder with scenes.yaml (default: the installed scenes)")
+    app->add_option("--scenes", scenes_dir,
+                    "Folder with scenes.yaml (default: the installed scenes)")
         ->check(CLI::ExistingDirectory);
   };
   // Where sound is played or checked.
@@ -58,10 +60,10 @@ int main(int argc, char** argv) {
                  "With no command: write the session as a script that 'toydeck run' replays");
 
   RunArgs run;
-  CLI::App* run_cmd = cli.add_subcommand(
-      "run",
-      "Run a script headless at a fixed step and write what happened.\n"
-      "Example: toydeck run demo/gun.txt --trace gun.jsonl --wav gun.wav");
+  CLI::App* run_cmd =
+      cli.add_subcommand("run",
+                         "Run a script headless at a fixed step and write what happened.\n"
+                         "Example: toydeck run demo/gun.txt --trace gun.jsonl --wav gun.wav");
   run_cmd
       ->add_option("SCRIPT", run.script,
                    "Script file: one command a line; a relative path not found here is looked\n"
@@ -74,7 +76,8 @@ int main(int argc, char** argv) {
       ->check(whole_number)
       ->check(CLI::Range(1, 1000))
       ->capture_default_str();
-  run_cmd->add_option("--trace", run.trace, "Write the trace (JSON Lines) to FILE, or - for stdout");
+  run_cmd->add_option("--trace", run.trace,
+                      "Write the trace (JSON Lines) to FILE, or - for stdout");
   run_cmd->add_option("--wav", run.wav, "Write the mixed sound to FILE as a 48 kHz WAV");
   run_cmd->add_option("--captions", run.captions,
                       "Write each caption shown, with its first and last frame, to FILE");
@@ -103,10 +106,10 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0.0, 1e9));
 
   PreviewArgs preview;
-  CLI::App* preview_cmd = cli.add_subcommand(
-      "preview",
-      "Draw a scene into a PNG as it looks some time after it starts.\n"
-      "Example: toydeck preview Belt -o belt.png --at 1.5");
+  CLI::App* preview_cmd =
+      cli.add_subcommand("preview",
+                         "Draw a scene into a PNG as it looks some time after it starts.\n"
+                         "Example: toydeck preview Belt -o belt.png --at 1.5");
   preview_cmd->add_option("SCENE", preview.scene, "Scene name, or the file of a listed scene")
       ->required();
   preview_cmd->add_option("-o,--output", preview.output, "PNG file to write")->required();
@@ -119,7 +122,8 @@ int main(int argc, char** argv) {
   std::string reference_file;
   CLI::App* reference_cmd = cli.add_subcommand(
       "reference", "Print every component type, UI property and roster a scene file can name.");
-  reference_cmd->add_option("-o,--output", reference_file, "Markdown file to write (default: stdout)");
+  reference_cmd->add_option("-o,--output", reference_file,
+                            "Markdown file to write (default: stdout)");
 
   std::string schema_file;
   CLI::App* schema_cmd = cli.add_subcommand(

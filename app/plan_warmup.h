@@ -16,8 +16,8 @@ namespace toydeck::app {
 class PlanWarmup {
  public:
   // Nothing is done when `options` has no plan cache. `types` must outlive this.
-  PlanWarmup(scene_file::SceneList list, const TypeRegistry& types,
-             scene_file::LoadOptions options, std::string visited);
+  PlanWarmup(scene_file::SceneList list, const TypeRegistry& types, scene_file::LoadOptions options,
+             std::string visited);
 
   // Waits until every scene is compiled (for tests).
   void finish();

@@ -12,24 +12,33 @@ namespace toydeck::app {
 
 namespace {
 
-std::string code(std::string_view text) { return "`" + std::string(text) + "`"; }
+std::string code(std::string_view text) {
+  return "`" + std::string(text) + "`";
+}
 
 // The component an object needs for a reference of this kind to bind it.
 std::string_view needs(RefKind kind) {
   switch (kind) {
-    case RefKind::Object: return "any object";
-    case RefKind::Sound: return "a `SoundSource`";
-    case RefKind::Slider: return "a `Slider`";
-    case RefKind::Animation: return "an `AnimationPlayer`";
+    case RefKind::Object:
+      return "any object";
+    case RefKind::Sound:
+      return "a `SoundSource`";
+    case RefKind::Slider:
+      return "a `Slider`";
+    case RefKind::Animation:
+      return "an `AnimationPlayer`";
   }
   return "?";
 }
 
 std::string entries(const FieldInfo& f) {
   switch (f.shape) {
-    case FieldInfo::Shape::Single: return "one";
-    case FieldInfo::Shape::Growable: return "a list of any length";
-    case FieldInfo::Shape::Fixed: break;
+    case FieldInfo::Shape::Single:
+      return "one";
+    case FieldInfo::Shape::Growable:
+      return "a list of any length";
+    case FieldInfo::Shape::Fixed:
+      break;
   }
   std::string out = "a list of " + std::to_string(f.count);
   if (!f.keys.empty()) out += ", keyed " + f.keys.front() + " … " + f.keys.back();
@@ -57,8 +66,8 @@ void type_section(std::ostream& out, const ComponentType& type) {
     b << "| setting | takes | default | range | what it does |\n|---|---|---|---|---|\n";
     for (const SettingInfo& s : type.settings)
       b << "| " << code(s.name) << " | " << to_string(s.kind) << " | "
-        << (s.default_value.empty() ? "" : code(s.default_value)) << " | " << range_of(s)
-        << " | " << s.about << " |\n";
+        << (s.default_value.empty() ? "" : code(s.default_value)) << " | " << range_of(s) << " | "
+        << s.about << " |\n";
     blocks.push_back(b.str());
   }
   if (!type.fields.empty()) {
@@ -74,7 +83,9 @@ void type_section(std::ostream& out, const ComponentType& type) {
   std::vector<std::string> public_ops, private_ops;
   for (const OperationInfo& op : type.operations)
     (op.is_public ? public_ops : private_ops)
-        .push_back(code(op.name + (op.names_scene ? "(scene name)" : op.takes_text ? "(text)" : "")));
+        .push_back(code(op.name + (op.names_scene  ? "(scene name)"
+                                   : op.takes_text ? "(text)"
+                                                   : "")));
   auto join = [](const std::vector<std::string>& names) {
     std::string s;
     for (const std::string& n : names) s += (s.empty() ? "" : ", ") + n;
@@ -82,7 +93,8 @@ void type_section(std::ostream& out, const ComponentType& type) {
   };
   std::string ops;
   if (!public_ops.empty()) ops += "Operations: " + join(public_ops) + ".\n";
-  if (!private_ops.empty()) ops += "Reached only by its own delayed calls: " + join(private_ops) + ".\n";
+  if (!private_ops.empty())
+    ops += "Reached only by its own delayed calls: " + join(private_ops) + ".\n";
   if (!ops.empty()) blocks.push_back(ops);
   if (blocks.empty()) blocks.push_back("Nothing to set or call.\n");
   for (std::size_t i = 0; i < blocks.size(); ++i) out << (i ? "\n" : "") << blocks[i];
@@ -98,9 +110,8 @@ std::string convention_of(const FieldInfo& f) {
   for (std::size_t i = 0; i < f.default_names.size(); ++i) {
     const std::string& name = f.default_names[i];
     const std::string key = i < f.keys.size() ? f.keys[i] : std::string();
-    std::string pattern = !key.empty() && name.starts_with(key)
-                              ? "KEY" + name.substr(key.size())
-                              : name;
+    std::string pattern =
+        !key.empty() && name.starts_with(key) ? "KEY" + name.substr(key.size()) : name;
     if (std::find(patterns.begin(), patterns.end(), pattern) == patterns.end())
       patterns.push_back(pattern);
   }
@@ -122,8 +133,8 @@ std::string component_reference(const TypeRegistry& types, const Rosters& roster
   out << "\n## UI properties (`ui:`)\n\n| key | takes | default | what it does |\n"
          "|---|---|---|---|\n";
   for (const UiProperty& p : ui_properties)
-    out << "| " << code(p.name) << " | " << to_string(p.kind) << " | " << p.default_value
-        << " | " << p.about << " |\n";
+    out << "| " << code(p.name) << " | " << to_string(p.kind) << " | " << p.default_value << " | "
+        << p.about << " |\n";
 
   out << "\n## Component types\n\n"
          "A reference binds the object a path names (or that object's component, where it needs\n"

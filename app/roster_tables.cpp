@@ -14,24 +14,36 @@ namespace {
 
 std::string_view kind_of(belt::TitleCall call) {
   switch (call) {
-    case belt::TitleCall::Hero: return "hero";
-    case belt::TitleCall::Form: return "form";
-    case belt::TitleCall::Attack: return "attack";
-    case belt::TitleCall::FinalForm: return "final-form";
-    case belt::TitleCall::FinalAttack: return "final-attack";
-    case belt::TitleCall::GrandFinal: return "grand-final";
+    case belt::TitleCall::Hero:
+      return "hero";
+    case belt::TitleCall::Form:
+      return "form";
+    case belt::TitleCall::Attack:
+      return "attack";
+    case belt::TitleCall::FinalForm:
+      return "final-form";
+    case belt::TitleCall::FinalAttack:
+      return "final-attack";
+    case belt::TitleCall::GrandFinal:
+      return "grand-final";
   }
   return "hero";
 }
 
 std::string_view kind_of(gun::GunKind kind) {
   switch (kind) {
-    case gun::GunKind::Hero: return "hero";
-    case gun::GunKind::FinalForm: return "final-form";
-    case gun::GunKind::FinalAttack: return "final-attack";
-    case gun::GunKind::Attack: return "attack";
-    case gun::GunKind::Monster: return "monster";
-    case gun::GunKind::Change: return "change";
+    case gun::GunKind::Hero:
+      return "hero";
+    case gun::GunKind::FinalForm:
+      return "final-form";
+    case gun::GunKind::FinalAttack:
+      return "final-attack";
+    case gun::GunKind::Attack:
+      return "attack";
+    case gun::GunKind::Monster:
+      return "monster";
+    case gun::GunKind::Change:
+      return "change";
   }
   return "hero";
 }
@@ -39,12 +51,13 @@ std::string_view kind_of(gun::GunKind kind) {
 }  // namespace
 
 scene_file::RosterTable main_roster_table() {
-  scene_file::RosterTable t{"main", {"code", "block", "position", "kind", "title_call", "voice", "effect"}, {}};
+  scene_file::RosterTable t{
+      "main", {"code", "block", "position", "kind", "title_call", "voice", "effect"}, {}};
   for (const belt::MainRosterRow& r : belt::main_roster)
-    t.rows.push_back({std::string(r.code), std::to_string(r.block), std::to_string(r.position),
-                      std::string(kind_of(r.title_call)), std::string(belt::to_string(r.title_call)),
-                      r.voice_line == belt::VoiceLine::Own ? "own" : "block",
-                      r.effect ? "yes" : "no"});
+    t.rows.push_back(
+        {std::string(r.code), std::to_string(r.block), std::to_string(r.position),
+         std::string(kind_of(r.title_call)), std::string(belt::to_string(r.title_call)),
+         r.voice_line == belt::VoiceLine::Own ? "own" : "block", r.effect ? "yes" : "no"});
   return t;
 }
 
@@ -69,9 +82,11 @@ void add_card_names(scene_file::RosterTable& table, const std::filesystem::path&
   if (std::filesystem::exists(names_file, missing)) {
     try {
       YAML::Node doc = YAML::LoadFile(names_file.string());
-      for (const auto& [node, into] : {std::pair{doc["cards"], &cards}, std::pair{doc["heroes"], &heroes}})
+      for (const auto& [node, into] :
+           {std::pair{doc["cards"], &cards}, std::pair{doc["heroes"], &heroes}})
         if (node && node.IsMap())
-          for (const auto& entry : node) (*into)[entry.first.as<std::string>()] = entry.second.as<std::string>();
+          for (const auto& entry : node)
+            (*into)[entry.first.as<std::string>()] = entry.second.as<std::string>();
     } catch (const std::exception& e) {
       problems += names_file.string() + ": card names not read: " + e.what() + "\n";
     }
@@ -81,7 +96,8 @@ void add_card_names(scene_file::RosterTable& table, const std::filesystem::path&
   for (auto& row : table.rows) {
     const std::string code = row[0];  // a copy: the row grows below
     auto it = cards.find(code);
-    if (it == cards.end() && !cards.empty()) problems += names_file.string() + ": no name for " + code + "\n";
+    if (it == cards.end() && !cards.empty())
+      problems += names_file.string() + ": no name for " + code + "\n";
     row.push_back(it == cards.end() ? code : it->second);
     if (!heroes.empty()) {
       auto h = heroes.find(code.substr(0, 3));

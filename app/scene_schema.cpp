@@ -14,14 +14,17 @@ namespace {
 
 using nlohmann::json;
 
-json ref(std::string_view name) { return {{"$ref", "#/definitions/" + std::string(name)}}; }
+json ref(std::string_view name) {
+  return {{"$ref", "#/definitions/" + std::string(name)}};
+}
 json any_of(std::initializer_list<json> options) {
   json list = json::array();
   for (const json& o : options) list.push_back(o);
   return {{"anyOf", list}};
 }
 json closed(json properties) {
-  return {{"type", "object"}, {"properties", std::move(properties)}, {"additionalProperties", false}};
+  return {
+      {"type", "object"}, {"properties", std::move(properties)}, {"additionalProperties", false}};
 }
 json described(json schema, std::string_view about) {
   schema["description"] = about;
@@ -36,19 +39,20 @@ json value_definitions() {
   d["number"] = any_of({{{"type", "number"}},
                         {{"type", "string"}, {"pattern", "^[-+*/%() .0-9eE]+$"}},
                         ref("placeholder")});
-  d["flag"] = any_of({{{"type", "boolean"}},
-                      {{"type", "string"},
-                       {"pattern",
-                        "^([Tt]rue|TRUE|[Ff]alse|FALSE|[Yy]es|YES|[Nn]o|NO|[Oo]n|ON|[Oo]ff|OFF)$"}},
-                      ref("placeholder")});
+  d["flag"] = any_of(
+      {{{"type", "boolean"}},
+       {{"type", "string"},
+        {"pattern", "^([Tt]rue|TRUE|[Ff]alse|FALSE|[Yy]es|YES|[Nn]o|NO|[Oo]n|ON|[Oo]ff|OFF)$"}},
+       ref("placeholder")});
   d["text"] = {{"type", json::array({"string", "number", "boolean"})}};
   d["color"] = any_of({{{"type", "string"}, {"pattern", "^#?([0-9a-fA-F]{6}|[0-9a-fA-F]{8})$"}},
                        ref("placeholder")});
-  d["vec2"] = any_of({{{"type", "array"}, {"items", ref("number")}, {"minItems", 2}, {"maxItems", 2}},
-                      closed({{"x", ref("number")}, {"y", ref("number")}})});
-  d["vec3"] = any_of(
-      {{{"type", "array"}, {"items", ref("number")}, {"minItems", 2}, {"maxItems", 3}},
-       closed({{"x", ref("number")}, {"y", ref("number")}, {"z", ref("number")}})});
+  d["vec2"] =
+      any_of({{{"type", "array"}, {"items", ref("number")}, {"minItems", 2}, {"maxItems", 2}},
+              closed({{"x", ref("number")}, {"y", ref("number")}})});
+  d["vec3"] =
+      any_of({{{"type", "array"}, {"items", ref("number")}, {"minItems", 2}, {"maxItems", 3}},
+              closed({{"x", ref("number")}, {"y", ref("number")}, {"z", ref("number")}})});
   json rect = json::object();
   for (std::string_view key : rect_keys) rect[std::string(key)] = ref("vec2");
   d["rect"] = closed(rect);
@@ -57,8 +61,8 @@ json value_definitions() {
                  "\"Object/Path: Component.Operation\", \"…: Component.Operation(argument)\" or "
                  "\"Object/Path: SetActive(true|false)\""),
        {{"type", "object"}, {"minProperties", 1}, {"additionalProperties", {{"type", "string"}}}}});
-  d["actions"] = any_of({ref("action"), {{"type", "array"}, {"items", ref("action")}},
-                         {{"type", "null"}}});
+  d["actions"] =
+      any_of({ref("action"), {{"type", "array"}, {"items", ref("action")}}, {{"type", "null"}}});
   d["path"] = described({{"type", "string"}},
                         "an object's path from the scene root, or a name unique in the scene");
   d["reference"] = any_of({ref("path"), {{"type", "null"}}});
@@ -70,13 +74,27 @@ json ui_definition() {
   for (const UiProperty& p : ui_properties) {
     json v;
     switch (p.kind) {
-      case UiProperty::Kind::Rect: v = ref("rect"); break;
-      case UiProperty::Kind::Color: v = ref("color"); break;
-      case UiProperty::Kind::Number: v = ref("number"); break;
-      case UiProperty::Kind::Text: v = ref("text"); break;
-      case UiProperty::Kind::Flag: v = ref("flag"); break;
-      case UiProperty::Kind::Picture: v = {{"type", "string"}}; break;
-      case UiProperty::Kind::Actions: v = ref("actions"); break;
+      case UiProperty::Kind::Rect:
+        v = ref("rect");
+        break;
+      case UiProperty::Kind::Color:
+        v = ref("color");
+        break;
+      case UiProperty::Kind::Number:
+        v = ref("number");
+        break;
+      case UiProperty::Kind::Text:
+        v = ref("text");
+        break;
+      case UiProperty::Kind::Flag:
+        v = ref("flag");
+        break;
+      case UiProperty::Kind::Picture:
+        v = {{"type", "string"}};
+        break;
+      case UiProperty::Kind::Actions:
+        v = ref("actions");
+        break;
       case UiProperty::Kind::Grid: {  // {columns, rows} or {paged: true}
         json grid = closed({{"columns", ref("number")}, {"rows", ref("number")}});
         grid["required"] = {"columns", "rows"};
@@ -96,27 +114,28 @@ json ui_definition() {
         v["required"] = {"roster", "button"};
         break;
     }
-    props[std::string(p.name)] =
-        described({{"allOf", json::array({v})}}, std::string(p.about) +
-                                                     (p.default_value.empty()
-                                                          ? ""
-                                                          : " (default: " +
-                                                                std::string(p.default_value) + ")"));
+    props[std::string(p.name)] = described(
+        {{"allOf", json::array({v})}},
+        std::string(p.about) +
+            (p.default_value.empty() ? "" : " (default: " + std::string(p.default_value) + ")"));
   }
   return closed(props);
 }
 
 void animation_definitions(json& d) {
-  d["track"] = closed({{"target", ref("path")},
-                       {"property", any_of({{{"enum", {"position_x", "position_y", "scale_x",
-                                                       "scale_y", "alpha", "active"}}},
-                                            ref("placeholder")})},
-                       {"keys", {{"type", "array"},
-                                 {"minItems", 1},
-                                 {"items", {{"type", "array"},
-                                            {"minItems", 2},
-                                            {"maxItems", 2},
-                                            {"items", any_of({ref("number"), ref("flag")})}}}}}});
+  d["track"] = closed(
+      {{"target", ref("path")},
+       {"property",
+        any_of({{{"enum", {"position_x", "position_y", "scale_x", "scale_y", "alpha", "active"}}},
+                ref("placeholder")})},
+       {"keys",
+        {{"type", "array"},
+         {"minItems", 1},
+         {"items",
+          {{"type", "array"},
+           {"minItems", 2},
+           {"maxItems", 2},
+           {"items", any_of({ref("number"), ref("flag")})}}}}}});
   d["track"]["required"] = {"property", "keys"};
   d["event"] = closed({{"time", ref("number")}, {"actions", ref("actions")}});
   d["event"]["required"] = {"time", "actions"};
@@ -132,9 +151,15 @@ json setting_schema(const SettingInfo& s) {
       v = any_of({plain, {{"type", "string"}}});
       break;
     }
-    case SettingInfo::Kind::Flag: v = ref("flag"); break;
-    case SettingInfo::Kind::Text: v = ref("text"); break;
-    case SettingInfo::Kind::ClipPath: v = {{"type", "string"}}; break;
+    case SettingInfo::Kind::Flag:
+      v = ref("flag");
+      break;
+    case SettingInfo::Kind::Text:
+      v = ref("text");
+      break;
+    case SettingInfo::Kind::ClipPath:
+      v = {{"type", "string"}};
+      break;
     case SettingInfo::Kind::Tracks:
       v = {{"type", json::array({"array", "null"})}, {"items", ref("track")}};
       break;
@@ -142,19 +167,22 @@ json setting_schema(const SettingInfo& s) {
       v = {{"type", json::array({"array", "null"})}, {"items", ref("event")}};
       break;
   }
-  return described(v, s.about + (s.default_value.empty() ? "" : " (default: " + s.default_value + ")"));
+  return described(
+      v, s.about + (s.default_value.empty() ? "" : " (default: " + s.default_value + ")"));
 }
 
 json field_schema(const FieldInfo& f) {
   std::string convention = convention_of(f);
-  std::string about = std::string(to_string(f.kind)) +
-                      (convention.empty() ? "" : "; by convention " + convention);
+  std::string about =
+      std::string(to_string(f.kind)) + (convention.empty() ? "" : "; by convention " + convention);
   json entry_list = {{"type", "array"}, {"items", ref("reference")}};
   switch (f.shape) {
-    case FieldInfo::Shape::Single: return described(ref("reference"), about);
+    case FieldInfo::Shape::Single:
+      return described(ref("reference"), about);
     case FieldInfo::Shape::Growable:
       return described(any_of({entry_list, {{"type", "null"}}}), about);
-    case FieldInfo::Shape::Fixed: break;
+    case FieldInfo::Shape::Fixed:
+      break;
   }
   entry_list["minItems"] = entry_list["maxItems"] = f.count;
   json keyed = {{"type", "object"},
@@ -171,8 +199,8 @@ json component_definition(const TypeRegistry& types) {
     json props = {{"type", {{"const", t->name}}}};
     for (const SettingInfo& s : t->settings) props[s.name] = setting_schema(s);
     for (const FieldInfo& f : t->fields) props[f.name] = field_schema(f);
-    rules.push_back({{"if", {{"properties", {{"type", {{"const", t->name}}}}}}},
-                     {"then", closed(props)}});
+    rules.push_back(
+        {{"if", {{"properties", {{"type", {{"const", t->name}}}}}}}, {"then", closed(props)}});
   }
   // A template may pick the type by a placeholder; its settings are checked once expanded.
   json type_name = any_of({{{"enum", names}}, ref("placeholder")});
@@ -184,13 +212,13 @@ json component_definition(const TypeRegistry& types) {
 }
 
 void template_definitions(json& d, const Rosters& rosters) {
-  json object = closed({{"name", ref("text")},
-                        {"active", ref("flag")},
-                        {"transform", closed({{"position", ref("vec3")}, {"scale", ref("vec3")}})},
-                        {"ui", ref("ui")},
-                        {"components",
-                         {{"type", json::array({"array", "null"})}, {"items", ref("component")}}},
-                        {"children", ref("items")}});
+  json object = closed(
+      {{"name", ref("text")},
+       {"active", ref("flag")},
+       {"transform", closed({{"position", ref("vec3")}, {"scale", ref("vec3")}})},
+       {"ui", ref("ui")},
+       {"components", {{"type", json::array({"array", "null"})}, {"items", ref("component")}}},
+       {"children", ref("items")}});
   object["required"] = {"name"};
   d["object"] = object;
 
@@ -223,11 +251,10 @@ void template_definitions(json& d, const Rosters& rosters) {
   d["repeat"] = repeat;
 
   // An item of an object list: a repeat, a use, or an object written out.
-  d["item"] = {{"if", {{"required", {"repeat"}}}},
-               {"then", ref("repeat")},
-               {"else", {{"if", {{"required", {"use"}}}},
-                         {"then", ref("use")},
-                         {"else", ref("object")}}}};
+  d["item"] = {
+      {"if", {{"required", {"repeat"}}}},
+      {"then", ref("repeat")},
+      {"else", {{"if", {{"required", {"use"}}}}, {"then", ref("use")}, {"else", ref("object")}}}};
   d["items"] = {{"type", json::array({"array", "null"})}, {"items", ref("item")}};
 }
 
@@ -239,20 +266,19 @@ std::string scene_schema(const TypeRegistry& types, const Rosters& rosters) {
   animation_definitions(d);
   d["component"] = component_definition(types);
   template_definitions(d, rosters);
-  json schema = {
-      {"$schema", "http://json-schema.org/draft-07/schema#"},
-      {"$id", "toydeck-scene.schema.json"},
-      {"title", "toydeck scene file"},
-      {"description", "A scene: its objects in order and the templates they use."},
-      {"type", "object"},
-      {"properties",
-       {{"templates", described({{"type", json::array({"object", "null"})},
-                                 {"additionalProperties", ref("item")}},
-                                "templates by name, each an object with placeholders")},
-        {"objects", ref("items")}}},
-      {"required", {"objects"}},
-      {"additionalProperties", false},
-      {"definitions", d}};
+  json schema = {{"$schema", "http://json-schema.org/draft-07/schema#"},
+                 {"$id", "toydeck-scene.schema.json"},
+                 {"title", "toydeck scene file"},
+                 {"description", "A scene: its objects in order and the templates they use."},
+                 {"type", "object"},
+                 {"properties",
+                  {{"templates", described({{"type", json::array({"object", "null"})},
+                                            {"additionalProperties", ref("item")}},
+                                           "templates by name, each an object with placeholders")},
+                   {"objects", ref("items")}}},
+                 {"required", {"objects"}},
+                 {"additionalProperties", false},
+                 {"definitions", d}};
   return schema.dump(1) + "\n";
 }
 

@@ -58,9 +58,9 @@ void check_words(const ScriptCommand& c, const CommandShape& shape) {
   };
   if (c.args.size() < shape.min_args || c.args.size() > shape.max_args)
     fail("'" + c.name + "' takes " +
-         (shape.min_args == shape.max_args ? std::to_string(shape.min_args)
-                                           : std::to_string(shape.min_args) + " to " +
-                                                 std::to_string(shape.max_args)) +
+         (shape.min_args == shape.max_args
+              ? std::to_string(shape.min_args)
+              : std::to_string(shape.min_args) + " to " + std::to_string(shape.max_args)) +
          " argument(s), got " + std::to_string(c.args.size()));
   static const std::string none;
   const std::string& a0 = c.args.empty() ? none : c.args[0];

@@ -10,7 +10,6 @@
 #include "platform/video/hit_test.h"
 #include "platform/video/key_input.h"
 #include "platform/video/pointer_input.h"
-#include "platform/video/hit_test.h"
 #include "platform/video/snapshot.h"
 #include "platform/video/viewport.h"
 
@@ -76,11 +75,13 @@ void ScriptRunner::execute(const ScriptCommand& c) {
   } else if (c.name == "frames") {
     for (long n = std::stol(a0); n > 0 && !quit(); --n) step();
   } else if (c.name == "scene") {
-    if (!rt.has_scene(a0)) throw ScriptError(c.line, "no scene named '" + a0 + "' in the scene list");
+    if (!rt.has_scene(a0))
+      throw ScriptError(c.line, "no scene named '" + a0 + "' in the scene list");
     const auto before = rt.scenes_installed();
     rt.post([&rt, a0] { rt.load_scene(a0); });
     step();  // the load applies at the end of that frame
-    if (rt.scenes_installed() == before) throw SceneLoadFailed(c.line, "the scene '" + a0 + "' failed to load");
+    if (rt.scenes_installed() == before)
+      throw SceneLoadFailed(c.line, "the scene '" + a0 + "' failed to load");
   } else if (c.name == "advert") {
     // As a tap in the window: the full-screen advert when one is shown, else a banner that
     // promotes a scene.
@@ -128,8 +129,10 @@ void ScriptRunner::execute(const ScriptCommand& c) {
   } else if (c.name == "net") {
     w_.network.set(reachability_named(a0));
   } else if (c.name == "ads") {
-    if (c.args[1] == "never") w_.ads.set_load_after(std::nullopt);
-    else w_.ads.set_load_after(seconds_to_micros(parse_seconds(c.args[1])));
+    if (c.args[1] == "never")
+      w_.ads.set_load_after(std::nullopt);
+    else
+      w_.ads.set_load_after(seconds_to_micros(parse_seconds(c.args[1])));
   } else if (c.name == "type") {
     type(c);
     inputs_pending_ = true;
@@ -160,10 +163,11 @@ void ScriptRunner::execute(const ScriptCommand& c) {
 // A key goes down on the frame as it would be on screen, adverts included.
 // The frame as it would be on screen, adverts included, for the keys to act on.
 platform::KeyScreen ScriptRunner::key_screen() {
-  if (!close_full_screen_) close_full_screen_ = [ads = &w_.ads] { return ads->close_full_screen(); };
+  if (!close_full_screen_)
+    close_full_screen_ = [ads = &w_.ads] { return ads->close_full_screen(); };
   platform::lay_out(w_.runtime.scene()->root(), layout_);
   adverts_ = w_.ads.on_screen();
-  platform::KeyScreen screen{w_.runtime, layout_, platform::full_screen_advert(adverts_),
+  platform::KeyScreen screen{w_.runtime,          layout_, platform::full_screen_advert(adverts_),
                              &close_full_screen_, nullptr, &w_.rosters};
   keys_.follow(screen);
   return screen;
@@ -178,7 +182,8 @@ void ScriptRunner::type(const ScriptCommand& c) {
   std::string text;
   for (const std::string& word : c.args) text += (text.empty() ? "" : " ") + word;
   if (!keys_.type(key_screen(), text))
-    throw ScriptError(c.line, "nothing takes typing here: 'key /' puts the focus in the search field");
+    throw ScriptError(c.line,
+                      "nothing takes typing here: 'key /' puts the focus in the search field");
 }
 
 // locate result N: where the search's N-th result is drawn in the app's 540x960 window.
@@ -191,11 +196,13 @@ void ScriptRunner::locate_result(const ScriptCommand& c) {
   } catch (const std::exception&) {
   }
   if (n < 1 || n > rows.size())
-    throw ScriptError(c.line, "the search shows " + std::to_string(rows.size()) + " result(s), not '" +
-                                  c.args[1] + "'");
-  const auto viewport = platform::Viewport::fit(platform::kSnapshotWidth, platform::kSnapshotHeight);
+    throw ScriptError(c.line, "the search shows " + std::to_string(rows.size()) +
+                                  " result(s), not '" + c.args[1] + "'");
+  const auto viewport =
+      platform::Viewport::fit(platform::kSnapshotWidth, platform::kSnapshotHeight);
   const Vec2 centre = viewport.to_pixels(rows[n - 1].rect).center();
-  std::printf("locate result %zu %d %d %s\n", n, int(centre.x), int(centre.y), rows[n - 1].code.c_str());
+  std::printf("locate result %zu %d %d %s\n", n, int(centre.x), int(centre.y),
+              rows[n - 1].code.c_str());
   std::fflush(stdout);
 }
 
@@ -215,13 +222,14 @@ void ScriptRunner::call(const ScriptCommand& c) {
   }
   auto [type, op_name] = split(c.args[at]);
   if (!type)
-    throw ScriptError(c.line, "expected Component.Operation with a known component, got '" +
-                                  c.args[at] + "'");
+    throw ScriptError(
+        c.line, "expected Component.Operation with a known component, got '" + c.args[at] + "'");
   const bool has_arg = c.args.size() > at + 1;
   if (c.args.size() > at + 2) throw ScriptError(c.line, "too many words after the operation");
   const OperationInfo* op = type->operation(op_name);
   if (!op || !op->is_public)
-    throw ScriptError(c.line, type->name + " has no operation '" + op_name + "' that content may call");
+    throw ScriptError(c.line,
+                      type->name + " has no operation '" + op_name + "' that content may call");
   if (op->takes_text && !has_arg)
     throw ScriptError(c.line, type->name + "." + op_name + " needs an argument");
   if (!op->takes_text && has_arg)
@@ -236,10 +244,10 @@ void ScriptRunner::call(const ScriptCommand& c) {
     for (Component* comp : w_.runtime.scene()->components())
       if (&comp->type() == type) target = comp, ++found;
     if (found != 1)
-      throw ScriptError(c.line, found == 0 ? "no " + type->name + " in scene '" +
-                                                 w_.runtime.scene()->name() + "'"
-                                           : std::to_string(found) + " components " + type->name +
-                                                 " in the scene; give the object's path");
+      throw ScriptError(
+          c.line, found == 0 ? "no " + type->name + " in scene '" + w_.runtime.scene()->name() + "'"
+                             : std::to_string(found) + " components " + type->name +
+                                   " in the scene; give the object's path");
   }
   Action action{Action::Kind::Call, nullptr, target, op, has_arg ? c.args[at + 1] : "", true};
   w_.runtime.post([&rt = w_.runtime, action] { rt.run(action); });

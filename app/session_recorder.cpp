@@ -31,9 +31,12 @@ bool SessionRecorder::finish(std::int64_t frames) {
 
 std::string net_word(int reachability) {
   switch (static_cast<Reachability>(reachability)) {
-    case Reachability::NotReachable: return "none";
-    case Reachability::CarrierData: return "carrier";
-    case Reachability::LocalAreaNetwork: return "lan";
+    case Reachability::NotReachable:
+      return "none";
+    case Reachability::CarrierData:
+      return "carrier";
+    case Reachability::LocalAreaNetwork:
+      return "lan";
   }
   return "lan";
 }

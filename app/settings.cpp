@@ -9,7 +9,9 @@
 
 namespace toydeck::app {
 
-std::filesystem::path Settings::default_file() { return config_home() / "settings.yaml"; }
+std::filesystem::path Settings::default_file() {
+  return config_home() / "settings.yaml";
+}
 
 Settings Settings::load(const std::filesystem::path& file, std::string& problem) {
   Settings s;
@@ -58,7 +60,9 @@ int Settings::get_int(std::string_view name, int fallback) const {
   }
 }
 
-void Settings::set(const std::string& name, std::string value) { values_[name] = std::move(value); }
+void Settings::set(const std::string& name, std::string value) {
+  values_[name] = std::move(value);
+}
 
 bool Settings::save(std::string& problem) const {
   std::error_code ec;

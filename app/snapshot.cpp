@@ -3,18 +3,20 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/scene.h"
 #include "platform/ads/scripted_ad_client.h"
 #include "platform/video/layout.h"
 #include "platform/video/snapshot.h"
 #include "platform/video/viewport.h"
-#include "engine/scene.h"
 
 namespace toydeck::app {
 
 // The snapshotter is made on first use, so runs without snapshots never open fonts.
-std::function<void(const std::string&)> snapshot_function(
-    const ContentPaths& paths, Runtime& runtime, platform::ScriptedAdClient& ads,
-    const platform::CaptionStrip* captions, const platform::FrontView* front) {
+std::function<void(const std::string&)> snapshot_function(const ContentPaths& paths,
+                                                          Runtime& runtime,
+                                                          platform::ScriptedAdClient& ads,
+                                                          const platform::CaptionStrip* captions,
+                                                          const platform::FrontView* front) {
   auto snapshotter = std::make_shared<std::unique_ptr<platform::Snapshotter>>();
   return [=, &runtime, &ads](const std::string& file) {
     std::string error;

@@ -10,7 +10,7 @@
 namespace toydeck::platform {
 class ScriptedAdClient;
 struct CaptionStrip;
-}
+}  // namespace toydeck::platform
 
 namespace toydeck::app {
 

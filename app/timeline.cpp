@@ -35,14 +35,21 @@ constexpr FieldType kFieldTypes[] = {
 
 const char* type_name(const nlohmann::json& j) {
   switch (j.type()) {
-    case nlohmann::json::value_t::string: return "text";
-    case nlohmann::json::value_t::boolean: return "true or false";
-    case nlohmann::json::value_t::number_float: return "a number with a fraction";
+    case nlohmann::json::value_t::string:
+      return "text";
+    case nlohmann::json::value_t::boolean:
+      return "true or false";
+    case nlohmann::json::value_t::number_float:
+      return "a number with a fraction";
     case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned: return "a number";
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::array: return "a list";
-    default: return "an object";
+    case nlohmann::json::value_t::number_unsigned:
+      return "a number";
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::array:
+      return "a list";
+    default:
+      return "an object";
   }
 }
 
@@ -69,13 +76,15 @@ std::vector<TraceEvent> read_trace(std::istream& in, const std::string& name, Tr
     nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
     if (!j.is_object() || !j.contains("t") || !j.contains("ev") || !j["ev"].is_string())
       fail("not a trace event (a JSON object with \"t\" and \"ev\")");
-    if (!j["t"].is_number()) fail(std::string("\"t\" should be a number, not ") + type_name(j["t"]));
+    if (!j["t"].is_number())
+      fail(std::string("\"t\" should be a number, not ") + type_name(j["t"]));
     const double t = j["t"].get<double>();
     if (!(t >= 0 && t <= 1e9)) fail("\"t\" is out of range (0 to 1e9 seconds)");
     for (const FieldType& f : kFieldTypes) {
       auto it = j.find(f.field);
       if (it != j.end() && !has_type(*it, f.type))
-        fail(std::string("\"") + f.field + "\" should be " + f.expected + ", not " + type_name(*it));
+        fail(std::string("\"") + f.field + "\" should be " + f.expected + ", not " +
+             type_name(*it));
     }
     if (cut) cut->last_t = std::max(cut->last_t, t);
     if (t > kLongestTimelineSeconds) {

@@ -19,10 +19,12 @@ int run_timeline(const std::string& trace_file, const std::string& svg_file,
     out.close();  // a full disk shows at the close
     if (!out) throw std::runtime_error("cannot write " + printable(svg_file));
     if (cut.events > 0)
-      std::fprintf(stderr, "toydeck timeline: the trace goes on to %.1f s; %s shows its first %.0f s\n",
+      std::fprintf(stderr,
+                   "toydeck timeline: the trace goes on to %.1f s; %s shows its first %.0f s\n",
                    cut.last_t, printable(svg_file).c_str(), kLongestTimelineSeconds);
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "toydeck timeline: out of memory reading %s\n", printable(trace_file).c_str());
+    std::fprintf(stderr, "toydeck timeline: out of memory reading %s\n",
+                 printable(trace_file).c_str());
     return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toydeck timeline: %s\n", e.what());

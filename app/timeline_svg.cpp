@@ -17,8 +17,8 @@ namespace {
 // Layout, in SVG pixels.
 constexpr double kLabelWidth = 300;
 constexpr double kLaneHeight = 20;
-constexpr double kTop = 48;              // room for the note and the time ticks
-constexpr double kDrawnWidth = 1400;     // a short trace is spread over about this width
+constexpr double kTop = 48;           // room for the note and the time ticks
+constexpr double kDrawnWidth = 1400;  // a short trace is spread over about this width
 constexpr double kFewestPixelsPerSecond = 20, kMostPixelsPerSecond = 140;
 constexpr double kCharWidth = 7;         // of the 12 px font, for placing labels
 constexpr double kSmallestFrameGap = 6;  // the frame grid is drawn once frames are this far apart
@@ -39,12 +39,23 @@ std::string escape(const std::string& s) {
   std::string out;
   for (char c : printable(s, 1000)) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -197,8 +208,10 @@ Timeline build(const std::vector<TraceEvent>& events) {
   int count = 0;
   for (auto [t, d] : edges) {
     count += d;
-    if (!tl.at_once.empty() && tl.at_once.back().first == t) tl.at_once.back().second = count;
-    else tl.at_once.push_back({t, count});
+    if (!tl.at_once.empty() && tl.at_once.back().first == t)
+      tl.at_once.back().second = count;
+    else
+      tl.at_once.push_back({t, count});
   }
   for (const Lane& l : tl.lanes)
     for (const Bar& b : l.bars) tl.end = std::max(tl.end, b.end);
@@ -255,8 +268,8 @@ std::string timeline_svg(const std::vector<TraceEvent>& events, const TraceCut& 
   if (frame_gap >= kSmallestFrameGap) {
     for (auto k = std::int64_t(std::ceil(from * tl.fps)); double(k) / tl.fps <= to; ++k) {
       const double x = x_of(micros_to_seconds(frame_time(k, int(tl.fps))));
-      svg << "<line x1=\"" << number(x) << "\" y1=\"" << number(kTop - 4) << "\" x2=\""
-          << number(x) << "\" y2=\"" << number(lanes_bottom) << "\" stroke=\"#eef0f3\"/>\n";
+      svg << "<line x1=\"" << number(x) << "\" y1=\"" << number(kTop - 4) << "\" x2=\"" << number(x)
+          << "\" y2=\"" << number(lanes_bottom) << "\" stroke=\"#eef0f3\"/>\n";
     }
   }
   for (double t = std::ceil(from / step) * step; t <= to + 1e-9; t += step) {
@@ -284,8 +297,8 @@ std::string timeline_svg(const std::vector<TraceEvent>& events, const TraceCut& 
     d << " H" << number(x_of(to)) << " V" << number(base) << " z";
     svg << "<text x=\"6\" y=\"" << number(kTop + 24) << "\" fill=\"" << kAtOnce
         << "\">sounds at once (at most " << most << ")</text>\n"
-        << "<path d=\"" << d.str() << "\" fill=\"" << kAtOnce << "\" fill-opacity=\"0.35\" stroke=\""
-        << kAtOnce << "\"/>\n";
+        << "<path d=\"" << d.str() << "\" fill=\"" << kAtOnce
+        << "\" fill-opacity=\"0.35\" stroke=\"" << kAtOnce << "\"/>\n";
   }
 
   for (std::size_t i = 0; i < tl.lanes.size(); ++i) {
@@ -303,14 +316,14 @@ std::string timeline_svg(const std::vector<TraceEvent>& events, const TraceCut& 
       const double x0 = x_of(b.start), x1 = x_of(b.end);
       const bool known = b.end > b.start;
       svg << "<rect x=\"" << number(x0) << "\" y=\"" << number(y + 3) << "\" width=\""
-          << number(std::max(known ? x1 - x0 : 4.0, 1.0)) << "\" height=\"" << number(kLaneHeight - 6)
-          << "\" rx=\"2\" fill=\"" << (known ? kSound : kSoundUnknown) << "\"><title>"
-          << escape(l.label) << " plays at " << seconds_text(b.start, 3)
+          << number(std::max(known ? x1 - x0 : 4.0, 1.0)) << "\" height=\""
+          << number(kLaneHeight - 6) << "\" rx=\"2\" fill=\"" << (known ? kSound : kSoundUnknown)
+          << "\"><title>" << escape(l.label) << " plays at " << seconds_text(b.start, 3)
           << (known ? " for " + seconds_text(b.end - b.start, 3) : std::string(", length unknown"))
           << (b.cut ? ", cut by a restart" : "") << "</title></rect>\n";
       if (b.cut)
-        svg << "<line x1=\"" << number(x1) << "\" y1=\"" << number(y + 1) << "\" x2=\"" << number(x1)
-            << "\" y2=\"" << number(y + kLaneHeight - 1) << "\" stroke=\"" << kHidden
+        svg << "<line x1=\"" << number(x1) << "\" y1=\"" << number(y + 1) << "\" x2=\""
+            << number(x1) << "\" y2=\"" << number(y + kLaneHeight - 1) << "\" stroke=\"" << kHidden
             << "\" stroke-width=\"2\"/>\n";
     }
     // Objects: a bar while shown, a filled diamond where set on, a hollow one where set off.
@@ -327,25 +340,26 @@ std::string timeline_svg(const std::vector<TraceEvent>& events, const TraceCut& 
         }
       }
       if (on_since && *on_since <= to)
-        svg << "<rect x=\"" << number(x_of(*on_since)) << "\" y=\"" << number(cy - 3) << "\" width=\""
-            << number(x_of(to) - x_of(*on_since)) << "\" height=\"6\" fill=\"" << kShown
-            << "\" fill-opacity=\"0.3\"/>\n";
+        svg << "<rect x=\"" << number(x_of(*on_since)) << "\" y=\"" << number(cy - 3)
+            << "\" width=\"" << number(x_of(to) - x_of(*on_since)) << "\" height=\"6\" fill=\""
+            << kShown << "\" fill-opacity=\"0.3\"/>\n";
     }
     for (const Mark& m : l.marks) {
       if (m.t < from || m.t > to) continue;
       const double x = x_of(m.t);
       if (l.kind == Lane::Kind::Object)
-        svg << "<path d=\"M" << number(x) << " " << number(cy - 6) << " l6 6 l-6 6 l-6 -6 z\" fill=\""
-            << (m.on ? kShown : "white") << "\" stroke=\"" << (m.on ? kShown : kHidden)
-            << "\" stroke-width=\"2\"><title>" << escape(l.label) << (m.on ? " on" : " off") << " at "
-            << seconds_text(m.t, 3) << "</title></path>\n";
+        svg << "<path d=\"M" << number(x) << " " << number(cy - 6)
+            << " l6 6 l-6 6 l-6 -6 z\" fill=\"" << (m.on ? kShown : "white") << "\" stroke=\""
+            << (m.on ? kShown : kHidden) << "\" stroke-width=\"2\"><title>" << escape(l.label)
+            << (m.on ? " on" : " off") << " at " << seconds_text(m.t, 3) << "</title></path>\n";
       else if (l.kind == Lane::Kind::Folded)
         svg << "<line x1=\"" << number(x) << "\" y1=\"" << number(y + 4) << "\" x2=\"" << number(x)
-            << "\" y2=\"" << number(y + kLaneHeight - 4) << "\" stroke=\"" << (m.on ? kShown : kFolded)
-            << "\"/>\n";
+            << "\" y2=\"" << number(y + kLaneHeight - 4) << "\" stroke=\""
+            << (m.on ? kShown : kFolded) << "\"/>\n";
       else if (l.kind == Lane::Kind::Errors)
-        svg << "<path d=\"M" << number(x - 5) << " " << number(cy - 5) << " l10 10 m0 -10 l-10 10\" stroke=\""
-            << kError << "\" stroke-width=\"2\"><title>error at " << seconds_text(m.t, 3)
+        svg << "<path d=\"M" << number(x - 5) << " " << number(cy - 5)
+            << " l10 10 m0 -10 l-10 10\" stroke=\"" << kError
+            << "\" stroke-width=\"2\"><title>error at " << seconds_text(m.t, 3)
             << "</title></path>\n";
     }
   }
@@ -355,7 +369,8 @@ std::string timeline_svg(const std::vector<TraceEvent>& events, const TraceCut& 
     if (t < from || t > to) continue;
     const double x = x_of(t), label_y = lanes_bottom + 20 + 16 * double(scene_row[n]);
     svg << "<line x1=\"" << number(x) << "\" y1=\"" << number(kTop - 30) << "\" x2=\"" << number(x)
-        << "\" y2=\"" << number(label_y - 10) << "\" stroke=\"" << kScene << "\" stroke-width=\"2\"/>\n"
+        << "\" y2=\"" << number(label_y - 10) << "\" stroke=\"" << kScene
+        << "\" stroke-width=\"2\"/>\n"
         << "<text x=\"" << number(x + 4) << "\" y=\"" << number(label_y) << "\" fill=\"" << kScene
         << "\">scene " << escape(name) << "</text>\n";
   }
@@ -365,7 +380,9 @@ std::string timeline_svg(const std::vector<TraceEvent>& events, const TraceCut& 
     std::string shape, text;
   };
   const std::string y1 = number(legend_top + 18), y2 = number(legend_top + 46);
-  auto at = [](double x, const std::string& y) { return "x=\"" + number(x) + "\" y=\"" + y + "\""; };
+  auto at = [](double x, const std::string& y) {
+    return "x=\"" + number(x) + "\" y=\"" + y + "\"";
+  };
   std::vector<Entry> legend{
       {"<rect " + at(0, "0") + " width=\"28\" height=\"12\" rx=\"2\" fill=\"" + kSound + "\"/>",
        "a sound, as long as its clip"},
@@ -378,7 +395,8 @@ std::string timeline_svg(const std::vector<TraceEvent>& events, const TraceCut& 
            "\" fill-opacity=\"0.35\" stroke=\"" + kAtOnce + "\"/>",
        "sounds at once"},
       {"<path d=\"M8 0 l6 6 l-6 6 l-6 -6 z\" fill=\"" + std::string(kShown) + "\" stroke=\"" +
-           kShown + "\" stroke-width=\"2\"/><rect x=\"14\" y=\"3\" width=\"16\" height=\"6\" fill=\"" +
+           kShown +
+           "\" stroke-width=\"2\"/><rect x=\"14\" y=\"3\" width=\"16\" height=\"6\" fill=\"" +
            kShown + "\" fill-opacity=\"0.3\"/>",
        "set on, and shown while on"},
       {"<path d=\"M8 0 l6 6 l-6 6 l-6 -6 z\" fill=\"white\" stroke=\"" + std::string(kHidden) +
@@ -393,7 +411,8 @@ std::string timeline_svg(const std::vector<TraceEvent>& events, const TraceCut& 
            "\" stroke-width=\"2\"/>",
        "a scene starts"},
   };
-  svg << "<text x=\"6\" y=\"" << number(legend_top + 4) << "\" fill=\"#374151\" font-weight=\"bold\">Legend</text>\n";
+  svg << "<text x=\"6\" y=\"" << number(legend_top + 4)
+      << "\" fill=\"#374151\" font-weight=\"bold\">Legend</text>\n";
   double lx = 70;
   for (std::size_t i = 0; i < legend.size(); ++i) {
     const std::string& row_y = i < 5 ? y1 : y2;

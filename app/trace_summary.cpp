@@ -20,7 +20,8 @@ std::string describe(const TraceEvent& e) {
   if (e.ev == "quit") return "quit";
   if (e.ev == "error") return "ERROR      " + text("kind") + ": " + text("detail");
   if (e.ev == "ad") return "advert     " + text("op");
-  if (e.ev == "anim_speed") return "animation  " + text("obj") + " speed " + d.value("speed", nlohmann::json()).dump();
+  if (e.ev == "anim_speed")
+    return "animation  " + text("obj") + " speed " + d.value("speed", nlohmann::json()).dump();
   if (e.ev == "log") return "log        " + text("text");
   return "";
 }

@@ -18,7 +18,7 @@ class TraceSummary final : public TraceSink {
 
  private:
   struct Folded {
-    std::string text;   // what the line says, without its time
+    std::string text;  // what the line says, without its time
     std::size_t times = 0;
   };
   void add_line(Micros t, std::string text, Folded& last);

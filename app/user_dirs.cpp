@@ -26,9 +26,15 @@ std::filesystem::path base(const char* variable, const char* fallback_under_home
 
 }  // namespace
 
-std::filesystem::path config_home() { return base("XDG_CONFIG_HOME", ".config"); }
-std::filesystem::path data_home() { return base("XDG_DATA_HOME", ".local/share"); }
-std::filesystem::path cache_home() { return base("XDG_CACHE_HOME", ".cache"); }
+std::filesystem::path config_home() {
+  return base("XDG_CONFIG_HOME", ".config");
+}
+std::filesystem::path data_home() {
+  return base("XDG_DATA_HOME", ".local/share");
+}
+std::filesystem::path cache_home() {
+  return base("XDG_CACHE_HOME", ".cache");
+}
 
 std::vector<std::filesystem::path> system_data_dirs() {
   std::vector<std::filesystem::path> dirs;

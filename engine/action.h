@@ -12,11 +12,11 @@ struct OperationInfo;
 struct Action {
   enum class Kind { Call, SetActive };
   Kind kind = Kind::Call;
-  SceneObject* target = nullptr;        // SetActive: the object
-  Component* component = nullptr;       // Call: the component
+  SceneObject* target = nullptr;   // SetActive: the object
+  Component* component = nullptr;  // Call: the component
   const OperationInfo* operation = nullptr;
-  std::string argument;                 // Call: the text argument, when the operation takes one
-  bool value = true;                    // SetActive: the flag
+  std::string argument;  // Call: the text argument, when the operation takes one
+  bool value = true;     // SetActive: the flag
   bool operator==(const Action&) const = default;
 };
 

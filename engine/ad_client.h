@@ -31,13 +31,20 @@ class AdClient {
 
 inline const char* to_string(AdPosition p) {
   switch (p) {
-    case AdPosition::Top: return "top";
-    case AdPosition::Bottom: return "bottom";
-    case AdPosition::TopLeft: return "top-left";
-    case AdPosition::TopRight: return "top-right";
-    case AdPosition::BottomLeft: return "bottom-left";
-    case AdPosition::BottomRight: return "bottom-right";
-    case AdPosition::Center: return "center";
+    case AdPosition::Top:
+      return "top";
+    case AdPosition::Bottom:
+      return "bottom";
+    case AdPosition::TopLeft:
+      return "top-left";
+    case AdPosition::TopRight:
+      return "top-right";
+    case AdPosition::BottomLeft:
+      return "bottom-left";
+    case AdPosition::BottomRight:
+      return "bottom-right";
+    case AdPosition::Center:
+      return "center";
   }
   return "?";
 }

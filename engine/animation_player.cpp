@@ -26,7 +26,8 @@ float sample(const std::vector<Keyframe>& keys, double t) {
 void AnimationPlayer::set_speed(float speed) {
   speed_ = std::isfinite(speed) && speed > 0 ? speed : 0.0f;  // no reverse play
   Runtime& rt = runtime();
-  if (rt.tracing() && scene().built()) rt.trace("anim_speed", {{"obj", object().path()}, {"speed", speed}});
+  if (rt.tracing() && scene().built())
+    rt.trace("anim_speed", {{"obj", object().path()}, {"speed", speed}});
 }
 
 void AnimationPlayer::play() {
@@ -85,16 +86,25 @@ void AnimationPlayer::apply_tracks() {
     float v = sample(track.keys, micros_to_seconds(position_));
     SceneObject& o = *track.target;
     switch (track.property) {
-      case TrackProperty::PositionX: o.local_position.x = v; break;
-      case TrackProperty::PositionY: o.local_position.y = v; break;
-      case TrackProperty::ScaleX: o.set_local_scale({v, o.local_scale().y, o.local_scale().z}); break;
-      case TrackProperty::ScaleY: o.set_local_scale({o.local_scale().x, v, o.local_scale().z}); break;
+      case TrackProperty::PositionX:
+        o.local_position.x = v;
+        break;
+      case TrackProperty::PositionY:
+        o.local_position.y = v;
+        break;
+      case TrackProperty::ScaleX:
+        o.set_local_scale({v, o.local_scale().y, o.local_scale().z});
+        break;
+      case TrackProperty::ScaleY:
+        o.set_local_scale({o.local_scale().x, v, o.local_scale().z});
+        break;
       case TrackProperty::Alpha:
         o.ui.color.a = static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
         break;
       case TrackProperty::Active: {
         int on = v >= 0.5f ? 1 : 0;
-        if (last_active_[i] != on) o.set_active(on == 1);  // written when it changes, not every frame
+        if (last_active_[i] != on)
+          o.set_active(on == 1);  // written when it changes, not every frame
         last_active_[i] = on;
         break;
       }

@@ -11,8 +11,10 @@ bool names_nothing(UnboundReason why) {
 
 std::string to_string(UnboundReason why, std::size_t objects_named, RefKind kind) {
   switch (why) {
-    case UnboundReason::NoObjectOfThatName: return "no object of that name";
-    case UnboundReason::NoObjectAtThatPath: return "no object at that path";
+    case UnboundReason::NoObjectOfThatName:
+      return "no object of that name";
+    case UnboundReason::NoObjectAtThatPath:
+      return "no object at that path";
     case UnboundReason::SeveralObjectsOfThatName:
       return std::to_string(objects_named) + " objects of that name";
     case UnboundReason::LacksComponent:
@@ -34,10 +36,10 @@ void bind_field_by_convention(Scene& scene, Component& component, std::size_t fi
     if (name.empty()) continue;
     std::size_t n = scene.count_named(name);
     if (n != 1) {
-      missing.push_back({field_index, i, name,
-                         n == 0 ? UnboundReason::NoObjectOfThatName
-                                : UnboundReason::SeveralObjectsOfThatName,
-                         n});
+      missing.push_back(
+          {field_index, i, name,
+           n == 0 ? UnboundReason::NoObjectOfThatName : UnboundReason::SeveralObjectsOfThatName,
+           n});
       continue;
     }
     if (!field.bind(component, i, scene.find_named(name)))

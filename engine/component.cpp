@@ -9,9 +9,15 @@
 
 namespace toydeck {
 
-Scene& Component::scene() const { return object_->scene(); }
-Runtime& Component::runtime() const { return object_->scene().runtime(); }
-std::string_view Component::type_name() const { return type_->name; }
+Scene& Component::scene() const {
+  return object_->scene();
+}
+Runtime& Component::runtime() const {
+  return object_->scene().runtime();
+}
+std::string_view Component::type_name() const {
+  return type_->name;
+}
 
 void Component::invoke(std::string_view operation, float seconds) {
   const OperationInfo* op = type_->operation(operation);
@@ -24,6 +30,8 @@ void Component::invoke(std::string_view operation, float seconds) {
   scene().schedule(*this, *op, runtime().now() + seconds_to_micros(seconds));
 }
 
-void Component::start(Sequence sequence) { scene().start_sequence(*this, std::move(sequence)); }
+void Component::start(Sequence sequence) {
+  scene().start_sequence(*this, std::move(sequence));
+}
 
 }  // namespace toydeck

@@ -30,9 +30,15 @@ const RefKindNames& names(RefKind kind) {
 
 }  // namespace
 
-std::string_view to_string(RefKind kind) { return names(kind).words; }
-std::string_view component_name(RefKind kind) { return names(kind).component; }
-std::type_index component_class(RefKind kind) { return names(kind).component_class; }
+std::string_view to_string(RefKind kind) {
+  return names(kind).words;
+}
+std::string_view component_name(RefKind kind) {
+  return names(kind).component;
+}
+std::type_index component_class(RefKind kind) {
+  return names(kind).component_class;
+}
 
 std::vector<std::string> entry_names(std::span<const std::string_view> keys,
                                      std::string_view suffix) {
@@ -49,12 +55,18 @@ std::string FieldInfo::entry_label(std::size_t i) const {
 
 std::string_view to_string(SettingInfo::Kind kind) {
   switch (kind) {
-    case SettingInfo::Kind::Number: return "number";
-    case SettingInfo::Kind::Flag: return "flag";
-    case SettingInfo::Kind::Text: return "text";
-    case SettingInfo::Kind::ClipPath: return "clip path";
-    case SettingInfo::Kind::Tracks: return "list of tracks";
-    case SettingInfo::Kind::Events: return "list of events";
+    case SettingInfo::Kind::Number:
+      return "number";
+    case SettingInfo::Kind::Flag:
+      return "flag";
+    case SettingInfo::Kind::Text:
+      return "text";
+    case SettingInfo::Kind::ClipPath:
+      return "clip path";
+    case SettingInfo::Kind::Tracks:
+      return "list of tracks";
+    case SettingInfo::Kind::Events:
+      return "list of events";
   }
   return "?";
 }

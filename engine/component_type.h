@@ -62,8 +62,12 @@ struct SettingInfo {
   enum class Kind { Number, Flag, Text, ClipPath, Tracks, Events };
   SettingInfo(std::string name, Kind kind, std::string default_value, std::optional<double> min,
               std::optional<double> max, std::string about)
-      : name(std::move(name)), kind(kind), default_value(std::move(default_value)), min(min),
-        max(max), about(std::move(about)) {}
+      : name(std::move(name)),
+        kind(kind),
+        default_value(std::move(default_value)),
+        min(min),
+        max(max),
+        about(std::move(about)) {}
 
   std::string name;
   Kind kind = Kind::Number;
@@ -76,7 +80,7 @@ std::string_view to_string(SettingInfo::Kind kind);
 
 struct OperationInfo {
   std::string name;
-  bool is_public = true;   // callable by scene content; private ones only by delayed calls
+  bool is_public = true;  // callable by scene content; private ones only by delayed calls
   bool takes_text = false;
   std::function<void(Component&, const std::string& argument)> call;
   bool names_scene = false;  // the text argument is a scene name from the scene list
@@ -138,7 +142,8 @@ class TypeBuilder {
       return !(static_cast<const C&>(c).*member).empty();
     };
     f.targets = [member](const Component& c) {
-      return std::vector<const SceneObject*>{object_of((static_cast<const C&>(c).*member).target())};
+      return std::vector<const SceneObject*>{
+          object_of((static_cast<const C&>(c).*member).target())};
     };
     type_.fields.push_back(std::move(f));
     return *this;
@@ -161,7 +166,8 @@ class TypeBuilder {
     };
     f.targets = [member](const Component& c) {
       std::vector<const SceneObject*> out;
-      for (std::size_t i = 0; i < N; ++i) out.push_back(object_of((static_cast<const C&>(c).*member).target(i)));
+      for (std::size_t i = 0; i < N; ++i)
+        out.push_back(object_of((static_cast<const C&>(c).*member).target(i)));
       return out;
     };
     type_.fields.push_back(std::move(f));
@@ -195,8 +201,9 @@ class TypeBuilder {
   TypeBuilder& op(std::string name, void (C::*fn)()) { return add_op(std::move(name), fn, true); }
   // A public operation with a text argument, `void C::op(const std::string&)`.
   TypeBuilder& op(std::string name, void (C::*fn)(const std::string&)) {
-    type_.operations.push_back({std::move(name), true, true,
-                                [fn](Component& c, const std::string& a) { (static_cast<C&>(c).*fn)(a); }});
+    type_.operations.push_back(
+        {std::move(name), true, true,
+         [fn](Component& c, const std::string& a) { (static_cast<C&>(c).*fn)(a); }});
     return *this;
   }
   // A public operation whose text argument names a scene of the scene list (checked by check).
@@ -253,7 +260,8 @@ class TypeBuilder {
 
   TypeBuilder& add_op(std::string name, void (C::*fn)(), bool is_public) {
     type_.operations.push_back(
-        {std::move(name), is_public, false, [fn](Component& c, const std::string&) { (static_cast<C&>(c).*fn)(); }});
+        {std::move(name), is_public, false,
+         [fn](Component& c, const std::string&) { (static_cast<C&>(c).*fn)(); }});
     return *this;
   }
 

@@ -9,11 +9,15 @@ namespace toydeck {
 
 template <class T>
 constexpr RefKind ref_kind_of() {
-  if constexpr (std::is_same_v<T, SceneObject>) return RefKind::Object;
-  else if constexpr (std::is_same_v<T, SoundSource>) return RefKind::Sound;
-  else if constexpr (std::is_same_v<T, Slider>) return RefKind::Slider;
+  if constexpr (std::is_same_v<T, SceneObject>)
+    return RefKind::Object;
+  else if constexpr (std::is_same_v<T, SoundSource>)
+    return RefKind::Sound;
+  else if constexpr (std::is_same_v<T, Slider>)
+    return RefKind::Slider;
   else {
-    static_assert(std::is_same_v<T, AnimationPlayer>, "references hold objects or engine components");
+    static_assert(std::is_same_v<T, AnimationPlayer>,
+                  "references hold objects or engine components");
     return RefKind::Animation;
   }
 }
@@ -32,15 +36,19 @@ FieldInfo TypeBuilder<C>::base_field(std::string name, FieldInfo::Shape shape, s
 template <class C>
 template <class T>
 T* TypeBuilder<C>::resolve(SceneObject* o) {
-  if constexpr (std::is_same_v<T, SceneObject>) return o;
-  else return o ? o->component<T>() : nullptr;
+  if constexpr (std::is_same_v<T, SceneObject>)
+    return o;
+  else
+    return o ? o->component<T>() : nullptr;
 }
 
 template <class C>
 template <class T>
 const SceneObject* TypeBuilder<C>::object_of(const T* t) {
-  if constexpr (std::is_same_v<T, SceneObject>) return t;
-  else return t ? &t->object() : nullptr;
+  if constexpr (std::is_same_v<T, SceneObject>)
+    return t;
+  else
+    return t ? &t->object() : nullptr;
 }
 
 }  // namespace toydeck

@@ -13,8 +13,13 @@ namespace toydeck {
 void register_engine_types(TypeRegistry& registry) {
   using Kind = SettingInfo::Kind;
   registry.add(TypeBuilder<SoundSource>("SoundSource")
-                   .setting({"clip", Kind::ClipPath, "", {}, {},
-                             "the clip it plays: its path in the scene folder's clips/ or the made clips; none: silent"})
+                   .setting({"clip",
+                             Kind::ClipPath,
+                             "",
+                             {},
+                             {},
+                             "the clip it plays: its path in the scene folder's clips/ or the made "
+                             "clips; none: silent"})
                    .setting({"volume", Kind::Number, "1", 0.0, {}, "loudness, 1 as recorded"})
                    .setting({"loop", Kind::Flag, "false", {}, {}, "starts over at the clip's end"})
                    .op("Play", &SoundSource::play)  // content may play a source itself

@@ -9,8 +9,10 @@ namespace toydeck {
 
 SceneObject::SceneObject(Scene& scene, SceneObject* parent, std::string name, bool active)
     : scene_(&scene), parent_(parent), name_(std::move(name)), active_(active) {
-  if (parent_ && parent_->parent_) path_ = parent_->path_ + "/" + name_;
-  else path_ = name_;
+  if (parent_ && parent_->parent_)
+    path_ = parent_->path_ + "/" + name_;
+  else
+    path_ = name_;
 }
 
 SceneObject::~SceneObject() = default;

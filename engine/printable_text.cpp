@@ -13,10 +13,14 @@ std::size_t utf8_length(std::string_view s) {
   const unsigned char lead = byte(0);
   std::size_t n = 0;
   unsigned min = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) n = 2, min = 0x80;
-  else if (lead >= 0xE0 && lead <= 0xEF) n = 3, min = 0x800;
-  else if (lead >= 0xF0 && lead <= 0xF4) n = 4, min = 0x10000;
-  else return 0;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    n = 2, min = 0x80;
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    n = 3, min = 0x800;
+  else if (lead >= 0xF0 && lead <= 0xF4)
+    n = 4, min = 0x10000;
+  else
+    return 0;
   if (s.size() < n) return 0;
   unsigned code = lead & (0x7F >> n);
   for (std::size_t i = 1; i < n; ++i) {

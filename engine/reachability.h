@@ -9,9 +9,12 @@ enum class Reachability { NotReachable, CarrierData, LocalAreaNetwork };
 
 inline std::string_view to_string(Reachability r) {
   switch (r) {
-    case Reachability::NotReachable: return "none";
-    case Reachability::CarrierData: return "carrier";
-    case Reachability::LocalAreaNetwork: return "lan";
+    case Reachability::NotReachable:
+      return "none";
+    case Reachability::CarrierData:
+      return "carrier";
+    case Reachability::LocalAreaNetwork:
+      return "lan";
   }
   return "none";
 }

@@ -2,7 +2,9 @@
 
 namespace toydeck {
 
-void throw_null_reference(std::string_view field) { throw NullReference(std::string(field)); }
+void throw_null_reference(std::string_view field) {
+  throw NullReference(std::string(field));
+}
 
 void throw_null_reference(std::string_view field, std::span<const std::string_view> keys,
                           std::size_t index) {

@@ -73,19 +73,23 @@ void Runtime::frame(Micros now) {
   for (auto& input : inputs) guarded(nullptr, "input", input);
 
   if (scene_) {
-    scene_->run_first_frame_hooks();                                 // 2.
-    scene_->run_frame_hooks();                                       // 3.
-    scene_->run_delayed_calls(now_);                                 // 4.
-    scene_->run_sequences(now_);                                     // 5.
-    scene_->advance_animations(now_ - previous_);                       // 6.
+    scene_->run_first_frame_hooks();               // 2.
+    scene_->run_frame_hooks();                     // 3.
+    scene_->run_delayed_calls(now_);               // 4.
+    scene_->run_sequences(now_);                   // 5.
+    scene_->advance_animations(now_ - previous_);  // 6.
   }
   if (load_requested_) apply_scene_load();  // 7.
-  sound_->end_frame(now_);                   // 8. (the front end renders)
+  sound_->end_frame(now_);                  // 8. (the front end renders)
 }
 
-void Runtime::press_key(Key key) { keys_pressed_next_.set(static_cast<std::size_t>(key)); }
+void Runtime::press_key(Key key) {
+  keys_pressed_next_.set(static_cast<std::size_t>(key));
+}
 
-bool Runtime::key_down(Key key) const { return keys_down_.test(static_cast<std::size_t>(key)); }
+bool Runtime::key_down(Key key) const {
+  return keys_down_.test(static_cast<std::size_t>(key));
+}
 
 void Runtime::click(SceneObject& button) {
   SceneObject* target = &button;
@@ -96,7 +100,9 @@ void Runtime::click(SceneObject& button) {
   });
 }
 
-void Runtime::post(std::function<void()> input) { inputs_.push_back(std::move(input)); }
+void Runtime::post(std::function<void()> input) {
+  inputs_.push_back(std::move(input));
+}
 
 void Runtime::run(const Action& action) {
   if (action.kind == Action::Kind::SetActive) {
@@ -119,7 +125,8 @@ void Runtime::log(std::string_view text) {
 
 void Runtime::report_error(std::string_view kind, std::string_view detail) {
   trace("error", {{"kind", kind}, {"detail", detail}});
-  if (services_.log) services_.log->write(LogLevel::Error, std::string(kind) + ": " + std::string(detail));
+  if (services_.log)
+    services_.log->write(LogLevel::Error, std::string(kind) + ": " + std::string(detail));
 }
 
 void Runtime::report_current_exception(const Component* owner, std::string_view entry) {

@@ -28,10 +28,9 @@ SceneObject& Scene::add_object(SceneObject* parent, std::string name, bool activ
     throw std::invalid_argument("object name must be non-empty and contain no '/': \"" + name +
                                 "\"");
   if (parent->child(name))
-    throw std::invalid_argument("two objects named \"" + name + "\" under \"" +
-                                (parent->path().empty() ? std::string("the scene root")
-                                                        : parent->path()) +
-                                "\"");
+    throw std::invalid_argument(
+        "two objects named \"" + name + "\" under \"" +
+        (parent->path().empty() ? std::string("the scene root") : parent->path()) + "\"");
   objects_.push_back(std::make_unique<SceneObject>(*this, parent, std::move(name), active));
   SceneObject* object = objects_.back().get();
   parent->children_.push_back(object);
@@ -47,7 +46,9 @@ Component& Scene::add_component(SceneObject& object, const ComponentType& type) 
   return *object.components_.back();
 }
 
-SceneObject* Scene::find(std::string_view path) const { return root_->find(path); }
+SceneObject* Scene::find(std::string_view path) const {
+  return root_->find(path);
+}
 
 void Scene::index_names() const {
   if (names_indexed_) return;
@@ -160,8 +161,10 @@ void Scene::run_sequences(Micros now) {
     bool more = false;
     runtime_->guarded(s.owner, "sequence", [&] { more = sequences_[i].sequence.advance(); });
     RunningSequence& after = sequences_[i];  // the vector may have grown
-    if (more) after.due = now + after.sequence.pending_wait().value_or(0);
-    else after.due = -1;  // ended or failed
+    if (more)
+      after.due = now + after.sequence.pending_wait().value_or(0);
+    else
+      after.due = -1;  // ended or failed
   }
   std::erase_if(sequences_, [](const RunningSequence& s) { return s.due < 0; });
 }

@@ -29,7 +29,9 @@ void SceneBuilder::objects(std::string_view parent, const std::vector<std::strin
   for (const std::string& n : names) object(std::string(parent) + "/" + n, active);
 }
 
-SoundSource& SceneBuilder::sound(std::string_view path) { return add<SoundSource>(path); }
+SoundSource& SceneBuilder::sound(std::string_view path) {
+  return add<SoundSource>(path);
+}
 
 Scene& SceneBuilder::install() {
   if (installed_) throw std::logic_error("scene installed twice");

@@ -80,6 +80,8 @@ struct Wait {
 };
 
 // A wait of `seconds` of game time: round(seconds * 10^6) microseconds.
-inline Wait wait(float seconds) { return Wait{seconds_to_micros(seconds)}; }
+inline Wait wait(float seconds) {
+  return Wait{seconds_to_micros(seconds)};
+}
 
 }  // namespace toydeck

@@ -5,7 +5,9 @@
 
 namespace toydeck {
 
-void SoundSource::on_build() { voice_ = runtime().sound().add_voice(settings); }
+void SoundSource::on_build() {
+  voice_ = runtime().sound().add_voice(settings);
+}
 
 void SoundSource::play() {
   Runtime& rt = runtime();

@@ -16,8 +16,8 @@ namespace toydeck {
 struct TraceEvent {
   std::int64_t frame = 0;
   Micros t = 0;
-  std::string ev;        // "play", "set_active", "scene", "quit", "log", "error", "scale", ...
-  nlohmann::json data;   // the event's own fields (obj, value, name, text, kind, detail, ...)
+  std::string ev;       // "play", "set_active", "scene", "quit", "log", "error", "scale", ...
+  nlohmann::json data;  // the event's own fields (obj, value, name, text, kind, detail, ...)
 
   std::string obj() const { return data.value("obj", std::string()); }
   nlohmann::json to_json() const;  // the full line: frame, t, ev and the fields

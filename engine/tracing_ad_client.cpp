@@ -4,8 +4,7 @@
 
 namespace toydeck {
 
-AdHandle TracingAdClient::create_banner(const std::string& unit, AdSize size,
-                                        AdPosition position) {
+AdHandle TracingAdClient::create_banner(const std::string& unit, AdSize size, AdPosition position) {
   runtime_.trace("ad", {{"op", "create_banner"},
                         {"unit", unit},
                         {"size", std::to_string(size.width) + "x" + std::to_string(size.height)},

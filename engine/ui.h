@@ -44,8 +44,8 @@ struct GridArrangement {
 };
 
 // The keys a button may carry (`ui.key`): pressing one presses the button while it is on screen.
-inline constexpr std::string_view kButtonKeys[] = {"left", "right", "up", "down", "enter",
-                                                   "f", "r", "c"};
+inline constexpr std::string_view kButtonKeys[] = {"left",  "right", "up", "down",
+                                                   "enter", "f",     "r",  "c"};
 
 struct UiData {
   bool has_rect = false;

@@ -6,11 +6,11 @@
 
 namespace toydeck {
 
-inline constexpr float kFarthestPosition = 100'000;  // layout units, either way
-inline constexpr float kLargestScale = 1'000;        // either way
-inline constexpr float kLargestRadius = 100'000;     // layout units
-inline constexpr float kLargestFontSize = 1'000;     // layout units
-inline constexpr std::size_t kLongestUiText = 2'000; // bytes of one object's label
+inline constexpr float kFarthestPosition = 100'000;   // layout units, either way
+inline constexpr float kLargestScale = 1'000;         // either way
+inline constexpr float kLargestRadius = 100'000;      // layout units
+inline constexpr float kLargestFontSize = 1'000;      // layout units
+inline constexpr std::size_t kLongestUiText = 2'000;  // bytes of one object's label
 inline constexpr int kLargestGridSide = 64;           // columns or rows of an arranged grid
 
 }  // namespace toydeck

@@ -42,21 +42,31 @@ inline constexpr std::array<UiProperty, 14> ui_properties{{
      "named by its code and this suffix (_Pick: T01.07_Pick)"},
 }};
 
-inline constexpr std::array<std::string_view, 4> rect_keys{"anchor_min", "anchor_max",
-                                                           "offset_min", "offset_max"};
+inline constexpr std::array<std::string_view, 4> rect_keys{"anchor_min", "anchor_max", "offset_min",
+                                                           "offset_max"};
 
 constexpr std::string_view to_string(UiProperty::Kind kind) {
   switch (kind) {
-    case UiProperty::Kind::Rect: return "rect";
-    case UiProperty::Kind::Color: return "colour";
-    case UiProperty::Kind::Number: return "number";
-    case UiProperty::Kind::Text: return "text";
-    case UiProperty::Kind::Flag: return "flag";
-    case UiProperty::Kind::Picture: return "picture path";
-    case UiProperty::Kind::Actions: return "actions";
-    case UiProperty::Kind::Grid: return "grid";
-    case UiProperty::Kind::Key: return "key name";
-    case UiProperty::Kind::Search: return "search field";
+    case UiProperty::Kind::Rect:
+      return "rect";
+    case UiProperty::Kind::Color:
+      return "colour";
+    case UiProperty::Kind::Number:
+      return "number";
+    case UiProperty::Kind::Text:
+      return "text";
+    case UiProperty::Kind::Flag:
+      return "flag";
+    case UiProperty::Kind::Picture:
+      return "picture path";
+    case UiProperty::Kind::Actions:
+      return "actions";
+    case UiProperty::Kind::Grid:
+      return "grid";
+    case UiProperty::Kind::Key:
+      return "key name";
+    case UiProperty::Kind::Search:
+      return "search field";
   }
   return "?";
 }

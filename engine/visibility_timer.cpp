@@ -11,8 +11,12 @@ Sequence set_after(Micros delay, SceneObject& target, bool value) {
 }
 }  // namespace
 
-void VisibilityTimer::ShowLater() { start(set_after(seconds_to_micros(seconds), object(), true)); }
+void VisibilityTimer::ShowLater() {
+  start(set_after(seconds_to_micros(seconds), object(), true));
+}
 
-void VisibilityTimer::HideLater() { start(set_after(seconds_to_micros(seconds), object(), false)); }
+void VisibilityTimer::HideLater() {
+  start(set_after(seconds_to_micros(seconds), object(), false));
+}
 
 }  // namespace toydeck

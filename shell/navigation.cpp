@@ -26,7 +26,9 @@ Sequence Loadscene::RemoveAfterSeconds(std::string sceneName) {
 
 // Backtomenu
 
-ComponentType Backtomenu::component_type() { return TypeBuilder<Backtomenu>("Backtomenu").build(); }
+ComponentType Backtomenu::component_type() {
+  return TypeBuilder<Backtomenu>("Backtomenu").build();
+}
 
 void Backtomenu::on_frame() {
   if (runtime().key_down(Key::Escape)) runtime().load_scene("Menu");
@@ -34,7 +36,9 @@ void Backtomenu::on_frame() {
 
 // Quitapp
 
-ComponentType Quitapp::component_type() { return TypeBuilder<Quitapp>("Quitapp").build(); }
+ComponentType Quitapp::component_type() {
+  return TypeBuilder<Quitapp>("Quitapp").build();
+}
 
 void Quitapp::on_frame() {
   if (runtime().key_down(Key::Escape)) runtime().quit();

@@ -60,8 +60,12 @@ void belt_frame(benchmark::State& state, bool as_the_window) {
   state.counters["drawn/frame"] = double(drawn) / double(frames);
 }
 
-void BM_BeltFrameWhole(benchmark::State& state) { belt_frame(state, false); }
-void BM_BeltFrameAsTheWindow(benchmark::State& state) { belt_frame(state, true); }
+void BM_BeltFrameWhole(benchmark::State& state) {
+  belt_frame(state, false);
+}
+void BM_BeltFrameAsTheWindow(benchmark::State& state) {
+  belt_frame(state, true);
+}
 BENCHMARK(BM_BeltFrameWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BeltFrameAsTheWindow)->Unit(benchmark::kMillisecond);
 
@@ -90,12 +94,14 @@ void belt_first_load(benchmark::State& state, const std::filesystem::path& cache
   state.counters["objects"] = double(objects);
 }
 
-void BM_BeltFirstLoad(benchmark::State& state) { belt_first_load(state, {}); }
+void BM_BeltFirstLoad(benchmark::State& state) {
+  belt_first_load(state, {});
+}
 BENCHMARK(BM_BeltFirstLoad)->Unit(benchmark::kMillisecond);
 
 void BM_BeltFirstLoadCached(benchmark::State& state) {
-  std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                 ("toydeck-plan-bench-" + std::to_string(::getpid()));
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("toydeck-plan-bench-" + std::to_string(::getpid()));
   belt_first_load(state, folder);
   std::filesystem::remove_all(folder);
 }

@@ -38,8 +38,8 @@ void MixerRender16Voices(benchmark::State& state) {
   Mixer mixer;
   std::vector<VoiceId> voices;
   for (int v = 0; v < 16; ++v) {
-    auto clip =
-        std::make_shared<const Clip>(Clip::from_float(tone(96'000 + 4'801 * v, 200.0 + 37 * v, kSampleRate)));
+    auto clip = std::make_shared<const Clip>(
+        Clip::from_float(tone(96'000 + 4'801 * v, 200.0 + 37 * v, kSampleRate)));
     voices.push_back(mixer.add_voice(std::move(clip), 0.7f, /*loop=*/true));
     mixer.play(voices.back(), kPlayNow);
   }

@@ -38,8 +38,10 @@ void BM_IdleFrame(benchmark::State& state) {
   SceneBuilder b(rt);
   for (int i = 0; i < 2000; ++i) {
     std::string path = "Root/Page" + std::to_string(i / 40) + "/Slot" + std::to_string(i);
-    if (i % 40 == 0) b.add<Ticker>(path);
-    else b.object(path, i % 3 != 0);
+    if (i % 40 == 0)
+      b.add<Ticker>(path);
+    else
+      b.object(path, i % 3 != 0);
   }
   b.install();
   std::int64_t k = 0;

@@ -44,10 +44,15 @@ void BM_PressToSoundOffline(benchmark::State& state) {
   double latency_ms = 0;
   for (auto _ : state) {
     std::vector<float> out;
-    audio::OfflineOutput sound({clips}, [&](std::string_view m) { state.SkipWithError(std::string(m).c_str()); }, audio::append_to(out));
+    audio::OfflineOutput sound(
+        {clips}, [&](std::string_view m) { state.SkipWithError(std::string(m).c_str()); },
+        audio::append_to(out));
     TypeRegistry types;
     register_engine_types(types);
-    types.add(TypeBuilder<Clicker>("Clicker").ref(&Clicker::run).op("Sounder", &Clicker::Sounder).build());
+    types.add(TypeBuilder<Clicker>("Clicker")
+                  .ref(&Clicker::run)
+                  .op("Sounder", &Clicker::Sounder)
+                  .build());
     Runtime rt{types, RuntimeServices{.sound = &sound}};
     SceneBuilder b(rt);
     b.sound("run").settings.clip = "tone.wav";  // bound by its field name

@@ -154,9 +154,9 @@ ClipDecoding decode_wav(std::span<const std::byte> bytes) {
   if (SDL_LoadWAV_RW(source, /*freesrc=*/1, &format, &data, &length) == nullptr) {
     return failure(std::string("not a readable WAV file (") + SDL_GetError() + ")");
   }
-  ClipDecoding decoded = is_mixer_format(format) ? copy_samples(data, length)
-                                                 : convert(format.format, format.channels,
-                                                           format.freq, data, length);
+  ClipDecoding decoded = is_mixer_format(format)
+                             ? copy_samples(data, length)
+                             : convert(format.format, format.channels, format.freq, data, length);
   SDL_FreeWAV(data);
   return decoded;
 }
@@ -177,7 +177,7 @@ std::size_t read_from(void* into, std::size_t size, std::size_t count, void* sou
 
 int seek_in(void* source, ogg_int64_t offset, int whence) {
   auto& s = *static_cast<MemoryStream*>(source);
-  const ogg_int64_t base = whence == SEEK_SET ? 0
+  const ogg_int64_t base = whence == SEEK_SET   ? 0
                            : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s.at)
                                                 : static_cast<ogg_int64_t>(s.bytes.size());
   if (offset < -base || offset > static_cast<ogg_int64_t>(s.bytes.size()) - base) return -1;
@@ -230,7 +230,8 @@ Clip Clip::from_float(std::span<const float> samples) {
   Clip clip;
   clip.samples.reserve(samples.size());
   for (float sample : samples) {
-    const float scaled = std::clamp(std::nearbyint(sample * kFullScale), -kFullScale, kFullScale - 1);
+    const float scaled =
+        std::clamp(std::nearbyint(sample * kFullScale), -kFullScale, kFullScale - 1);
     clip.samples.push_back(static_cast<std::int16_t>(scaled));
   }
   return clip;

@@ -15,9 +15,9 @@ std::filesystem::path clip_file(const std::vector<std::filesystem::path>& folder
   return folders.empty() ? relative : folders.back() / relative;
 }
 
-std::vector<std::filesystem::path> clip_candidates(const std::vector<ClipPack>& packs,
-                                                   const std::vector<std::filesystem::path>& folders,
-                                                   const std::filesystem::path& relative) {
+std::vector<std::filesystem::path> clip_candidates(
+    const std::vector<ClipPack>& packs, const std::vector<std::filesystem::path>& folders,
+    const std::filesystem::path& relative) {
   std::vector<std::filesystem::path> files;
   for (const ClipPack& pack : packs)
     if (const ClipPack::File* file = pack.replacement(relative.generic_string()))

@@ -21,8 +21,8 @@ std::filesystem::path clip_file(const std::vector<std::filesystem::path>& folder
 
 // Every file that may give that clip, in the order tried: the packs' replacements (first pack
 // first), then clip_file(folders, relative) last.
-std::vector<std::filesystem::path> clip_candidates(const std::vector<ClipPack>& packs,
-                                                   const std::vector<std::filesystem::path>& folders,
-                                                   const std::filesystem::path& relative);
+std::vector<std::filesystem::path> clip_candidates(
+    const std::vector<ClipPack>& packs, const std::vector<std::filesystem::path>& folders,
+    const std::filesystem::path& relative);
 
 }  // namespace toydeck::audio

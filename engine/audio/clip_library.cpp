@@ -41,9 +41,9 @@ ClipLibrary::Reading ClipLibrary::read(std::string_view relative) const {
       out.clip = std::move(from_pack.clip);
       return out;
     }
-    out.reports.push_back("clip pack file '" + files[i].string() + "' cannot be loaded: " +
-                          from_pack.error + "; the scene's own clip '" + inside->string() +
-                          "' plays instead");
+    out.reports.push_back("clip pack file '" + files[i].string() +
+                          "' cannot be loaded: " + from_pack.error + "; the scene's own clip '" +
+                          inside->string() + "' plays instead");
   }
   ClipDecoding decoded = load_clip_file(files.back());
   if (!decoded.clip) {

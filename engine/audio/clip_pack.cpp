@@ -46,7 +46,8 @@ ClipPack ClipPack::open(const std::filesystem::path& folder) {
     const std::filesystem::directory_entry& entry = *entries;
     if (entry.is_directory(error) || !is_clip_file(entry.path())) continue;
     if (pack.files_.size() == kMaxFiles) {
-      pack.problem_ = "has more than " + std::to_string(kMaxFiles) + " clip files; the rest are left out";
+      pack.problem_ =
+          "has more than " + std::to_string(kMaxFiles) + " clip files; the rest are left out";
       break;
     }
     File file{clip_key(entry.path().lexically_relative(folder)), entry.path(), {}};

@@ -11,8 +11,8 @@ namespace {
 constexpr std::size_t kBlockSamples = 1024;
 }
 
-OfflineOutput::OfflineOutput(std::vector<std::filesystem::path> clip_folders, ClipReport report, Sink sink,
-                             std::vector<ClipPack> packs)
+OfflineOutput::OfflineOutput(std::vector<std::filesystem::path> clip_folders, ClipReport report,
+                             Sink sink, std::vector<ClipPack> packs)
     : report_(report),
       clips_(std::move(clip_folders), std::move(report), std::move(packs)),
       sink_(std::move(sink)),

@@ -46,8 +46,8 @@ std::string duration(std::int64_t samples) {
 
 }  // namespace
 
-std::unique_ptr<WavWriter> WavWriter::create(const std::filesystem::path& file,
-                                             std::string& error, std::int64_t most_data_bytes) {
+std::unique_ptr<WavWriter> WavWriter::create(const std::filesystem::path& file, std::string& error,
+                                             std::int64_t most_data_bytes) {
   std::FILE* handle = std::fopen(file.c_str(), "wb");
   const auto empty = header(0);
   if (handle == nullptr || std::fwrite(empty.data(), 1, empty.size(), handle) != empty.size()) {

@@ -93,7 +93,7 @@ class TreeBuilder final : public YAML::EventHandler {
     if (stack_.size() + named.height > limits_.max_yaml_depth) throw Refused{at, too_deep()};
     std::size_t size = count_nodes(named.node);
     if (nodes_ + size > limits_.max_yaml_nodes) throw Refused{at, too_many()};
-    nodes_ += size - 1;  // add() counts one
+    nodes_ += size - 1;                       // add() counts one
     count_text(at, count_bytes(named.node));  // before the copy: a 4 MB text aliased 2,000 times
     Node copy = named.node;
     copy.at = at;

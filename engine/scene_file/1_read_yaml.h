@@ -1,7 +1,8 @@
 #pragma once
-// The first stage of loading a scene file (loader.h runs all five): its YAML as a plain tree of text, lists and mappings, each node with its place in
-// the file. Read once from yaml-cpp's nodes with the limits applied (aliases followed, duplicate
-// keys refused), then copied freely by template expansion without touching yaml-cpp again.
+// The first stage of loading a scene file (loader.h runs all five): its YAML as a plain tree of
+// text, lists and mappings, each node with its place in the file. Read once from yaml-cpp's nodes
+// with the limits applied (aliases followed, duplicate keys refused), then copied freely by
+// template expansion without touching yaml-cpp again.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
-#include "engine/scene_file/suggest.h"
 #include "engine/scene_file/2_expand_templates.h"
+#include "engine/scene_file/suggest.h"
 
 #include <algorithm>
 #include <map>

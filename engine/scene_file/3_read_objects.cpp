@@ -74,10 +74,12 @@ class ObjectReader {
     if (first.use_line == 0 && second.use_line == 0)
       return r.error(second, what + " (the first at line " + std::to_string(first.line) + ")");
     if (first.use_line == second.use_line && first.line == second.line)
-      return r.error(second, what + ": each instance of this use makes the same name; give it a "
-                                    "placeholder such as {index}");
-    std::string made = second.use_line ? "made by the use at line " + std::to_string(second.use_line)
-                                       : "written at line " + std::to_string(second.line);
+      return r.error(second, what +
+                                 ": each instance of this use makes the same name; give it a "
+                                 "placeholder such as {index}");
+    std::string made = second.use_line
+                           ? "made by the use at line " + std::to_string(second.use_line)
+                           : "written at line " + std::to_string(second.line);
     std::string other = first.use_line ? "the use at line " + std::to_string(first.use_line)
                                        : "line " + std::to_string(first.line);
     Position at{place(second), second.use_line ? second.use_column : second.column, 0, 0};
@@ -90,8 +92,8 @@ class ObjectReader {
                      std::initializer_list<float> values, float most) {
     for (float v : values)
       if (!(v >= -most && v <= most)) {
-        r.error(at.at, std::string(what) + ": out of range (within \u00b1" + std::to_string(int(most)) +
-                           ")");
+        r.error(at.at, std::string(what) + ": out of range (within \u00b1" +
+                           std::to_string(int(most)) + ")");
         return false;
       }
     return true;
@@ -125,8 +127,8 @@ class ObjectReader {
         if (*v < 0)
           r.error(radius->at, "ui.radius: a corner radius is not negative");
         else if (*v > kLargestRadius)
-          r.error(radius->at, "ui.radius: out of range (0 to " +
-                                  std::to_string(int(kLargestRadius)) + ")");
+          r.error(radius->at,
+                  "ui.radius: out of range (0 to " + std::to_string(int(kLargestRadius)) + ")");
         else
           ui.corner_radius = static_cast<float>(*v);
       }
@@ -187,7 +189,9 @@ class ObjectReader {
     const Node* roster = n.find("roster");
     const Node* button = n.find("button");
     if (!roster || !button) {
-      r.error(n.at, "ui.search: needs a roster and the button suffix, e.g. {roster: main, button: _Pick}");
+      r.error(
+          n.at,
+          "ui.search: needs a roster and the button suffix, e.g. {roster: main, button: _Pick}");
       return;
     }
     auto name = r.text(*roster, "ui.search.roster");

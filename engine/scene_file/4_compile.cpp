@@ -1,5 +1,5 @@
-#include "engine/scene_file/suggest.h"
 #include "engine/scene_file/4_compile.h"
+#include "engine/scene_file/suggest.h"
 
 #include <typeindex>
 
@@ -68,10 +68,9 @@ void Compiler::add_components() {
     for (const ComponentDecl& decl : doc_.objects[i].components) {
       const ComponentType* type = types_.find(decl.type);
       if (!type) {
-        problems_.error(
-            decl.at, doc_.objects[i].planned.path,
-            "no component type \"" + decl.type + "\"" +
-                hint_for(decl.type, type_names(types_), "types: " + type_list(types_)));
+        problems_.error(decl.at, doc_.objects[i].planned.path,
+                        "no component type \"" + decl.type + "\"" +
+                            hint_for(decl.type, type_names(types_), "types: " + type_list(types_)));
         continue;
       }
       plan_.objects[i].components.push_back(plan_.components.size());
@@ -93,10 +92,9 @@ void Compiler::compile_component(PlannedComponent& pc, const ComponentDecl& decl
     }
     const FieldInfo* field = pc.type->field(e.key);
     if (!field) {
-      problems_.error(
-          e.key_at, path,
-          pc.type->name + " has no field \"" + e.key + "\"" +
-              hint_for(e.key, field_names(*pc.type), field_list(*pc.type)));
+      problems_.error(e.key_at, path,
+                      pc.type->name + " has no field \"" + e.key + "\"" +
+                          hint_for(e.key, field_names(*pc.type), field_list(*pc.type)));
       continue;
     }
     reference(pc, *field, e.value, path);

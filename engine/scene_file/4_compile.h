@@ -1,6 +1,7 @@
 #pragma once
-// The fourth stage: compiling the read scene (3_read_objects.h) into its plan (plan.h) against the type registry: component types, settings, references,
-// operations and animation targets are looked up once, every mistake reported with its place.
+// The fourth stage: compiling the read scene (3_read_objects.h) into its plan (plan.h) against the
+// type registry: component types, settings, references, operations and animation targets are looked
+// up once, every mistake reported with its place.
 #include <filesystem>
 #include <optional>
 #include <vector>

@@ -22,7 +22,8 @@ std::optional<PlannedAction> Compiler::action(const ActionDecl& a, const std::st
     return std::nullopt;
   };
   ObjectLookup::Found found = lookup_.resolve(a.target);
-  if (!found.object) return fail("\"" + a.target + "\" names no object: " + lookup_.explain(a.target));
+  if (!found.object)
+    return fail("\"" + a.target + "\" names no object: " + lookup_.explain(a.target));
   PlannedAction out;
   out.object = *found.object;
   if (a.set_active) {

@@ -193,8 +193,7 @@ void Compiler::event(const Node& n, ValueReader& r, AnimationSettings& out) {
 }
 
 void Compiler::asset(const Node& n, const std::vector<std::filesystem::path>& folders,
-                     std::string_view what,
-                     ValueReader& r, std::string& out) {
+                     std::string_view what, ValueReader& r, std::string& out) {
   std::optional<std::string> text = r.text(n, what);
   if (!text) return;
   std::string why;

@@ -83,8 +83,7 @@ std::optional<std::size_t> Compiler::target(const FieldInfo& field, std::size_t 
     r.error(value.at, label + ": \"" + *text + "\" names no object: " + lookup_.explain(*text));
     return std::nullopt;
   }
-  if (field.kind != RefKind::Object &&
-      !has_component(*found.object, component_class(field.kind))) {
+  if (field.kind != RefKind::Object && !has_component(*found.object, component_class(field.kind))) {
     r.error(value.at, label + ": \"" + *text + "\" has no " +
                           std::string(component_name(field.kind)) + " to bind");
     return std::nullopt;

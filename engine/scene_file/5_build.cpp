@@ -103,7 +103,8 @@ class Builder {
   // not give.
   void by_convention(Component& c, std::size_t field, const PlannedField* planned,
                      std::vector<UnboundReference>& missing) {
-    if (c.type().fields[field].shape == FieldInfo::Shape::Growable) return;  // no conventional names
+    if (c.type().fields[field].shape == FieldInfo::Shape::Growable)
+      return;  // no conventional names
     std::vector<UnboundReference> unbound;
     bind_field_by_convention(scene_, c, field, unbound);
     std::unordered_set<std::size_t> given;  // entries the file binds itself, after this

@@ -1,7 +1,7 @@
 #pragma once
-// The fifth stage: building a scene from its plan: objects, components with their settings, references (explicit
-// ones as planned, the rest by the naming convention) and button actions. Building never reads
-// the file; it is what every load of a cached scene does.
+// The fifth stage: building a scene from its plan: objects, components with their settings,
+// references (explicit ones as planned, the rest by the naming convention) and button actions.
+// Building never reads the file; it is what every load of a cached scene does.
 #include <vector>
 
 #include "engine/scene.h"

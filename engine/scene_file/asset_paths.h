@@ -21,5 +21,4 @@ std::string missing_file(const std::filesystem::path& folder,
 std::string missing_file(const std::vector<std::filesystem::path>& folders,
                          const std::filesystem::path& relative);
 
-
 }  // namespace toydeck::scene_file

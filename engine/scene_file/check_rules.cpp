@@ -68,7 +68,8 @@ void check_rects(const CheckContext& c, std::vector<Problem>& findings) {
     auto warn = [&](std::string message) {
       findings.push_back(finding(c, Severity::Warning, o.at, o.path, "ui.rect: " + message));
     };
-    for (auto [name, v] : {std::pair{"anchor_min", r.anchor_min}, std::pair{"anchor_max", r.anchor_max}})
+    for (auto [name, v] :
+         {std::pair{"anchor_min", r.anchor_min}, std::pair{"anchor_max", r.anchor_max}})
       if (v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1)
         warn(std::string(name) + " [" + number(v.x) + ", " + number(v.y) +
              "] lies outside 0..1: anchors are fractions of the parent's rect (use offsets to "
@@ -81,7 +82,8 @@ void check_rects(const CheckContext& c, std::vector<Problem>& findings) {
              " " + number(max) + ": the rect's minimum exceeds its maximum");
       else if (min == max && omin > omax)
         warn(std::string("offset_min.") + axis + " " + number(omin) + " is past offset_max." +
-             axis + " " + number(omax) + " with equal anchors: the rect's minimum exceeds its "
+             axis + " " + number(omax) +
+             " with equal anchors: the rect's minimum exceeds its "
              "maximum");
     }
   }
@@ -148,15 +150,16 @@ void check_decoding(const CheckContext& c, std::vector<Problem>& findings) {
                                    "ui.image: \"" + o.ui.image + "\" is not a picture: " + why));
     }
   if (c.options.decode_clip) {
-    const std::vector<std::filesystem::path> folders = audio::clip_folders(c.list.folder, c.options.clip_folder);
+    const std::vector<std::filesystem::path> folders =
+        audio::clip_folders(c.list.folder, c.options.clip_folder);
     for (const PlannedComponent& pc : c.plan.components) {
       auto* sound = std::get_if<SoundSourceSettings>(&pc.settings);
       if (!sound || sound->clip.empty() || !seen.insert("c:" + sound->clip).second) continue;
       if (std::string why = c.options.decode_clip(audio::clip_file(folders, sound->clip));
           !why.empty())
-        findings.push_back(finding(c, Severity::Error, pc.at, c.plan.objects[pc.object].path,
-                                   "SoundSource.clip: \"" + sound->clip +
-                                       "\" is not a clip: " + why));
+        findings.push_back(
+            finding(c, Severity::Error, pc.at, c.plan.objects[pc.object].path,
+                    "SoundSource.clip: \"" + sound->clip + "\" is not a clip: " + why));
     }
   }
 }

@@ -29,7 +29,8 @@ class ContentHash {
   }
   void add(std::uint64_t number) { mix(number); }
 
-  std::uint64_t value() const {  // the final avalanche, so that every input bit moves every output bit
+  std::uint64_t value()
+      const {  // the final avalanche, so that every input bit moves every output bit
     std::uint64_t h = state_;
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdull;

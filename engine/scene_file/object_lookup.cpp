@@ -37,7 +37,8 @@ std::string ObjectLookup::explain(std::string_view text) const {
   std::size_t start = 0;
   while (true) {
     std::size_t slash = text.find('/', start);
-    std::string_view part = text.substr(start, slash == std::string_view::npos ? slash : slash - start);
+    std::string_view part =
+        text.substr(start, slash == std::string_view::npos ? slash : slash - start);
     std::vector<std::string> siblings;
     std::optional<std::size_t> next;
     for (std::size_t i = 0; i < doc_.objects.size(); ++i) {
@@ -48,8 +49,9 @@ std::string ObjectLookup::explain(std::string_view text) const {
     if (!next) {
       std::string shown(text.substr(0, start + part.size()));
       if (slash != std::string_view::npos) shown += "/…";
-      std::string under = parent == no_parent ? "at the scene root"
-                                              : "under " + quoted(doc_.objects[parent].planned.path);
+      std::string under = parent == no_parent
+                              ? "at the scene root"
+                              : "under " + quoted(doc_.objects[parent].planned.path);
       return shown + ": no " + quoted(part) + " " + under + hint_for(part, siblings, "");
     }
     if (slash == std::string_view::npos) return "";  // it exists

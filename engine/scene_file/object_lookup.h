@@ -17,7 +17,7 @@ class ObjectLookup {
   explicit ObjectLookup(const SceneDocument& doc);
 
   struct Found {
-    std::optional<std::size_t> object;  // index into the document's objects
+    std::optional<std::size_t> object;                      // index into the document's objects
     UnboundReason why = UnboundReason::NoObjectOfThatName;  // when not found
     std::size_t objects_named = 0;
     // The reason in words, for messages.

@@ -85,7 +85,7 @@ struct PlannedComponent {
   Position at;
   EngineSettings settings;
   std::vector<std::pair<const SettingInfo*, double>> numbers;  // number settings the file gives
-  std::vector<PlannedField> fields;  // only the fields the file gives
+  std::vector<PlannedField> fields;                            // only the fields the file gives
   bool operator==(const PlannedComponent&) const = default;
 };
 

@@ -1,8 +1,8 @@
 #include "engine/scene_file/plan_cache.h"
 
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -50,13 +50,13 @@ std::uintmax_t max_plan_bytes(const Limits& limits) {
 // The cached plan of `key`, or nothing: silently when there is none yet, with a note when the
 // file is there but not usable.
 std::optional<PlanWithWarnings> read_cached(const fs::path& path, std::uint64_t key,
-                                            const TypeRegistry& types,
-                                            const LoadOptions& options) {
+                                            const TypeRegistry& types, const LoadOptions& options) {
   std::error_code ec;
   fs::file_status status = fs::status(path, ec);
   if (status.type() == fs::file_type::not_found) return std::nullopt;
   auto ignored = [&](const std::string& why) {
-    note(options.plan_cache, path.string() + " ignored: " + why + "; the scene is read from its file");
+    note(options.plan_cache,
+         path.string() + " ignored: " + why + "; the scene is read from its file");
     return std::nullopt;
   };
   if (ec) return ignored(ec.message());
@@ -140,8 +140,9 @@ std::uint64_t plan_key(std::string_view text, const std::string& file,
   h.add(options.check_clips);
   h.add(options.clip_folder.native());
   const Limits& l = options.limits;
-  for (std::size_t limit : {l.max_file_bytes, l.max_yaml_depth, l.max_yaml_nodes, l.max_text_bytes,
-                            l.max_object_depth, l.max_objects, l.max_template_nesting, l.max_errors})
+  for (std::size_t limit :
+       {l.max_file_bytes, l.max_yaml_depth, l.max_yaml_nodes, l.max_text_bytes, l.max_object_depth,
+        l.max_objects, l.max_template_nesting, l.max_errors})
     h.add(limit);
   h.add(options.rosters.size());
   for (const auto& [name, table] : options.rosters) {

@@ -412,9 +412,15 @@ class PlanReader {
       std::string_view name = r_.text();
       if (!r_.ok()) break;
       switch (row.member) {
-        case Member::Field: row.info = row.owner->field(name); break;
-        case Member::Setting: row.info = row.owner->setting(name); break;
-        case Member::Operation: row.info = row.owner->operation(name); break;
+        case Member::Field:
+          row.info = row.owner->field(name);
+          break;
+        case Member::Setting:
+          row.info = row.owner->setting(name);
+          break;
+        case Member::Operation:
+          row.info = row.owner->operation(name);
+          break;
       }
       if (!row.info) return unknown(row.owner->name + "." + std::string(name));
       rows_.push_back(row);
@@ -531,7 +537,8 @@ class PlanReader {
     std::type_index type = c.type->cpp_type;
     // The settings a build applies with a cast to the engine's own class: only on that class.
     switch (r_.number()) {
-      case 0: break;
+      case 0:
+        break;
       case 1: {
         if (type != typeid(SoundSource)) r_.fail();
         SoundSourceSettings s;
@@ -555,7 +562,8 @@ class PlanReader {
         c.settings = animation();
         break;
       }
-      default: r_.fail();
+      default:
+        r_.fail();
     }
     c.numbers.resize(r_.count(9));
     for (auto& [setting, value] : c.numbers) {
@@ -596,7 +604,8 @@ class PlanReader {
     s.tracks.resize(r_.count(3));
     for (PlannedTrack& t : s.tracks) {
       t.object = r_.index(objects_);
-      t.property = static_cast<TrackProperty>(r_.index(static_cast<std::size_t>(TrackProperty::Active) + 1));
+      t.property =
+          static_cast<TrackProperty>(r_.index(static_cast<std::size_t>(TrackProperty::Active) + 1));
       t.keys.resize(r_.count(12));
       for (Keyframe& k : t.keys) {
         k.time = r_.f64();
@@ -625,7 +634,8 @@ class PlanReader {
   // A call runs its operation on its component: the operation must be of that component's type.
   void operations_belong(const ScenePlan& plan) {
     auto check = [&](const PlannedAction& a) {
-      if (a.kind == Action::Kind::Call && !holds(plan.components[a.component].type->operations, a.operation))
+      if (a.kind == Action::Kind::Call &&
+          !holds(plan.components[a.component].type->operations, a.operation))
         r_.fail();
     };
     for (const PlannedObject& o : plan.objects)
@@ -684,8 +694,12 @@ class PlanReader {
   std::size_t objects_ = 0, components_ = 0;
 };
 
-void put32(std::string& out, std::size_t at, std::uint32_t v) { std::memcpy(&out[at], &v, 4); }
-void put64(std::string& out, std::size_t at, std::uint64_t v) { std::memcpy(&out[at], &v, 8); }
+void put32(std::string& out, std::size_t at, std::uint32_t v) {
+  std::memcpy(&out[at], &v, 4);
+}
+void put64(std::string& out, std::size_t at, std::uint64_t v) {
+  std::memcpy(&out[at], &v, 8);
+}
 std::uint32_t get32(std::string_view in, std::size_t at) {
   std::uint32_t v;
   std::memcpy(&v, in.data() + at, 4);

@@ -14,8 +14,8 @@ std::string to_string(const Problem& p) {
   if (p.severity == Severity::Warning) out += "warning: ";
   out += p.message;
   if (p.use_line > 0) {
-    std::string use = (p.file.empty() ? std::string("<scene>") : p.file) + ":" +
-                      std::to_string(p.use_line);
+    std::string use =
+        (p.file.empty() ? std::string("<scene>") : p.file) + ":" + std::to_string(p.use_line);
     out += p.uses > 1 ? " (in " + std::to_string(p.uses) + " uses: first at " + use + ")"
                       : " (in the use at " + use + ")";
   }

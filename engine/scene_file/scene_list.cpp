@@ -148,8 +148,8 @@ std::shared_ptr<RegisteredScenes> register_scenes(Runtime& runtime, const SceneL
     registered->scenes_.emplace_back(entry.name, cached);
     runtime.add_scene(entry.name, [cached, shared](Scene& scene) {
       if (!cached->plan) {
-        LoadResult loaded = load_listed_scene(cached->list, cached->entry,
-                                              scene.runtime().types(), *shared, true);
+        LoadResult loaded =
+            load_listed_scene(cached->list, cached->entry, scene.runtime().types(), *shared, true);
         if (!loaded.plan) throw SceneFileError(std::move(loaded.problems));
         warn(*shared, loaded.problems);
         cached->plan = loaded.plan;

@@ -36,7 +36,8 @@ std::optional<std::string> nearest(std::string_view word, const std::vector<std:
   std::size_t best_distance = allowed + 1;
   for (const std::string& name : known) {
     // Names much longer or shorter than the word cannot be near: skip the work.
-    std::size_t gap = name.size() > word.size() ? name.size() - word.size() : word.size() - name.size();
+    std::size_t gap =
+        name.size() > word.size() ? name.size() - word.size() : word.size() - name.size();
     if (gap >= best_distance) continue;
     std::size_t d = edit_distance(word, name);
     if (d < best_distance && name != word) {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/object.h"
-#include "engine/scene_file/problem.h"
 #include "engine/scene_file/1_read_yaml.h"
+#include "engine/scene_file/problem.h"
 #include "engine/ui.h"
 
 namespace toydeck::scene_file {

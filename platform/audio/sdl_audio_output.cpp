@@ -17,8 +17,8 @@ std::string milliseconds(int frames) {
 
 }  // namespace
 
-SdlAudioOutput::SdlAudioOutput(std::vector<std::filesystem::path> clip_folders, audio::ClipReport report,
-                               std::vector<audio::ClipPack> packs)
+SdlAudioOutput::SdlAudioOutput(std::vector<std::filesystem::path> clip_folders,
+                               audio::ClipReport report, std::vector<audio::ClipPack> packs)
     : report_(report),
       clips_(std::move(clip_folders), std::move(report), std::move(packs)),
       decoder_([this](const std::string& clip) { return clips_.read(clip); }),
@@ -74,8 +74,7 @@ VoiceId SdlAudioOutput::add_voice(const SoundSourceSettings& settings) {
   if (!has_device()) return silent_voices_++;
   const auto known = settings.clip.empty() ? std::optional{std::shared_ptr<const audio::Clip>()}
                                            : clips_.cached(settings.clip);
-  const VoiceId id =
-      mixer_->add_voice(known ? *known : nullptr, settings.volume, settings.loop);
+  const VoiceId id = mixer_->add_voice(known ? *known : nullptr, settings.volume, settings.loop);
   if (id == mixer_->voice_capacity() && report_) {
     report_("more than " + std::to_string(id) + " sound sources in one scene: the rest are silent");
   }

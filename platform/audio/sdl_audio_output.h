@@ -41,7 +41,9 @@ class SdlAudioOutput final : public SoundOutput {
   void clear_voices() override;
   void play(VoiceId voice, Micros at) override;
   void end_frame(Micros now) override;
-  Micros length(VoiceId voice) const override { return has_device() ? mixer_->clip_length(voice) : 0; }
+  Micros length(VoiceId voice) const override {
+    return has_device() ? mixer_->clip_length(voice) : 0;
+  }
 
   void forget_clip(std::string_view clip) override { clips_.forget(clip); }
   void set_master_volume(float volume) {
@@ -60,8 +62,8 @@ class SdlAudioOutput final : public SoundOutput {
     SoundSourceSettings settings;
   };
   audio::ClipLibrary clips_;
-  std::vector<WaitingVoice> waiting_;  // voices whose clips are being decoded
-  audio::ClipDecoder decoder_;         // after clips_: stops before the library goes
+  std::vector<WaitingVoice> waiting_;    // voices whose clips are being decoded
+  audio::ClipDecoder decoder_;           // after clips_: stops before the library goes
   std::unique_ptr<audio::Mixer> mixer_;  // outlives the device: closed first
   bool sdl_audio_started_ = false;
   SDL_AudioDeviceID device_ = 0;

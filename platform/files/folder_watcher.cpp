@@ -91,8 +91,10 @@ void FolderWatcher::poll(Clock::time_point now) {
 }
 
 std::vector<std::filesystem::path> FolderWatcher::settled(Clock::time_point now) {
-  if (polling()) poll(now);
-  else read_events(now);
+  if (polling())
+    poll(now);
+  else
+    read_events(now);
   std::vector<std::filesystem::path> out;
   for (auto it = pending_.begin(); it != pending_.end();) {
     if (now - it->second >= kSettle) {

@@ -44,7 +44,7 @@ class FolderWatcher {
 
   std::vector<std::filesystem::path> folders_;
   int inotify_fd_ = -1;
-  std::map<int, std::filesystem::path> watched_;  // watch descriptor → folder
+  std::map<int, std::filesystem::path> watched_;   // watch descriptor → folder
   std::map<std::filesystem::path, Stamp> stamps_;  // polling: what the last scan saw
   Clock::time_point last_poll_{};
   std::map<std::filesystem::path, Clock::time_point> pending_;  // file → its last change

@@ -11,7 +11,7 @@ namespace {
 constexpr float kLineHeight = 58;
 constexpr float kPadding = 14;
 constexpr float kFontSize = 38;
-constexpr float kBottom = 1860;  // clear of the banner advert's corner (y 1870 on)
+constexpr float kBottom = 1860;        // clear of the banner advert's corner (y 1870 on)
 constexpr Color kPanel{0, 0, 0, 175};  // what lies under it still shows
 constexpr Color kWords{255, 255, 255, 255};
 constexpr Color kMore{170, 182, 218, 255};

@@ -19,7 +19,7 @@ namespace toydeck::platform {
 struct DrawnItem {
   const SceneObject* object = nullptr;
   std::uint64_t look = 0;
-  LayoutRect bounds;  // in pixels: everything it draws, text running over its rect included
+  LayoutRect bounds;        // in pixels: everything it draws, text running over its rect included
   std::uint32_t entry = 0;  // its place in the layout
 };
 

@@ -21,24 +21,41 @@ std::optional<AppKey> app_key(const SDL_Keysym& k) {
   if (k.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return std::nullopt;
   switch (k.sym) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return AppKey::Escape;
-    case SDLK_LEFT: return AppKey::Left;
-    case SDLK_RIGHT: return AppKey::Right;
-    case SDLK_UP: return AppKey::Up;
-    case SDLK_DOWN: return AppKey::Down;
+    case SDLK_AC_BACK:
+      return AppKey::Escape;
+    case SDLK_LEFT:
+      return AppKey::Left;
+    case SDLK_RIGHT:
+      return AppKey::Right;
+    case SDLK_UP:
+      return AppKey::Up;
+    case SDLK_DOWN:
+      return AppKey::Down;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return AppKey::Enter;
-    case SDLK_f: return AppKey::F;
-    case SDLK_r: return AppKey::R;
-    case SDLK_c: return AppKey::C;
-    case SDLK_TAB: return shift ? AppKey::ShiftTab : AppKey::Tab;
-    case SDLK_SPACE: return AppKey::Space;
-    case SDLK_SLASH: return shift ? AppKey::Question : AppKey::Slash;  // ? is Shift+/ on most layouts
-    case SDLK_KP_DIVIDE: return AppKey::Slash;
-    case SDLK_QUESTION: return AppKey::Question;
-    case SDLK_F1: return AppKey::Help;
-    case SDLK_BACKSPACE: return AppKey::Backspace;
-    default: return std::nullopt;
+    case SDLK_KP_ENTER:
+      return AppKey::Enter;
+    case SDLK_f:
+      return AppKey::F;
+    case SDLK_r:
+      return AppKey::R;
+    case SDLK_c:
+      return AppKey::C;
+    case SDLK_TAB:
+      return shift ? AppKey::ShiftTab : AppKey::Tab;
+    case SDLK_SPACE:
+      return AppKey::Space;
+    case SDLK_SLASH:
+      return shift ? AppKey::Question : AppKey::Slash;  // ? is Shift+/ on most layouts
+    case SDLK_KP_DIVIDE:
+      return AppKey::Slash;
+    case SDLK_QUESTION:
+      return AppKey::Question;
+    case SDLK_F1:
+      return AppKey::Help;
+    case SDLK_BACKSPACE:
+      return AppKey::Backspace;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -166,8 +183,12 @@ void DesktopWindow::keep_banners(const std::vector<AdView>& adverts) {
 }
 
 void DesktopWindow::wait_until(std::chrono::steady_clock::time_point deadline, Runtime& runtime) {
-  const PointerScreen screen{runtime, renderer_->layout(), full_screen_ ? &*full_screen_ : nullptr,
-                             &options_.close_full_screen, &banners_, &options_.record};
+  const PointerScreen screen{runtime,
+                             renderer_->layout(),
+                             full_screen_ ? &*full_screen_ : nullptr,
+                             &options_.close_full_screen,
+                             &banners_,
+                             &options_.record};
   SDL_Event event;
   while (!close_requested_) {
     const auto left = deadline - std::chrono::steady_clock::now();
@@ -186,8 +207,12 @@ void DesktopWindow::wait_until(std::chrono::steady_clock::time_point deadline, R
 }
 
 void DesktopWindow::pump_events(Runtime& runtime) {
-  const PointerScreen screen{runtime, renderer_->layout(), full_screen_ ? &*full_screen_ : nullptr,
-                             &options_.close_full_screen, &banners_, &options_.record};
+  const PointerScreen screen{runtime,
+                             renderer_->layout(),
+                             full_screen_ ? &*full_screen_ : nullptr,
+                             &options_.close_full_screen,
+                             &banners_,
+                             &options_.record};
   SDL_Event event;
   while (SDL_PollEvent(&event)) dispatch(event, screen);
   after_events(screen);
@@ -281,7 +306,8 @@ void DesktopWindow::handle(const SDL_Event& e, const PointerScreen& screen) {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       if (e.type == SDL_MOUSEBUTTONDOWN) {
         if (presses_caption_button(layout_point(float(e.button.x), float(e.button.y)))) break;
-        if (keys_.tap(key_screen(screen), layout_point(float(e.button.x), float(e.button.y)))) break;
+        if (keys_.tap(key_screen(screen), layout_point(float(e.button.x), float(e.button.y))))
+          break;
         pointer_.down(screen, kMousePointer, layout_point(float(e.button.x), float(e.button.y)));
       } else {
         pointer_.up(screen, kMousePointer, layout_point(float(e.button.x), float(e.button.y)));
@@ -309,8 +335,8 @@ void DesktopWindow::handle(const SDL_Event& e, const PointerScreen& screen) {
 }
 
 KeyScreen DesktopWindow::key_screen(const PointerScreen& screen) const {
-  return {screen.runtime, screen.layout, screen.full_screen, screen.close_full_screen, screen.record,
-          &options_.rosters};
+  return {screen.runtime,           screen.layout, screen.full_screen,
+          screen.close_full_screen, screen.record, &options_.rosters};
 }
 
 // The button under the mouse is drawn lighter; a full-screen advert covers every button.
@@ -346,7 +372,8 @@ void DesktopWindow::after_events(const PointerScreen& screen) {
 
 // The CC button lies over the scene and takes the press; a full-screen advert covers it.
 bool DesktopWindow::presses_caption_button(Vec2 point) const {
-  if (!options_.toggle_captions || full_screen_ || !caption_button_rect().contains(point)) return false;
+  if (!options_.toggle_captions || full_screen_ || !caption_button_rect().contains(point))
+    return false;
   options_.toggle_captions();
   return true;
 }

@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "platform/ads/ad_view.h"
-#include "platform/video/scene_panel.h"
 #include "platform/video/key_input.h"
 #include "platform/video/pointer_input.h"
 #include "platform/video/renderer.h"
+#include "platform/video/scene_panel.h"
 #include "platform/video/window_placement.h"
 
 struct SDL_Window;
@@ -118,7 +118,7 @@ class DesktopWindow {
   std::vector<AdView> banners_;        // the banners on screen
   SceneObject* hovered_ = nullptr;     // the button under the mouse
   const Scene* hovered_scene_ = nullptr;
-  bool text_input_ = false;            // the system's text input is on
+  bool text_input_ = false;  // the system's text input is on
   std::uint64_t drawn_key_changes_ = 0;
   bool close_requested_ = false;
 };

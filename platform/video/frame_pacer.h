@@ -20,7 +20,8 @@ class FramePacer {
   using Source = std::function<Clock::time_point()>;
   static constexpr std::chrono::milliseconds kLongestCatchUp{250};
 
-  explicit FramePacer(int fps = 60, Source source = [] { return Clock::now(); })
+  explicit FramePacer(
+      int fps = 60, Source source = [] { return Clock::now(); })
       : fps_(fps), source_(std::move(source)) {}
 
   // How many frames are due now and have not run: 0 when the next one's time has not come.

@@ -22,7 +22,7 @@ struct SearchResultRow {
 };
 
 struct SearchView {
-  bool shown = false;     // the field has the focus, or text
+  bool shown = false;  // the field has the focus, or text
   bool focused = false;
   LayoutRect field;       // where the scene's search field is
   std::string text;       // typed so far, UTF-8

@@ -30,8 +30,9 @@ bool is_svg(const std::filesystem::path& p) {
 // 20000 x 20000 costs what the box holds.
 SDL_Surface* load_svg(const std::filesystem::path& file, float box_width, float box_height) {
   const auto side = [](float pixels) {
-    return std::isfinite(pixels) && pixels >= 1 ? int(std::lround(std::min(pixels, float(kLargestSide))))
-                                                : kLargestSide;
+    return std::isfinite(pixels) && pixels >= 1
+               ? int(std::lround(std::min(pixels, float(kLargestSide))))
+               : kLargestSide;
   };
   SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
   if (!rw) return nullptr;
@@ -45,9 +46,10 @@ SDL_Surface* load_raster(const std::filesystem::path& file) {
   if (const std::optional<PictureSize> size = declared_size(file)) {
     if (size->width > kLongestPictureSide || size->height > kLongestPictureSide ||
         size->width * size->height > kMostPicturePixels) {
-      IMG_SetError("it declares %ld x %ld pixels, more than a picture may have (%ld pixels, "
-                   "%ld on a side)",
-                   size->width, size->height, kMostPicturePixels, kLongestPictureSide);
+      IMG_SetError(
+          "it declares %ld x %ld pixels, more than a picture may have (%ld pixels, "
+          "%ld on a side)",
+          size->width, size->height, kMostPicturePixels, kLongestPictureSide);
       return nullptr;
     }
   }

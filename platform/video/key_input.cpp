@@ -17,14 +17,22 @@ struct KeyNameEntry {
 };
 
 constexpr KeyNameEntry kKeyNames[] = {
-    {"escape", AppKey::Escape, ""},     {"left", AppKey::Left, "left"},
-    {"right", AppKey::Right, "right"},  {"up", AppKey::Up, "up"},
-    {"down", AppKey::Down, "down"},     {"enter", AppKey::Enter, "enter"},
-    {"f", AppKey::F, "f"},              {"r", AppKey::R, "r"},
-    {"c", AppKey::C, "c"},              {"tab", AppKey::Tab, ""},
-    {"shift+tab", AppKey::ShiftTab, ""}, {"space", AppKey::Space, ""},
-    {"/", AppKey::Slash, ""},           {"slash", AppKey::Slash, ""},
-    {"?", AppKey::Question, ""},        {"f1", AppKey::Help, ""},
+    {"escape", AppKey::Escape, ""},
+    {"left", AppKey::Left, "left"},
+    {"right", AppKey::Right, "right"},
+    {"up", AppKey::Up, "up"},
+    {"down", AppKey::Down, "down"},
+    {"enter", AppKey::Enter, "enter"},
+    {"f", AppKey::F, "f"},
+    {"r", AppKey::R, "r"},
+    {"c", AppKey::C, "c"},
+    {"tab", AppKey::Tab, ""},
+    {"shift+tab", AppKey::ShiftTab, ""},
+    {"space", AppKey::Space, ""},
+    {"/", AppKey::Slash, ""},
+    {"slash", AppKey::Slash, ""},
+    {"?", AppKey::Question, ""},
+    {"f1", AppKey::Help, ""},
     {"backspace", AppKey::Backspace, ""},
 };
 
@@ -68,7 +76,8 @@ std::string_view key_name(AppKey key) {
 
 std::string key_names() {
   std::string names;
-  for (const KeyNameEntry& k : kKeyNames) names += (names.empty() ? "" : ", ") + std::string(k.name);
+  for (const KeyNameEntry& k : kKeyNames)
+    names += (names.empty() ? "" : ", ") + std::string(k.name);
   return names;
 }
 

@@ -34,7 +34,21 @@ class SceneObject;
 namespace toydeck::platform {
 
 enum class AppKey {
-  Escape, Left, Right, Up, Down, Enter, F, R, C, Tab, ShiftTab, Space, Slash, Help, Question,
+  Escape,
+  Left,
+  Right,
+  Up,
+  Down,
+  Enter,
+  F,
+  R,
+  C,
+  Tab,
+  ShiftTab,
+  Space,
+  Slash,
+  Help,
+  Question,
   Backspace
 };
 
@@ -65,7 +79,10 @@ class KeyInput {
   // when nothing has the focus to take it.
   bool type(const KeyScreen& screen, std::string_view utf8);
   // What an input method is composing, shown in the search field until it is typed.
-  void compose(std::string_view utf8) { search_.compose(utf8); ++changes_; }
+  void compose(std::string_view utf8) {
+    search_.compose(utf8);
+    ++changes_;
+  }
   // A press of the pointer: on the search field it takes the focus, on a result it chooses it.
   // True when it was taken, so the scene does not see it. A press elsewhere drops the search's
   // focus and goes on to the scene.

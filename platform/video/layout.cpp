@@ -64,8 +64,8 @@ void lay_out_arranged(SceneObject& o, const LayoutRect& rect, Vec2 scale, Layout
   const int count = int(on.size() - first);
   if (grid.paged) {
     if (count > 0)
-      lay_out_below(*on[first + std::size_t(std::clamp(grid.page, 0, count - 1))], rect, scale,
-                    out, false);
+      lay_out_below(*on[first + std::size_t(std::clamp(grid.page, 0, count - 1))], rect, scale, out,
+                    false);
     on.resize(first);
     return;
   }

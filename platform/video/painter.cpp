@@ -150,8 +150,8 @@ void Painter::fill_rounded_pixels(const SDL_FRect& r, float radius, SDL_Color c)
   radius = float(std::min<double>(radius, std::min(right - left, height) / 2));
   const SDL_Rect area = drawing_area(renderer_);
   if (radius < 0.75f) {
-    const SDL_FRect whole = near_area(
-        {float(left), float(top), float(right - left), float(height)}, area);
+    const SDL_FRect whole =
+        near_area({float(left), float(top), float(right - left), float(height)}, area);
     set_fill_colour(c);
     SDL_RenderFillRectF(renderer_, &whole);
     return;
@@ -162,8 +162,8 @@ void Painter::fill_rounded_pixels(const SDL_FRect& r, float radius, SDL_Color c)
   const auto corner_row = [&](double row, double y) {
     const double dy = std::max(0.0, radius - (row + 0.5));
     const double inset = radius - std::sqrt(std::max(0.0, double(radius) * radius - dy * dy));
-    spans_.push_back(near_area(
-        {float(left + inset), float(y), float(right - left - 2 * inset), 1}, area));
+    spans_.push_back(
+        near_area({float(left + inset), float(y), float(right - left - 2 * inset), 1}, area));
   };
   const double first = std::max(0.0, double(area.y) - 2 - top);
   const double last = std::min(height, double(area.y + area.h) + 2 - top);  // rows past the end
@@ -240,9 +240,8 @@ void Painter::copy(SDL_Texture* texture, int width, int height, const SDL_FRect&
   SDL_RenderCopyF(renderer_, texture, &src, &near);
 }
 
-const TextTexture* Painter::placed_text(const LayoutRect& r, std::string_view text,
-                                        float font_size, Color c, bool bold, Vec2 scale,
-                                        SDL_FRect& dst) {
+const TextTexture* Painter::placed_text(const LayoutRect& r, std::string_view text, float font_size,
+                                        Color c, bool bold, Vec2 scale, SDL_FRect& dst) {
   if (text.empty() || c.a == 0) return nullptr;
   if (!(std::isfinite(font_size) && font_size > 0 && scale.x > 0 && scale.y > 0)) return nullptr;
   // Rendered at the object's unscaled size, so that an animated scale draws the same texture.

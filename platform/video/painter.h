@@ -51,8 +51,8 @@ class Painter {
   void text(const LayoutRect& r, std::string_view text, float font_size, Color c, bool bold,
             Vec2 scale = {1, 1});
   // Where that text lands, in pixels (it may run over `r`); empty when it draws nothing.
-  std::optional<LayoutRect> text_pixels(const LayoutRect& r, std::string_view text,
-                                        float font_size, Color c, bool bold, Vec2 scale = {1, 1});
+  std::optional<LayoutRect> text_pixels(const LayoutRect& r, std::string_view text, float font_size,
+                                        Color c, bool bold, Vec2 scale = {1, 1});
 
   // One line of text starting at `left_top`, not wrapped, cut at `max_width` layout units: for
   // tool panels such as the inspector.

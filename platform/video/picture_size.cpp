@@ -31,8 +31,8 @@ std::optional<PictureSize> jpeg_size(const std::vector<unsigned char>& b) {
       ++at;
       continue;
     }
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                       marker != 0xCC;
+    const bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frame) return PictureSize{big_endian(&b[at + 7], 2), big_endian(&b[at + 5], 2)};
     at += 2 + static_cast<std::size_t>(big_endian(&b[at + 2], 2));
   }

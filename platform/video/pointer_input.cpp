@@ -86,8 +86,8 @@ const SceneObject* PointerInput::pressed(const Scene* scene) const {
 // coming up or going, ends the hold.
 bool PointerInput::holds(const PointerScreen& screen, PointerId id) {
   if (grab_ == Grab::None || id != owner_) return false;
-  const bool on_full_screen = grab_ == Grab::CloseControl ||
-                              (grab_ == Grab::Advert && advert_.kind == AdKind::FullScreen);
+  const bool on_full_screen =
+      grab_ == Grab::CloseControl || (grab_ == Grab::Advert && advert_.kind == AdKind::FullScreen);
   const bool on_scene = grab_ == Grab::Button || grab_ == Grab::Slider;
   if (on_full_screen != (screen.full_screen != nullptr) ||
       (on_scene && screen.runtime.scene() != scene_)) {

@@ -5,7 +5,8 @@
 // pointer until it is let go, each move posting the new value to the runtime. While a
 // full-screen advert is shown it takes every press, and a press let go on its close control
 // closes it (in the next frame). A house advert (one that promotes a scene of the app), pressed
-// and let go on, opens that scene through the scene list; a full-screen one closes first. One pointer at a time: others are ignored until it is let go.
+// and let go on, opens that scene through the scene list; a full-screen one closes first. One
+// pointer at a time: others are ignored until it is let go.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,7 +32,7 @@ struct PointerScreen {
   const Layout& layout;
   const AdView* full_screen = nullptr;                       // the full-screen advert shown, if any
   const std::function<bool()>* close_full_screen = nullptr;  // its close control's action
-  const std::vector<AdView>* banners = nullptr;              // the banners on screen, drawn over the scene
+  const std::vector<AdView>* banners = nullptr;  // the banners on screen, drawn over the scene
   // Told each input given to the scene as the script command that gives it headless (a
   // recorded session); null or empty when nothing records.
   const std::function<void(const std::string&)>* record = nullptr;

@@ -10,11 +10,11 @@
 #include "platform/video/advert_painting.h"
 #include "platform/video/caption_strip.h"
 #include "platform/video/fonts.h"
-#include "platform/video/front_painting.h"
 #include "platform/video/frame_digest.h"
+#include "platform/video/front_painting.h"
 #include "platform/video/image_cache.h"
-#include "platform/video/scene_panel.h"
 #include "platform/video/painter.h"
+#include "platform/video/scene_panel.h"
 #include "platform/video/slider_geometry.h"
 
 namespace toydeck::platform {
@@ -122,8 +122,8 @@ bool Renderer::lay_out(Scene* scene, const std::vector<AdView>& adverts,
     LayoutRect bounds = v.to_pixels(o.rect);
     const UiData& ui = o.object->ui;
     if (!ui.text.empty())
-      if (auto t = painter_->text_pixels(o.rect, ui.text, ui.font_size, ui.text_color, ui.bold,
-                                         o.scale))
+      if (auto t =
+              painter_->text_pixels(o.rect, ui.text, ui.font_size, ui.text_color, ui.bold, o.scale))
         bounds = united(bounds, *t);
     items_.push_back({o.object, look_of(o, o.object == pressed), bounds, std::uint32_t(i)});
   }
@@ -177,9 +177,8 @@ void Renderer::paint_items(const std::vector<AdView>& adverts, const FrontView& 
     const LaidOutObject& o = layout_[item.entry];
     // What a focus ring or a slider's knob draws reaches past the bounds.
     const bool stays_inside = o.object != front.focused && !o.slider;
-    if (stays_inside && std::any_of(covers_.begin(), covers_.end(), [&](const LayoutRect& c) {
-          return inside(item.bounds, c);
-        })) {
+    if (stays_inside && std::any_of(covers_.begin(), covers_.end(),
+                                    [&](const LayoutRect& c) { return inside(item.bounds, c); })) {
       hidden_[k] = true;
       continue;
     }
@@ -218,8 +217,9 @@ void Renderer::draw_object(const LaidOutObject& o, const FrontView& front) {
   // The focus ring lies under the button, so the button's own face stays as it is.
   if (o.object == front.focused) {
     constexpr float kRing = 9;
-    painter_->fill({o.rect.x - kRing, o.rect.y - kRing, o.rect.width + 2 * kRing, o.rect.height + 2 * kRing},
-                   kFocusRing, radius + kRing);
+    painter_->fill(
+        {o.rect.x - kRing, o.rect.y - kRing, o.rect.width + 2 * kRing, o.rect.height + 2 * kRing},
+        kFocusRing, radius + kRing);
   }
   if (ui.has_fill) {
     Color face = pressed ? pressed_look(ui.color) : ui.color;

@@ -1,9 +1,9 @@
 #pragma once
 // Draws a frame with an SDL renderer: the scene in scene order (depth first, parents before
 // children), each object as its fill, its picture, its text and its slider, then the caption
-// strip (when one is set), then the adverts on top. The 1080x1920 layout is scaled to the output keeping its proportions, with a dark border
-// on the sides it does not fill. Text and pictures are cached, so a steady frame neither
-// allocates nor renders text again.
+// strip (when one is set), then the adverts on top. The 1080x1920 layout is scaled to the output
+// keeping its proportions, with a dark border on the sides it does not fill. Text and pictures are
+// cached, so a steady frame neither allocates nor renders text again.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -56,7 +56,8 @@ class Renderer {
 
   // Draws a frame (it does not present it). `scene` may be null: the background and the adverts
   // only. `pressed` is the button being pressed, drawn darker.
-  void draw(Scene* scene, const std::vector<AdView>& adverts, const SceneObject* pressed = nullptr) {
+  void draw(Scene* scene, const std::vector<AdView>& adverts,
+            const SceneObject* pressed = nullptr) {
     draw(scene, adverts, FrontView{pressed});
   }
   // The same with what the person's keys and pointer add (front_view.h): the hovered and the
@@ -121,13 +122,13 @@ class Renderer {
   const CaptionStrip* captions_ = nullptr;
   Inspector* inspector_ = nullptr;
   bool notice_changed_ = false;
-  bool keeps_last_frame_ = false;  // the output keeps its pixels between frames
+  bool keeps_last_frame_ = false;               // the output keeps its pixels between frames
   std::vector<DrawnItem> items_, drawn_items_;  // laid out now; on screen
   std::vector<LayoutRect> covers_;              // paint: opaque fills over what comes before
   std::vector<bool> hidden_;                    // paint: items wholly under a cover
   std::uint64_t overlay_ = 0, drawn_overlay_ = 0;
-  bool redraw_whole_ = true;                // something not itemised changed
-  std::optional<LayoutRect> damage_;        // in pixels
+  bool redraw_whole_ = true;          // something not itemised changed
+  std::optional<LayoutRect> damage_;  // in pixels
   std::size_t objects_drawn_ = 0;
   bool drawn_any_ = false;
   bool drawn_inspecting_ = false;

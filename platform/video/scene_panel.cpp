@@ -63,7 +63,9 @@ void Inspector::erase_last() {
   first_row_ = 0;
 }
 
-bool Inspector::contains(Vec2 point) const { return open_ && kPanel.contains(point); }
+bool Inspector::contains(Vec2 point) const {
+  return open_ && kPanel.contains(point);
+}
 
 void Inspector::refresh_matches(Scene& scene) {
   if (!same_scene(scene)) {
@@ -119,7 +121,8 @@ void Inspector::select(Scene& scene, const SceneObject* object) {
   if (!object) return;
   filter_.clear();
   matches_.reset();
-  for (const SceneObject* p = object->parent(); p && p->parent(); p = p->parent()) expanded_.insert(p);
+  for (const SceneObject* p = object->parent(); p && p->parent(); p = p->parent())
+    expanded_.insert(p);
   std::size_t index = 0, at = 0;
   walk(scene.root(), 0, expanded_, [&](const SceneObject& o, int) {
     if (&o == object) return at = index, false;

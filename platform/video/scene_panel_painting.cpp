@@ -4,8 +4,8 @@
 
 #include "engine/runtime.h"
 #include "engine/scene.h"
-#include "platform/video/scene_panel.h"
 #include "platform/video/painter.h"
+#include "platform/video/scene_panel.h"
 
 namespace toydeck::platform {
 
@@ -44,7 +44,10 @@ void paint_inspector(Painter& painter, Inspector& inspector, Scene& scene) {
   for (const InspectorLine& l : inspector.details(scene, scene.runtime().now())) {
     if (shown++ >= Inspector::kDetailLines) break;
     painter.text_line({kPad, y + 4}, panel.width - 2 * kPad, l.text, kFont - 2,
-                      l.heading ? kHeading : l.empty_reference ? kWarning : kText, l.heading);
+                      l.heading           ? kHeading
+                      : l.empty_reference ? kWarning
+                                          : kText,
+                      l.heading);
     y += line;
   }
 }

@@ -148,15 +148,20 @@ void SearchBox::lay_out_view() {
   const std::size_t shown = view_.shown ? std::min(found_.size(), kRowsShown) : 0;
   view_.more = view_.shown ? found_.size() - shown : 0;
   const float lines = float(shown + (view_.more > 0 ? 1 : 0));
-  const float height = lines == 0 ? 0 : 2 * kPanelPadding + lines * (kRowHeight + kRowGap) - kRowGap;
+  const float height =
+      lines == 0 ? 0 : 2 * kPanelPadding + lines * (kRowHeight + kRowGap) - kRowGap;
   const bool below = field_rect_.bottom() + kRowGap + height <= kLayoutRect.height;
   const float top = below ? field_rect_.bottom() + kRowGap : field_rect_.y - kRowGap - height;
   view_.panel = {kPanelMargin, top, kLayoutRect.width - 2 * kPanelMargin, height};
   for (std::size_t i = 0; i < shown; ++i) {
     const SearchEntry& e = entries_[found_[i]];
     const float y = top + kPanelPadding + float(i) * (kRowHeight + kRowGap);
-    view_.rows.push_back({e.code, e.name, e.kind, colors_[found_[i]],
-                          {kPanelMargin + kPanelPadding, y, view_.panel.width - 2 * kPanelPadding, kRowHeight}});
+    view_.rows.push_back(
+        {e.code,
+         e.name,
+         e.kind,
+         colors_[found_[i]],
+         {kPanelMargin + kPanelPadding, y, view_.panel.width - 2 * kPanelPadding, kRowHeight}});
   }
 }
 

@@ -39,8 +39,8 @@ class SearchBox {
   void clear();
   void type(std::string_view utf8);
   void compose(std::string_view utf8) { composing_ = utf8; }
-  void erase_last();             // Backspace: the last character, not the last byte
-  void select(int by);           // Up and Down in the results
+  void erase_last();    // Backspace: the last character, not the last byte
+  void select(int by);  // Up and Down in the results
   // Presses the result's button in the next frame; false when there is no such result.
   bool choose(Runtime& runtime, std::size_t row);
   bool choose_selected(Runtime& runtime) { return choose(runtime, selected_); }

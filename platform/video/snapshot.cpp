@@ -45,7 +45,9 @@ bool Snapshotter::save(const std::filesystem::path& png, std::string& error) con
   const bool closed = out && SDL_RWclose(out) == 0;
   if (!saved || !closed) {
     error = "cannot write " + png.string() + ": " +
-            (saved ? std::strerror(errno) : out ? IMG_GetError() : SDL_GetError());
+            (saved ? std::strerror(errno)
+             : out ? IMG_GetError()
+                   : SDL_GetError());
     return false;
   }
   return true;

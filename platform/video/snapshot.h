@@ -33,7 +33,8 @@ class Snapshotter {
   Snapshotter& operator=(const Snapshotter&) = delete;
 
   // Draws a frame onto the surface; `scene` may be null, `pressed` is drawn pressed.
-  void draw(Scene* scene, const std::vector<AdView>& adverts, const SceneObject* pressed = nullptr) {
+  void draw(Scene* scene, const std::vector<AdView>& adverts,
+            const SceneObject* pressed = nullptr) {
     draw(scene, adverts, FrontView{pressed});
   }
   // The same with what the keys and the pointer add: the search, the focus ring, the list of keys.

@@ -26,7 +26,8 @@ ScreenRect fitted_window(const ScreenRect& usable) {
   return centred(width, height, usable);
 }
 
-ScreenRect place_window(std::optional<ScreenRect> remembered, std::span<const ScreenRect> displays) {
+ScreenRect place_window(std::optional<ScreenRect> remembered,
+                        std::span<const ScreenRect> displays) {
   if (displays.empty()) return remembered.value_or(ScreenRect{0, 0, 540, 960});
   if (remembered && readable(*remembered)) {
     for (const ScreenRect& d : displays)

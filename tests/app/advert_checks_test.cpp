@@ -33,7 +33,9 @@ const CornerCase corner_cases[] = {
     {"AButtonWithoutActionsTakesOnlyStrayTaps", 0, 0, 1080, 1920, false, true, false},
 };
 
-void PrintTo(const CornerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CornerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BannerCorner : public ::testing::TestWithParam<CornerCase> {};
 
@@ -48,7 +50,8 @@ TEST_P(BannerCorner, WarnsForButtonsUnderTheBanner) {
   button.ui.has_rect = true;
   button.ui.rect = {{0, 0}, {0, 0}, {c.x, c.y}, {c.x + c.width, c.y + c.height}};
   button.ui.is_button = true;
-  if (c.has_action) button.ui.on_click.push_back({Action::Kind::SetActive, &button, nullptr, nullptr, "", false});
+  if (c.has_action)
+    button.ui.on_click.push_back({Action::Kind::SetActive, &button, nullptr, nullptr, "", false});
   auto problems = banner_corner_problems(b.scene(), "corner.yaml");
   ASSERT_EQ(problems.size(), c.warned ? 1u : 0u);
   if (c.warned) {
@@ -63,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BannerCorner, ::testing::ValuesIn(corner_cases),
 
 TEST(HouseAdverts, ACreativeForASceneNotInTheListIsAnError) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("toydeck-creatives-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("toydeck-creatives-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "a.svg") << "<svg xmlns='http://www.w3.org/2000/svg'/>";
   std::ofstream(dir / "creatives.yaml") << "creatives:\n"

@@ -13,7 +13,8 @@ namespace {
 
 std::vector<SearchEntry> entries_of(scene_file::RosterTable table, const char* names_file) {
   std::string problems;
-  app::add_card_names(table, std::string(TOYDECK_SOURCE_DIR) + "/scenes/cards/" + names_file, problems);
+  app::add_card_names(table, std::string(TOYDECK_SOURCE_DIR) + "/scenes/cards/" + names_file,
+                      problems);
   EXPECT_EQ(problems, "");
   return search_entries(table);
 }
@@ -54,7 +55,9 @@ const QueryCase queries[] = {
     {"AGunKind", false, "monster", {}, -1},
 };
 
-void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const QueryCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CardSearch : public ::testing::TestWithParam<QueryCase> {};
 
@@ -63,7 +66,8 @@ TEST_P(CardSearch, ListsTheBestMatchesFirst) {
   const auto& entries = c.on_belt ? belt() : gun();
   const std::vector<std::size_t> found = search_cards(entries, c.query);
   std::vector<std::string> first;
-  for (std::size_t i = 0; i < found.size() && i < c.first.size(); ++i) first.push_back(entries[found[i]].code);
+  for (std::size_t i = 0; i < found.size() && i < c.first.size(); ++i)
+    first.push_back(entries[found[i]].code);
   EXPECT_EQ(first, c.first);
   if (c.count >= 0) {
     EXPECT_EQ(found.size(), std::size_t(c.count));

@@ -37,9 +37,15 @@ TEST(LiveReload, ReloadCommandEntersTheNewContentOrKeepsTheSceneWithTheErrors) {
   auto scenes = scene_file::register_scenes(runtime, list, {});
   FixedReachability network;
   platform::ScriptedAdClient ads(&network);
-  ScriptRunner runner(ScriptWorld{runtime, network, ads, 60, {}, {},
+  ScriptRunner runner(ScriptWorld{runtime,
+                                  network,
+                                  ads,
+                                  60,
+                                  {},
+                                  {},
                                   [&] { return reload_current_scene(runtime, *scenes).reloading; },
-                                  {}, nullptr});
+                                  {},
+                                  nullptr});
   ASSERT_TRUE(runner.start("A"));
 
   write("objects:\n  - name: New\n");
@@ -94,7 +100,10 @@ TEST(LiveReload, ChangedPicturesAndClipsReloadTheSceneThatUsesThem) {
       {scenes / "pics/face.png", true, {"pics/face.png"}, {}},
       {scenes / "pics/other.png", false, {"pics/other.png"}, {}},
       {pack / "belt/T01.01_Sound.ogg", true, {}, {"belt/T01.01_Sound.ogg"}},
-      {scenes / "clips/belt/T01.01_Sound.wav", true, {"clips/belt/T01.01_Sound.wav"}, {"belt/T01.01_Sound.wav"}},
+      {scenes / "clips/belt/T01.01_Sound.wav",
+       true,
+       {"clips/belt/T01.01_Sound.wav"},
+       {"belt/T01.01_Sound.wav"}},
       {made / "belt/T01.02_Sound.wav", false, {}, {"belt/T01.02_Sound.wav"}},
       {scenes / "b.yaml", false, {}, {}},
       {folder / "elsewhere.png", false, {}, {}},

@@ -19,7 +19,8 @@ TEST(PlanWarmup, CompilesTheScenesNotOnScreenIntoThePlanCache) {
   const fs::path folder = fs::temp_directory_path() / "toydeck_plan_warmup";
   fs::remove_all(folder);
   fs::create_directories(folder / "scenes");
-  std::ofstream(folder / "scenes/scenes.yaml") << "scenes:\n  Menu: menu.yaml\n  A: a.yaml\n  B: b.yaml\n";
+  std::ofstream(folder / "scenes/scenes.yaml")
+      << "scenes:\n  Menu: menu.yaml\n  A: a.yaml\n  B: b.yaml\n";
   for (const char* name : {"menu", "a", "b"})
     std::ofstream(folder / "scenes" / (std::string(name) + ".yaml"))
         << "objects:\n  - name: " << name << "_Root\n";

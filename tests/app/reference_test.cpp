@@ -15,7 +15,8 @@ namespace {
 TEST(Reference, TheDocsPageIsCurrent) {
   TypeRegistry types;
   register_all_types(types);
-  std::string generated = component_reference(types, load_options(content_paths(""), false).rosters);
+  std::string generated =
+      component_reference(types, load_options(content_paths(""), false).rosters);
   std::ifstream in(std::string(TOYDECK_SOURCE_DIR) + "/docs/components.md", std::ios::binary);
   std::stringstream page;
   page << in.rdbuf();
@@ -26,16 +27,26 @@ TEST(Reference, TheDocsPageIsCurrent) {
 // One value of each kind, as an author would write it.
 std::string example(UiProperty::Kind kind) {
   switch (kind) {
-    case UiProperty::Kind::Rect: return "{anchor_min: [0, 0], offset_max: [10, 10]}";
-    case UiProperty::Kind::Color: return "\"#ffffff\"";
-    case UiProperty::Kind::Number: return "2";
-    case UiProperty::Kind::Text: return "Hello";
-    case UiProperty::Kind::Flag: return "true";
-    case UiProperty::Kind::Picture: return "pictures/a.png";
-    case UiProperty::Kind::Actions: return "[]";
-    case UiProperty::Kind::Grid: return "{columns: 4, rows: 2}";
-    case UiProperty::Kind::Key: return "right";
-    case UiProperty::Kind::Search: return "{roster: main, button: _Pick}";
+    case UiProperty::Kind::Rect:
+      return "{anchor_min: [0, 0], offset_max: [10, 10]}";
+    case UiProperty::Kind::Color:
+      return "\"#ffffff\"";
+    case UiProperty::Kind::Number:
+      return "2";
+    case UiProperty::Kind::Text:
+      return "Hello";
+    case UiProperty::Kind::Flag:
+      return "true";
+    case UiProperty::Kind::Picture:
+      return "pictures/a.png";
+    case UiProperty::Kind::Actions:
+      return "[]";
+    case UiProperty::Kind::Grid:
+      return "{columns: 4, rows: 2}";
+    case UiProperty::Kind::Key:
+      return "right";
+    case UiProperty::Kind::Search:
+      return "{roster: main, button: _Pick}";
   }
   return "";
 }
@@ -43,9 +54,12 @@ std::string example(UiProperty::Kind kind) {
 std::string example(const SettingInfo& s) {
   switch (s.kind) {
     case SettingInfo::Kind::Tracks:
-    case SettingInfo::Kind::Events: return "[]";
-    case SettingInfo::Kind::ClipPath: return "ui/click.wav";
-    default: return s.default_value;
+    case SettingInfo::Kind::Events:
+      return "[]";
+    case SettingInfo::Kind::ClipPath:
+      return "ui/click.wav";
+    default:
+      return s.default_value;
   }
 }
 
@@ -59,7 +73,8 @@ TEST(Reference, TheLoaderTakesEveryPropertyAndSettingItLists) {
   for (const ComponentType* type : types.all()) {
     if (type->settings.empty()) continue;
     text += "  - name: " + type->name + "\n    components:\n      - type: " + type->name + "\n";
-    for (const SettingInfo& s : type->settings) text += "        " + s.name + ": " + example(s) + "\n";
+    for (const SettingInfo& s : type->settings)
+      text += "        " + s.name + ": " + example(s) + "\n";
   }
   scene_file::LoadOptions options;
   options.check_files = false;

@@ -37,7 +37,10 @@ TEST(Settings, RoundTripKeepsUnknownNamesAndCreatesTheFolder) {
 TEST(Settings, BadFilesFallBackToDefaultsWithAMessage) {
   auto dir = fresh_folder("bad");
   std::filesystem::create_directories(dir);
-  struct Case { const char* text; bool reported; };
+  struct Case {
+    const char* text;
+    bool reported;
+  };
   for (Case c : {Case{"- a list\n- not a map\n", true}, Case{"captions: [unclosed\n", true},
                  Case{"", false}, Case{"captions: maybe\nwindow.width: 12px\n", false}}) {
     std::ofstream(dir / "settings.yaml") << c.text;

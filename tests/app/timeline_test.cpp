@@ -28,7 +28,8 @@ TEST(Timeline, LanesForSoundsAndShownObjectsHiddenOnesFolded) {
                                 event(1'500'000, "play", {{"obj", "Gun/Calls/HeroCall"}}),
                                 event(0, "set_active", {{"obj", "Gun/Button"}, {"value", true}})};
   for (int i = 0; i < 300; ++i)
-    trace.push_back(event(2'000'000, "set_active", {{"obj", "Gun/R" + std::to_string(i)}, {"value", false}}));
+    trace.push_back(
+        event(2'000'000, "set_active", {{"obj", "Gun/R" + std::to_string(i)}, {"value", false}}));
   std::string svg = timeline_svg(trace);
   EXPECT_EQ(count(svg, ">Gun/Calls/HeroCall</text>"), 1u);
   EXPECT_EQ(count(svg, "plays at"), 2u);
@@ -45,7 +46,8 @@ TEST(Timeline, ReadingAMalformedTraceNamesTheLine) {
     read_trace(file.string());
     FAIL() << "expected an error";
   } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("toydeck-bad-trace.jsonl:2"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("toydeck-bad-trace.jsonl:2"), std::string::npos)
+        << e.what();
   }
   std::filesystem::remove(file);
 }
@@ -57,8 +59,7 @@ TEST(Timeline, EveryNameIsEscaped) {
                                 event(0, "play", {{"obj", hostile}}),
                                 event(0, "set_active", {{"obj", hostile}, {"value", true}})};
   const std::string svg = timeline_svg(trace);
-  for (char c : svg)
-    EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
+  for (char c : svg) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
   EXPECT_EQ(svg.find("<b>"), std::string::npos);
   EXPECT_NE(svg.find("A\\x01&lt;b&gt;&amp;&quot;&apos;\\x1B\\xFF"), std::string::npos);
 }
@@ -84,8 +85,8 @@ TEST(Timeline, TicksFollowTheSpanAndZoomShowsFrames) {
   std::vector<TraceEvent> trace{event(0, "scene", {{"name", "Menu"}}),
                                 event(0, "scene", {{"name", "Belt"}})};
   for (int k = 1; k <= 600; ++k)
-    trace.push_back(TraceEvent{k, frame_time(k, 60), "set_active",
-                               {{"obj", "Blink"}, {"value", k % 2 == 0}}});
+    trace.push_back(
+        TraceEvent{k, frame_time(k, 60), "set_active", {{"obj", "Blink"}, {"value", k % 2 == 0}}});
   std::string whole = timeline_svg(trace);
   EXPECT_EQ(count(whole, ">5s</text>"), 1u);
   EXPECT_EQ(count(whole, ">0.5s</text>"), 0u);
@@ -109,7 +110,8 @@ TEST(TraceSummary, ARunOfManyHoursHoldsAFewLines) {
   TraceSummary summary;
   for (std::int64_t k = 0; k < 2'000'000; ++k)
     summary.on_event(event(k * 16'667, "log", {{"text", "internet connection!"}}));
-  for (int i = 0; i < 3; ++i) summary.on_event(event(40'000'000'000, "play", {{"obj", "Menu/Click"}}));
+  for (int i = 0; i < 3; ++i)
+    summary.on_event(event(40'000'000'000, "play", {{"obj", "Menu/Click"}}));
   std::ostringstream out;
   summary.print(out);
   EXPECT_EQ(out.str(),

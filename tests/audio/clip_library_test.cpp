@@ -40,8 +40,9 @@ TEST(ClipLibrary, FindsAClipInThePackThenTheFoldersInOrderAndReadsItAgainOnceFor
   clips.forget("belt/Hum.wav");
   EXPECT_EQ(length_of(clips, "belt/Hum.wav"), 150u);
 
-  root.write("pack/belt/Buzz.ogg", wav_bytes(tone(400, 0.5f, 440), 48'000, 1));  // a WAV, by its bytes
-  clips.forget("belt/Buzz.ogg");  // as a pack file that came is named
+  root.write("pack/belt/Buzz.ogg",
+             wav_bytes(tone(400, 0.5f, 440), 48'000, 1));  // a WAV, by its bytes
+  clips.forget("belt/Buzz.ogg");                           // as a pack file that came is named
   EXPECT_EQ(length_of(clips, "belt/Buzz.wav"), 400u) << "a pack file that came after the start";
   EXPECT_TRUE(reports.empty()) << reports.front();
 }

@@ -36,8 +36,8 @@ struct Rig {
   TempFolder folder;
   std::vector<float> heard;
   std::vector<std::string> reports;
-  OfflineOutput output{{folder.path()}, [this](std::string_view m) { reports.emplace_back(m); },
-                       append_to(heard)};
+  OfflineOutput output{
+      {folder.path()}, [this](std::string_view m) { reports.emplace_back(m); }, append_to(heard)};
 
   Rig() {
     for (const char* name : {"call.wav", "voice.wav", "loop.wav"}) {
@@ -176,7 +176,8 @@ TEST(WavWriter, AMixLongerThanTheFormatHoldsEndsThereWithARightHeader) {
   for (int s = 0; s < 3; ++s) wav->write(second);
   EXPECT_FALSE(wav->finish(error));
   EXPECT_NE(error.find("the sound lasts 0 h 0 min 3 s, longer than a WAV file holds"),
-            std::string::npos) << error;
+            std::string::npos)
+      << error;
   EXPECT_NE(error.find("has its first 0 h 0 min 1 s"), std::string::npos) << error;
 
   SDL_AudioSpec format;

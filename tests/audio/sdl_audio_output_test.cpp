@@ -108,11 +108,13 @@ TEST(SdlAudioOutput, DecodesClipsBehindTheSceneAndAFirstPlayWaitsForItsClip) {
 
   for (int scene = 0; scene < 2; ++scene) {
     std::vector<VoiceId> voices;
-    for (int i = 0; i < kClips; ++i) voices.push_back(output.add_voice({.clip = "c" + std::to_string(i) + ".wav"}));
+    for (int i = 0; i < kClips; ++i)
+      voices.push_back(output.add_voice({.clip = "c" + std::to_string(i) + ".wav"}));
     const VoiceId twin = output.add_voice({.clip = "c7.wav"});
     const VoiceId broken = output.add_voice({.clip = "broken.wav"});
     output.play(voices.back(), 0);
-    EXPECT_EQ(output.length(voices.back()), kClips * 10'000) << "the last clip asked for, put first";
+    EXPECT_EQ(output.length(voices.back()), kClips * 10'000)
+        << "the last clip asked for, put first";
     for (int frame = 0; frame < 500 && output.length(voices[kClips - 2]) == 0; ++frame) {
       output.end_frame(0);
       std::this_thread::sleep_for(std::chrono::milliseconds(2));

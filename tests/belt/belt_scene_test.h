@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "tests/test_scenes/belt_scene.h"
 #include "tests/belt/belt_test.h"
+#include "tests/test_scenes/belt_scene.h"
 
 namespace toydeck::belt {
 

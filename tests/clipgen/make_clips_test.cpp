@@ -103,15 +103,15 @@ TEST(MakeClips, FestivalSpeaksTextsThatLookLikeScheme) {
   }
   const ScratchFolder folder;
   const std::filesystem::path hijacked = folder.path() / "hijacked";
-  const std::filesystem::path manifest = write_manifest(
-      folder,
-      "voices:\n  plain: {voice: en-us, pitch: 50, speed: 200, festival: "
-      "cmu_us_slt_arctic_hts}\n"
-      "finish: [[channels, 1], [gain, -n, -3]]\n"
-      "fixed:\n"
-      "  quoted: {say: 'Go\\\\\") (system \"touch " +
-          hijacked.string() + "\") (quote \"', voice: plain}\n",
-      {"quoted"}, SpeechEngine::Festival);
+  const std::filesystem::path manifest =
+      write_manifest(folder,
+                     "voices:\n  plain: {voice: en-us, pitch: 50, speed: 200, festival: "
+                     "cmu_us_slt_arctic_hts}\n"
+                     "finish: [[channels, 1], [gain, -n, -3]]\n"
+                     "fixed:\n"
+                     "  quoted: {say: 'Go\\\\\") (system \"touch " +
+                         hijacked.string() + "\") (quote \"', voice: plain}\n",
+                     {"quoted"}, SpeechEngine::Festival);
   ASSERT_NE(read_file(manifest).find("\tfestival\t"), std::string::npos);
 
   const auto made = run({"bash", maker, "out", manifest.string()}, folder.path());

@@ -11,7 +11,7 @@ struct WavFacts {
   int channels = 0;
   int bits = 0;
   double seconds = 0;
-  double peak = 0;  // of full scale, 0..1 (16-bit PCM only)
+  double peak = 0;             // of full scale, 0..1 (16-bit PCM only)
   std::vector<float> samples;  // interleaved, of full scale
 };
 

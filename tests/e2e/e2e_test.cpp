@@ -27,10 +27,14 @@ namespace fs = std::filesystem;
 
 std::string event_line(const nlohmann::json& e) {
   std::string line = std::to_string(e["frame"].get<long>()) + " " + e["ev"].get<std::string>();
-  if (e.contains("obj")) line += " " + e["obj"].get<std::string>();
-  else if (e.contains("name")) line += " " + e["name"].get<std::string>();
-  else if (e.contains("text")) line += " " + e["text"].get<std::string>();
-  else if (e.contains("op")) line += " " + e["op"].get<std::string>();
+  if (e.contains("obj"))
+    line += " " + e["obj"].get<std::string>();
+  else if (e.contains("name"))
+    line += " " + e["name"].get<std::string>();
+  else if (e.contains("text"))
+    line += " " + e["text"].get<std::string>();
+  else if (e.contains("op"))
+    line += " " + e["op"].get<std::string>();
   if (e.contains("value")) line += e["value"].get<bool>() ? " on" : " off";
   return line;
 }
@@ -45,16 +49,21 @@ TEST_P(Script, TraceHoldsTheExcerptInOrder) {
   std::vector<std::string> never;  // `never EV [OBJ]`: no such event at any frame
   std::string options;
   for (std::string line; std::getline(expect_file, line);) {
-    if (line.rfind("# fps ", 0) == 0) options += " --fps " + line.substr(6);
-    else if (line.rfind("# scene ", 0) == 0) options += " --scene " + line.substr(8);
-    else if (line.rfind("never ", 0) == 0) never.push_back(line.substr(6));
-    else if (!line.empty() && line[0] != '#') expected.push_back(line);
+    if (line.rfind("# fps ", 0) == 0)
+      options += " --fps " + line.substr(6);
+    else if (line.rfind("# scene ", 0) == 0)
+      options += " --scene " + line.substr(8);
+    else if (line.rfind("never ", 0) == 0)
+      never.push_back(line.substr(6));
+    else if (!line.empty() && line[0] != '#')
+      expected.push_back(line);
   }
   Result r = run_toydeck("run " + (dir / (GetParam() + ".txt")).string() + " --trace -" + options);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   std::vector<std::string> trace;
   std::istringstream lines(r.out);
-  for (std::string line; std::getline(lines, line);) trace.push_back(event_line(nlohmann::json::parse(line)));
+  for (std::string line; std::getline(lines, line);)
+    trace.push_back(event_line(nlohmann::json::parse(line)));
   std::size_t at = 0;
   for (const std::string& want : expected) {
     while (at < trace.size() && trace[at] != want) ++at;
@@ -91,8 +100,10 @@ const BadScript bad_scripts[] = {
     {"UnknownPath", "set Nowhere/At_All on\n", 2, ":1: no object 'Nowhere/At_All' in scene 'Menu'"},
     {"UnknownComponent", "call Nothing.Driver\n", 2, ":1: expected Component.Operation"},
     {"UnknownOperation", "call Loadscene.Explode\n", 2, ":1: Loadscene has no operation 'Explode'"},
-    {"PrivateOperation", "call Ads_Banner.RequestBanner\n", 2, ":1: Ads_Banner has no operation 'RequestBanner'"},
-    {"MissingArgument", "call Loadscene.LoadScene\n", 2, ":1: Loadscene.LoadScene needs an argument"},
+    {"PrivateOperation", "call Ads_Banner.RequestBanner\n", 2,
+     ":1: Ads_Banner has no operation 'RequestBanner'"},
+    {"MissingArgument", "call Loadscene.LoadScene\n", 2,
+     ":1: Loadscene.LoadScene needs an argument"},
     {"BadSwitch", "set Menu on-ish\n", 2, ":1: expected on or off"},
     {"UnknownScene", "scene Attic\n", 2, ":1: no scene named 'Attic'"},
     {"UnknownKey", "key hyperspace\n", 2, ":1: unknown key 'hyperspace'"},
@@ -101,7 +112,9 @@ const BadScript bad_scripts[] = {
      ":4: the search shows 8 result(s), not '12'"},
 };
 
-void PrintTo(const BadScript& b, std::ostream* os) { *os << b.name; }
+void PrintTo(const BadScript& b, std::ostream* os) {
+  *os << b.name;
+}
 
 class BadScripts : public ::testing::TestWithParam<BadScript> {};
 

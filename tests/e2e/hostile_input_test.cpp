@@ -14,14 +14,13 @@
 
 namespace {
 
-
 struct HostileInput {
   const char* name;
   std::function<void(const fs::path& dir)> make;  // writes the case's files into `dir`
   std::string args;                               // "{dir}" stands for the case's folder
   int exit_code;
-  std::string message;   // found in stderr
-  const char* written;   // a file in {dir} that must exist, not empty, afterwards; or nullptr
+  std::string message;  // found in stderr
+  const char* written;  // a file in {dir} that must exist, not empty, afterwards; or nullptr
 };
 
 void write(const fs::path& file, const std::string& text) {
@@ -56,7 +55,8 @@ std::string minus_signs() {
          "1\"}}\n";
 }
 std::string aliased_text() {  // a 4 MB text aliased 2,000 times
-  std::string yaml = "objects:\n  - {name: A, ui: {text: &t \"" + std::string(4 << 20, 'x') + "\"}}\n";
+  std::string yaml =
+      "objects:\n  - {name: A, ui: {text: &t \"" + std::string(4 << 20, 'x') + "\"}}\n";
   for (int i = 0; i < 2000; ++i) yaml += "  - {name: B" + std::to_string(i) + ", ui: {text: *t}}\n";
   return yaml;
 }
@@ -66,9 +66,15 @@ std::string templated_text() {  // a 2 MB text repeated over the belt's 269 rows
 }
 std::string nested_placeholders() {  // three levels of 1,000 placeholders: 10^10 bytes asked
   return "templates:\n"
-         "  One: {use: Two, with: {b: \"" + repeated("{a}", 1000) + "\"}}\n"
-         "  Two: {use: Three, with: {c: \"" + repeated("{b}", 1000) + "\"}}\n"
-         "  Three: {name: X, ui: {text: \"" + repeated("{c}", 1000) + "\"}}\n"
+         "  One: {use: Two, with: {b: \"" +
+         repeated("{a}", 1000) +
+         "\"}}\n"
+         "  Two: {use: Three, with: {c: \"" +
+         repeated("{b}", 1000) +
+         "\"}}\n"
+         "  Three: {name: X, ui: {text: \"" +
+         repeated("{c}", 1000) +
+         "\"}}\n"
          "objects:\n  - {use: One, with: {a: \"0123456789\"}}\n";
 }
 std::string object_with(const std::string& field) {
@@ -83,13 +89,20 @@ std::string with_dir(std::string text, const fs::path& dir) {
 
 const HostileInput kCases[] = {
     // Usage errors exit 2, like any other bad input.
-    {"FpsZero", script("wait 1\n"), "run {dir}/s.txt --fps 0", 2, "--fps: Value 0 not in range 1 to 1000", nullptr},
-    {"FpsFraction", script("wait 1\n"), "run {dir}/s.txt --fps 1.5", 2, "--fps: '1.5' is not a whole number", nullptr},
-    {"UnknownCommand", nothing, "frob", 2, "The following argument was not expected: frob", nullptr},
-    {"ScenesAfterTheCommand", script("wait 0.1\n"), "run {dir}/s.txt --scenes " TOYDECK_SCENES, 0, "", nullptr},
-    {"MissingScenesFolder", nothing, "check --scenes {dir}/none", 2, "--scenes: Directory does not exist", nullptr},
-    {"TraceBeforeRun", script("wait 0.1\n"), "--trace {dir}/t.jsonl run {dir}/s.txt", 0, "", "t.jsonl"},
-    {"TraceForCheck", nothing, "--trace {dir}/t.jsonl check", 2, "'check' writes no trace", nullptr},
+    {"FpsZero", script("wait 1\n"), "run {dir}/s.txt --fps 0", 2,
+     "--fps: Value 0 not in range 1 to 1000", nullptr},
+    {"FpsFraction", script("wait 1\n"), "run {dir}/s.txt --fps 1.5", 2,
+     "--fps: '1.5' is not a whole number", nullptr},
+    {"UnknownCommand", nothing, "frob", 2, "The following argument was not expected: frob",
+     nullptr},
+    {"ScenesAfterTheCommand", script("wait 0.1\n"), "run {dir}/s.txt --scenes " TOYDECK_SCENES, 0,
+     "", nullptr},
+    {"MissingScenesFolder", nothing, "check --scenes {dir}/none", 2,
+     "--scenes: Directory does not exist", nullptr},
+    {"TraceBeforeRun", script("wait 0.1\n"), "--trace {dir}/t.jsonl run {dir}/s.txt", 0, "",
+     "t.jsonl"},
+    {"TraceForCheck", nothing, "--trace {dir}/t.jsonl check", 2, "'check' writes no trace",
+     nullptr},
     // Writes are checked to their close.
     {"TraceToAFullDisk", script("wait 0.1\n"), "run {dir}/s.txt --trace /dev/full", 2,
      "cannot write the trace to /dev/full: No space left on device", nullptr},
@@ -107,15 +120,18 @@ const HostileInput kCases[] = {
      "s.txt:1: unknown command 'jump\\x00'", nullptr},
     {"AMegabyteWord", script(std::string(1 << 20, 'x') + "\n"), "run {dir}/s.txt", 2,
      "s.txt:1: unknown command 'xxxxxxxx", nullptr},
-    {"OutOfRange", script("wait 1e7\n"), "run {dir}/s.txt", 2, "s.txt:1: out of range: '1e7'", nullptr},
+    {"OutOfRange", script("wait 1e7\n"), "run {dir}/s.txt", 2, "s.txt:1: out of range: '1e7'",
+     nullptr},
     {"HugeFrameCount", script("frames 99999999999999999999\n"), "run {dir}/s.txt", 2,
      "s.txt:1: out of range: '99999999999999999999'", nullptr},
     // The trace reader says where and what it expected.
     {"TraceFieldOfTheWrongType", trace("{\"frame\":0,\"t\":0,\"ev\":\"play\",\"obj\":5}\n"),
-     "timeline {dir}/t.jsonl -o {dir}/t.svg", 1, "t.jsonl:1: \"obj\" should be text, not a number", nullptr},
+     "timeline {dir}/t.jsonl -o {dir}/t.svg", 1, "t.jsonl:1: \"obj\" should be text, not a number",
+     nullptr},
     {"TraceTimeOutOfRange", trace("{\"frame\":0,\"t\":1e300,\"ev\":\"quit\"}\n"),
      "timeline {dir}/t.jsonl -o {dir}/t.svg", 1, "t.jsonl:1: \"t\" is out of range", nullptr},
-    {"TraceSpanCut", trace("{\"frame\":0,\"t\":0,\"ev\":\"quit\"}\n{\"frame\":1,\"t\":1e6,\"ev\":\"quit\"}\n"),
+    {"TraceSpanCut",
+     trace("{\"frame\":0,\"t\":0,\"ev\":\"quit\"}\n{\"frame\":1,\"t\":1e6,\"ev\":\"quit\"}\n"),
      "timeline {dir}/t.jsonl -o {dir}/t.svg", 0, "the trace goes on to 1000000.0 s", "t.svg"},
 };
 
@@ -129,23 +145,27 @@ const HostileInput kSceneCases[] = {
     {"NestedPlaceholders", scene(nested_placeholders), "check --scenes {dir} Bomb", 1,
      "templates expand to more than 64 MiB of text", nullptr},
     {"LongLabel", scene([] { return object_with("ui: {text: " + std::string(3000, 'x') + "}"); }),
-     "check --scenes {dir} Bomb", 1, "bomb.yaml:2:26: A: ui.text: 3000 bytes; a label holds 2000 at most", nullptr},
+     "check --scenes {dir} Bomb", 1,
+     "bomb.yaml:2:26: A: ui.text: 3000 bytes; a label holds 2000 at most", nullptr},
     {"HugeScale", scene([] { return object_with("transform: {scale: [1e6, 1e6]}"); }),
-     "check --scenes {dir} Bomb", 1, "A: transform.scale: out of range (within \u00b11000)", nullptr},
+     "check --scenes {dir} Bomb", 1, "A: transform.scale: out of range (within \u00b11000)",
+     nullptr},
     {"HugeRadius", scene([] { return object_with("ui: {fill: '#ffffff', radius: 1e9}"); }),
      "check --scenes {dir} Bomb", 1, "A: ui.radius: out of range (0 to 100000)", nullptr},
     {"NumberPastADouble", scene([] { return object_with("transform: {position: [1e400, 0]}"); }),
      "check --scenes {dir} Bomb", 1, "the number is out of range", nullptr},
 };
 
-void PrintTo(const HostileInput& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HostileInput& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class HostileInputs : public ::testing::TestWithParam<HostileInput> {};
 
 TEST_P(HostileInputs, EndInAClearMessageAndExitCode) {
   const HostileInput& c = GetParam();
-  const fs::path dir = fs::temp_directory_path() / ("toydeck-hostile-" + std::to_string(::getpid()) +
-                                                    "-" + c.name);
+  const fs::path dir =
+      fs::temp_directory_path() / ("toydeck-hostile-" + std::to_string(::getpid()) + "-" + c.name);
   fs::remove_all(dir);
   fs::create_directories(dir);
   c.make(dir);
@@ -154,7 +174,8 @@ TEST_P(HostileInputs, EndInAClearMessageAndExitCode) {
   EXPECT_EQ(r.exit_code, c.exit_code) << said.substr(0, 2000);
   EXPECT_NE(said.find(with_dir(c.message, dir)), std::string::npos) << said.substr(0, 2000);
   for (char ch : said)
-    ASSERT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20) << "a raw control byte in: " << said;
+    ASSERT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20)
+        << "a raw control byte in: " << said;
   EXPECT_LT(said.size(), 4000u) << "the message repeats the input";
   if (c.written) {
     std::error_code error;

@@ -41,7 +41,8 @@ double share_of_colour(SDL_Surface* s, Point p, std::uint32_t rgb) {
       const auto* px = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
       Uint8 r, g, b;
       SDL_GetRGB(*reinterpret_cast<const Uint32*>(px), s->format, &r, &g, &b);
-      hits += std::abs(r - want[0]) < 12 && std::abs(g - want[1]) < 12 && std::abs(b - want[2]) < 12;
+      hits +=
+          std::abs(r - want[0]) < 12 && std::abs(g - want[1]) < 12 && std::abs(b - want[2]) < 12;
     }
   return double(hits) / all;
 }
@@ -62,11 +63,13 @@ const TwoCards two_cards[] = {
      "click Belt/Deck/OpenDeck/Pages/T01_Page/Title\nwait 0.1\nclick T14_Tab\nwait 0.1\n"
      "click T14.02_Pick\nwait 0.1\nclick Close_Deck_Button\nwait 0.3\n",
      "T01.02_Card", "T14.02_Card", 0x7a42c8},
-    {"Gun", "scene Gun\nclick V01_Pick\nwait 0.1\nclick V09_Pick\nwait 0.1\n",
-     "V01_Card", "V09_Card", 0x2b62c9},
+    {"Gun", "scene Gun\nclick V01_Pick\nwait 0.1\nclick V09_Pick\nwait 0.1\n", "V01_Card",
+     "V09_Card", 0x2b62c9},
 };
 
-void PrintTo(const TwoCards& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TwoCards& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CardsInSight : public ::testing::TestWithParam<TwoCards> {};
 
@@ -86,11 +89,13 @@ TEST_P(CardsInSight, TwoCardsPutInOneAfterTheOtherAreBothDrawnInPlacesOfTheirOwn
   EXPECT_GE(std::abs(a.x - b.x) + std::abs(a.y - b.y), 50) << "drawn in one place";
   EXPECT_LT(a.x, b.x) << "the first card in comes first";
 
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(IMG_Load(png.c_str()), SDL_FreeSurface);
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(IMG_Load(png.c_str()),
+                                                              SDL_FreeSurface);
   ASSERT_TRUE(loaded) << IMG_GetError();
   std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> shot(
       SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
-  for (Point p : {a, b}) EXPECT_GT(share_of_colour(shot.get(), p, c.face), 0.3) << p.x << " " << p.y;
+  for (Point p : {a, b})
+    EXPECT_GT(share_of_colour(shot.get(), p, c.face), 0.3) << p.x << " " << p.y;
   fs::remove_all(dir);
 }
 
@@ -109,10 +114,10 @@ TEST(CaptionStrip, ShowsTheGunDemosPhrasesWhileTheirClipsPlay) {
   got << in.rdbuf();
   fs::remove(file);
   EXPECT_EQ(got.str(),
-            "68\t136\tgun/HeroCall.wav\tHero, lock on!\n"                        // 0.3 s after FIRE!
-            "140\t208\tgun/V01_Sound.wav\tAstra Marshal!\n"                      // 1.5 s
-            "188\t270\tgun/FinalAttackCall.wav\tFinal attack, fire!\n"           // 2.3 s, over it
-            "290\t409\tgun/V01_DJ.wav\tAstra Marshal! Full charge finale!\n");   // 4.0 s
+            "68\t136\tgun/HeroCall.wav\tHero, lock on!\n"                       // 0.3 s after FIRE!
+            "140\t208\tgun/V01_Sound.wav\tAstra Marshal!\n"                     // 1.5 s
+            "188\t270\tgun/FinalAttackCall.wav\tFinal attack, fire!\n"          // 2.3 s, over it
+            "290\t409\tgun/V01_DJ.wav\tAstra Marshal! Full charge finale!\n");  // 4.0 s
 }
 
 // COMBINE! pressed before the parts are all there, then again 3.9 s later with all five: the

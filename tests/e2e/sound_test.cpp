@@ -27,9 +27,9 @@ const fs::path sound_scripts = E2E_SOUND_DIR;
 
 // A scratch folder of its own for each test, removed afterwards.
 struct Scratch {
-  fs::path path = fs::temp_directory_path() /
-                  ("toydeck-sound-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path path =
+      fs::temp_directory_path() / ("toydeck-sound-" + std::to_string(::getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   Scratch() { fs::create_directories(path); }
   ~Scratch() { fs::remove_all(path); }
 };
@@ -76,9 +76,9 @@ std::optional<std::vector<std::int16_t>> read_run_wav(const fs::path& file) {
     if (bytes.compare(at, 4, "data") == 0) {
       std::vector<std::int16_t> samples(std::min<std::size_t>(size, bytes.size() - at - 8) / 2);
       for (std::size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = static_cast<std::int16_t>(
-            static_cast<unsigned char>(bytes[at + 8 + 2 * i]) |
-            static_cast<unsigned char>(bytes[at + 9 + 2 * i]) << 8);
+        samples[i] =
+            static_cast<std::int16_t>(static_cast<unsigned char>(bytes[at + 8 + 2 * i]) |
+                                      static_cast<unsigned char>(bytes[at + 9 + 2 * i]) << 8);
       }
       return samples;
     }
@@ -106,7 +106,9 @@ std::array<std::vector<std::int16_t>, 2> heard_without_and_with(const Scratch& s
   return {heard_in_run(scratch, args), heard_in_run(scratch, args + " --clips " + pack.string())};
 }
 
-bool have_clips() { return fs::exists(fs::path(TOYDECK_CLIP_FOLDER) / "belt" / "HeroCall.wav"); }
+bool have_clips() {
+  return fs::exists(fs::path(TOYDECK_CLIP_FOLDER) / "belt" / "HeroCall.wav");
+}
 
 TEST(RunSound, TenCardsReadAtOnceNeitherClipNorFlatTop) {
   if (!have_clips()) GTEST_SKIP() << "this build makes no clips";
@@ -176,9 +178,11 @@ TEST(RunSound, CheckReportsAPacksBrokenAndStrayFiles) {
   const std::string said = read_text(log);
   for (const std::string& line :
        {(pack / "gun" / "V01_Sound.wav").string() + ": error: cannot be loaded: ",
-        (pack / "gun" / "V03_Sound.wav").string() + ": error: refused: a symbolic link out of the pack",
+        (pack / "gun" / "V03_Sound.wav").string() +
+            ": error: refused: a symbolic link out of the pack",
         (pack / "gun" / "V04_Sound.wav").string() + ": error: refused: not a regular file",
-        (pack / "gun" / "V01_Sond.wav").string() + ": warning: replaces no clip; nearest: gun/V01_Sound",
+        (pack / "gun" / "V01_Sond.wav").string() +
+            ": warning: replaces no clip; nearest: gun/V01_Sound",
         "clip pack " + pack.string() + ": 5 files, replacing 1 of the "}) {
     EXPECT_NE(said.find(line), std::string::npos) << line << "\nin:\n" << said;
   }
@@ -214,7 +218,9 @@ TEST(RunSound, AScenesOwnClipsAreFoundBesideTheMadeOnesAndAPackOverridesThem) {
   EXPECT_GT(tone_level(heard[false], 1500), 0.01) << "the own clip, in place of the made one";
   EXPECT_GT(tone_level(heard[true], 2500), 10 * tone_level(heard[true], 1000)) << "the pack's";
 
-  EXPECT_EQ(run_toydeck("check --strict --scenes " + scenes.string() + " --clips " + pack.string(), log), 0)
+  EXPECT_EQ(
+      run_toydeck("check --strict --scenes " + scenes.string() + " --clips " + pack.string(), log),
+      0)
       << read_text(log);
   EXPECT_EQ(read_text(log).find("replaces no clip"), std::string::npos) << read_text(log);
 

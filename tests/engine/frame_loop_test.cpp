@@ -25,7 +25,10 @@ class Probe final : public Component {
   void Twice() { start(twice()); }
   void ShowLater() { invoke("Show", 0.25f); }
   void CallMissing() { invoke("NoSuchThing", 1.0f); }
-  void Show() { object().set_active(true); mark("Show"); }
+  void Show() {
+    object().set_active(true);
+    mark("Show");
+  }
   void HalfDone() {
     mark("before");
     target->set_active(false);  // throws when target is empty

@@ -25,7 +25,9 @@ struct TimerCase {
   std::vector<std::pair<std::int64_t, const char*>> calls;  // (frame, operation)
   Writes writes;
 };
-void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TimerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const TimerCase kCases[] = {
     {"ShowAfterAThirdOfASecond", 0.3, 60, false, {{0, "ShowLater"}}, {{18, true}}},
@@ -98,8 +100,9 @@ TEST(VisibilityTimerSetting, TheSceneFileSetsTheSecondsWithinTheirRange) {
       "objects: [{name: Toast, components: [{type: VisibilityTimer, seconds: -1}]}]", "t.yaml",
       types, options);
   ASSERT_FALSE(negative.plan);
-  EXPECT_EQ(to_string(negative.problems.at(0)),
-            "t.yaml:1:71: Toast: VisibilityTimer.seconds: -1 is out of range; it is from 0 to 86400");
+  EXPECT_EQ(
+      to_string(negative.problems.at(0)),
+      "t.yaml:1:71: Toast: VisibilityTimer.seconds: -1 is out of range; it is from 0 to 86400");
 }
 
 }  // namespace

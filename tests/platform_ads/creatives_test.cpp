@@ -79,8 +79,12 @@ TEST_F(CreativesFile, PicturesOutsideItsFolderAreLeftOut) {
   const fs::path outside = folder_.parent_path() / (folder_.filename().string() + "-outside.svg");
   std::ofstream(outside) << "<svg xmlns='http://www.w3.org/2000/svg'/>";
   fs::create_symlink(outside, folder_ / "link.svg");
-  const std::string pictures[] = {"../" + outside.filename().string(), outside.string(),
-                                  "/etc/passwd", "link.svg", "sub/../../card.svg", "."};
+  const std::string pictures[] = {"../" + outside.filename().string(),
+                                  outside.string(),
+                                  "/etc/passwd",
+                                  "link.svg",
+                                  "sub/../../card.svg",
+                                  "."};
   for (const std::string& picture : pictures)
     EXPECT_TRUE(read("creatives: [ {text: 'a', picture: '" + picture + "'} ]").empty()) << picture;
   EXPECT_EQ(read("creatives: [ {text: 'a', picture: 'sub/../card.svg'} ]").size(), 1u);
@@ -89,8 +93,8 @@ TEST_F(CreativesFile, PicturesOutsideItsFolderAreLeftOut) {
 
 TEST_F(CreativesFile, DeepNestingAndLongTextYieldNothing) {
   const std::string nested = std::string(100'000, '[') + std::string(100'000, ']');
-  for (const std::string& yaml : {nested, "creatives: [ {text: '" + std::string(600, 'x') +
-                                              "', picture: card.svg} ]"})
+  for (const std::string& yaml :
+       {nested, "creatives: [ {text: '" + std::string(600, 'x') + "', picture: card.svg} ]"})
     EXPECT_TRUE(read(yaml).empty()) << yaml.substr(0, 40);
 }
 

@@ -53,7 +53,8 @@ TEST(Damage, AFrameDrawnInPartLooksAsDrawnWhole) {
       {"a card moves over another", [](Scene& s) { s.find("Card")->local_position.x = 150; }},
       {"a label changes", [](Scene& s) { s.find("Other/Label")->ui.text = "A longer line now"; }},
       {"a card hides", [](Scene& s) { s.find("Other")->set_active(false); }},
-      {"the slider moves", [](Scene& s) { s.find("Slider")->component<Slider>()->set_value(0.9f); }},
+      {"the slider moves",
+       [](Scene& s) { s.find("Slider")->component<Slider>()->set_value(0.9f); }},
   };
   for (const auto& [what, change] : changes) {
     SCOPED_TRACE(what);

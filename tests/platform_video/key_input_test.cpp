@@ -17,9 +17,13 @@ struct KeyInputTest : ::testing::Test {
   SceneObject& field = f.rect("Search", box(0, 200, 600, 100));
   SceneObject& hidden_page = f.object("Page", false);  // a binder page not shown
   SceneObject& pick = f.button("Page/C02_Pick", box(0, 400, 200, 120));
-  scene_file::RosterTable cards{"cards", {"code", "name", "kind"},
-                                {{"C01", "Blaze Knight", "hero"}, {"C02", "Blaze Phoenix", "form"}}};
-  RosterLookup rosters = [this](std::string_view name) { return name == "cards" ? &cards : nullptr; };
+  scene_file::RosterTable cards{
+      "cards",
+      {"code", "name", "kind"},
+      {{"C01", "Blaze Knight", "hero"}, {"C02", "Blaze Phoenix", "form"}}};
+  RosterLookup rosters = [this](std::string_view name) {
+    return name == "cards" ? &cards : nullptr;
+  };
   Layout layout;
   std::optional<AdView> full_screen;
   std::function<bool()> close = [this] { return ++closes, true; };

@@ -21,7 +21,10 @@ TEST(Redraw, NoticesEveryVisibleChangeAndNothingElse) {
       {"own flag", [](Scene& s, auto&) { s.find("Panel/Card")->set_active(false); }},
       {"flag of a parent", [](Scene& s, auto&) { s.find("Panel")->set_active(false); }},
       {"position", [](Scene& s, auto&) { s.find("Panel/Card")->local_position.x += 1; }},
-      {"scale", [](Scene& s, auto&) { s.find("Panel")->set_local_scale({1.1f, 1, 1}); }},
+      {"scale",
+       [](Scene& s, auto&) {
+         s.find("Panel")->set_local_scale({1.1f, 1, 1});
+       }},
       {"fill colour", [](Scene& s, auto&) { s.find("Panel/Card")->ui.color.g = 1; }},
       {"alpha", [](Scene& s, auto&) { s.find("Panel/Card")->ui.color.a = 128; }},
       {"text", [](Scene& s, auto&) { s.find("Panel/Label")->ui.text = "Ready?"; }},

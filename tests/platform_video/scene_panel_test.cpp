@@ -22,7 +22,10 @@ class Holder final : public Component {
 TEST(Inspector, TreeFilterAndDetailsLeaveTheSceneAsItIs) {
   TypeRegistry types;
   register_engine_types(types);
-  types.add(TypeBuilder<Holder>("Holder").ref(&Holder::target).private_op("Later", &Holder::Later).build());
+  types.add(TypeBuilder<Holder>("Holder")
+                .ref(&Holder::target)
+                .private_op("Later", &Holder::Later)
+                .build());
   Runtime runtime(types);
   TraceRecorder trace;
   runtime.add_trace_sink(trace);

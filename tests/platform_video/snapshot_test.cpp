@@ -7,8 +7,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 
@@ -228,8 +228,10 @@ TEST_F(Snapshot, PicturesDeclaringHugeSizesCostWhatIsShown) {
   ASSERT_TRUE(s);
   EXPECT_TRUE(looks(at(s, 750, 250), kBlue));
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_NE(reports[0].find("huge.png: it declares 30000 x 30000 pixels, more than a picture may have"),
-            std::string::npos) << reports[0];
+  EXPECT_NE(
+      reports[0].find("huge.png: it declares 30000 x 30000 pixels, more than a picture may have"),
+      std::string::npos)
+      << reports[0];
 }
 
 TEST_F(Snapshot, SliderKnobSitsAtItsValue) {

@@ -95,15 +95,16 @@ TEST_F(Binding, ExplicitNamesThatFindNothingAreErrorsWithTheReason) {
   EXPECT_EQ(loaded.plan, nullptr);
   std::vector<std::string> errors;
   for (const Problem& p : loaded.problems) errors.push_back(to_string(p));
-  EXPECT_EQ(errors, (std::vector<std::string>{
-                        "b.yaml:5:17: Probe: Target: \"A/Lef/Deep\" names no object: A/Lef/…: no "
-                        "\"Lef\" under \"A\" (did you mean \"Leaf\"?)",
-                        "b.yaml:6:16: Probe: Voice: \"Plain\" has no SoundSource to bind",
-                        "b.yaml:7:39: Probe: cards[T01.02]: \"Nowhere\" names no object: no object "
-                        "named \"Nowhere\"",
-                        "b.yaml:7:56: Probe: cards[T01.03]: \"Twin\" names no object: 2 objects are "
-                        "named \"Twin\": give its path from the scene root",
-                    }));
+  EXPECT_EQ(errors,
+            (std::vector<std::string>{
+                "b.yaml:5:17: Probe: Target: \"A/Lef/Deep\" names no object: A/Lef/…: no "
+                "\"Lef\" under \"A\" (did you mean \"Leaf\"?)",
+                "b.yaml:6:16: Probe: Voice: \"Plain\" has no SoundSource to bind",
+                "b.yaml:7:39: Probe: cards[T01.02]: \"Nowhere\" names no object: no object "
+                "named \"Nowhere\"",
+                "b.yaml:7:56: Probe: cards[T01.03]: \"Twin\" names no object: 2 objects are "
+                "named \"Twin\": give its path from the scene root",
+            }));
 }
 
 TEST_F(Binding, AnEmptyListIsSetAndANullOneIsNot) {

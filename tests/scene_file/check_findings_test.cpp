@@ -21,15 +21,19 @@ struct Finding {
   int code;             // check's exit code
   int strict_code;      // with --strict
 };
-void PrintTo(const Finding& f, std::ostream* os) { *os << f.what; }
+void PrintTo(const Finding& f, std::ostream* os) {
+  *os << f.what;
+}
 
 const Finding kFindings[] = {
     {"a written path that names nothing",
      "objects:\n  - name: A\n    components: [{type: Probe, Target: A/Lef}]\n  - name: B\n",
      "case.yaml:3:40: A: Target: \"A/Lef\" names no object: A/Lef: no \"Lef\" under \"A\"", 1, 1},
     {"a scene name that is not in the scene list",
-     "objects:\n  - name: A\n    components: [Navigator]\n    ui: {button: \"A: Navigator.Go(Menuu)\"}\n",
-     "case.yaml:2:5: A: Navigator.Go(Menuu): no scene named \"Menuu\" in the scene list (did you mean "
+     "objects:\n  - name: A\n    components: [Navigator]\n    ui: {button: \"A: "
+     "Navigator.Go(Menuu)\"}\n",
+     "case.yaml:2:5: A: Navigator.Go(Menuu): no scene named \"Menuu\" in the scene list (did you "
+     "mean "
      "\"Menu\"?)",
      1, 1},
     {"a scene name in an animation event",
@@ -38,7 +42,8 @@ const Finding kFindings[] = {
      "Navigator.Go(Belt): no scene named \"Belt\" in the scene list (scenes: Menu, Case)", 1, 1},
     {"a picture that does not decode",
      "objects:\n  - name: A\n    ui: {image: pictures/broken.png}\n",
-     "case.yaml:2:5: A: ui.image: \"pictures/broken.png\" is not a picture: not a PNG at all", 1, 1},
+     "case.yaml:2:5: A: ui.image: \"pictures/broken.png\" is not a picture: not a PNG at all", 1,
+     1},
     {"a clip that does not decode",
      "objects:\n  - name: A\n    components: [{type: SoundSource, clip: sounds/broken.wav}]\n",
      "case.yaml:3:25: A: SoundSource.clip: \"sounds/broken.wav\" is not a clip: not a WAV at all",

@@ -78,7 +78,8 @@ class PlanCache : public ::testing::Test {
   // The one file the cache holds.
   fs::path cache_file() {
     std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(options.plan_cache.folder)) files.push_back(e.path());
+    for (const auto& e : fs::directory_iterator(options.plan_cache.folder))
+      files.push_back(e.path());
     EXPECT_EQ(files.size(), 1u);
     return files.empty() ? fs::path{} : files.front();
   }

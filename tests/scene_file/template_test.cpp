@@ -173,9 +173,10 @@ TEST_F(Templates, RowsWrittenInTheFileRepeatATemplate) {
   EXPECT_EQ(names(*scene_->find("Menu")), (std::vector<std::string>{"Play_Button", "Quit_Button"}));
   EXPECT_EQ(scene_->find("Menu/Quit_Button")->local_position, (Vec3{0, 500, 0}));
 
-  EXPECT_EQ(load_text("objects:\n  - repeat: [{id: A, y: 1}, {id: B}]\n    object: {name: \"{id}\"}\n"),
-            (std::vector<std::string>{"t.yaml:2:29: repeat: this row has no \"y\" (every row gives "
-                                      "the same names: id, y)"}));
+  EXPECT_EQ(
+      load_text("objects:\n  - repeat: [{id: A, y: 1}, {id: B}]\n    object: {name: \"{id}\"}\n"),
+      (std::vector<std::string>{"t.yaml:2:29: repeat: this row has no \"y\" (every row gives "
+                                "the same names: id, y)"}));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The slider scale, the animation freeze, the sound button and the connectivity indicator.
+#include "shell/presentation.h"
 #include "engine/animation_player.h"
 #include "engine/slider.h"
 #include "engine/sound_source.h"
-#include "shell/presentation.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace toydeck::shell {

@@ -18,7 +18,7 @@ std::string joined(const SoxChain& chain) {
 
 Clip fixed_clip(std::string_view folder, std::string_view object, const FixedRecipe& recipe,
                 Playing playing) {
-  const ClipKind kind = recipe.spoken                  ? ClipKind::Speak
+  const ClipKind kind = recipe.spoken                 ? ClipKind::Speak
                         : playing == Playing::Looping ? ClipKind::Loop
                                                       : ClipKind::Sox;
   return {clip_path(folder, object), kind, recipe.voice, recipe.text, recipe.chain};
@@ -38,9 +38,8 @@ std::string manifest_line(const Clip& clip, SpeechEngine engine) {
     return clip.path + "\tfestival\t" + clip.voice.festival + "\t" + clip.text + "\t" +
            joined(chain);
   }
-  return clip.path + "\tespeak-ng\t" + clip.voice.name + "\t" +
-         std::to_string(clip.voice.pitch) + "\t" + std::to_string(clip.voice.speed) + "\t" +
-         clip.text + "\t" + joined(clip.chain);
+  return clip.path + "\tespeak-ng\t" + clip.voice.name + "\t" + std::to_string(clip.voice.pitch) +
+         "\t" + std::to_string(clip.voice.speed) + "\t" + clip.text + "\t" + joined(clip.chain);
 }
 
 }  // namespace toydeck::clipgen

@@ -16,7 +16,8 @@ std::optional<double> integrated_loudness(std::span<const float> samples, int sa
     return std::nullopt;
   }
   double loudness = 0;
-  if (ebur128_loudness_global(state.get(), &loudness) != EBUR128_SUCCESS || !std::isfinite(loudness)) {
+  if (ebur128_loudness_global(state.get(), &loudness) != EBUR128_SUCCESS ||
+      !std::isfinite(loudness)) {
     return std::nullopt;
   }
   return loudness;

@@ -18,7 +18,8 @@
 namespace {
 
 int usage() {
-  std::cerr << "usage: toydeck_clipgen SCENE_FOLDER [--output FILE] [--speech festival|espeak-ng]\n";
+  std::cerr
+      << "usage: toydeck_clipgen SCENE_FOLDER [--output FILE] [--speech festival|espeak-ng]\n";
   return 2;
 }
 

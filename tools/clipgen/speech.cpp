@@ -34,7 +34,8 @@ Voice read_voice(const YamlFile& file, const YAML::Node& map) {
       return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     });
     if (voice.festival.empty() || !word) {
-      file.fail(festival, "festival voice \"" + voice.festival + "\" must be letters, digits and _");
+      file.fail(festival,
+                "festival voice \"" + voice.festival + "\" must be letters, digits and _");
     }
   }
   if (const YAML::Node shift = map["shift"]) {

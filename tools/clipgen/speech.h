@@ -14,9 +14,9 @@ namespace toydeck::clipgen {
 enum class SpeechEngine { Festival, EspeakNg };
 
 struct Voice {
-  std::string name;  // espeak-ng voice, with an optional variant: "en-us+m3"
-  int pitch = 50;    // 0-99
-  int speed = 175;   // words per minute
+  std::string name;      // espeak-ng voice, with an optional variant: "en-us+m3"
+  int pitch = 50;        // 0-99
+  int speed = 175;       // words per minute
   std::string festival;  // Festival voice ("cmu_us_slt_arctic_hts"), empty for none
   SoxChain shift;        // after Festival's speech only: what gives the voice its character
 };
