@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/advert_checks.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // When each phrase of a run was on the caption strip, frame by frame: `toydeck run --captions
 // FILE` writes it, one phrase a line, `FIRST<TAB>LAST<TAB>CLIP<TAB>WORDS`, FIRST and LAST the

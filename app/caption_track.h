@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What is being said right now: a sound output in front of the real one that notes every play of
 // a clip that has words (CaptionWords) as a phrase, sounding from the play for as long as its clip

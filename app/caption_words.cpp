@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/caption_words.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The words each clip says, for the caption strip: the one place that knows where captions come
 // from. Today that is the clip folder's manifest (manifest.tsv, written from the clip recipes in

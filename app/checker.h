@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `toydeck check [SCENE...] [--strict]`.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/clip_pack_report.h"
 
 #include <algorithm>

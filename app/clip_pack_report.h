@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What `toydeck check` says about the clip packs (--clips DIR, $XDG_DATA_HOME/toydeck/clips):
 // for each, how many of the made clips it replaces, then each of its files that cannot be used,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/content.h"
 
 #include <cstdio>

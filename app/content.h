@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the app finds its content: the scenes folder (scene files, card names, adverts), the
 // folder of generated clips and the person's clip packs. The first two default to the program's

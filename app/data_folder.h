@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the program finds its own data: the scene list and scene files, the demo scripts, the
 // house adverts and the generated clips. An installed program looks beside itself first

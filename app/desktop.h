@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `toydeck` with no command: the app in a window, in real time, with real sound.
 #include <string>

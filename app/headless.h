@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `toydeck run SCRIPT`: a scripted, fixed-step run that writes the trace and the sound.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Live reload: the current scene read again from its file and entered anew by its name, as a
 // scene load is (its components start afresh). A file with errors replaces nothing: the running

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // toydeck: the desktop app, and the headless commands content authors and tests use.
 #include <CLI/CLI.hpp>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/plan_cache_options.h"
 
 #include <cstdlib>

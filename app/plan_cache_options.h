@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The plan cache the window and `toydeck run` load scenes through: $XDG_CACHE_HOME/toydeck/plans,
 // keyed with this build's version. Off (no folder) when TOYDECK_NO_PLAN_CACHE is set to anything

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/plan_warmup.h"
 
 #include <utility>

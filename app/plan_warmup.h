@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The scenes not visited yet, compiled on a thread of their own into the plan cache once the
 // window shows its first frame, so that even on a first run a first visit reads a compiled plan

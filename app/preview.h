@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `toydeck preview SCENE -o FILE.png [--at SECONDS] [--ads]`: a scene drawn as it looks a given
 // time after it starts, without writing a script. Adverts are held back unless asked for, so

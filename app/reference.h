@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `toydeck reference`: every component type with its settings, reference fields and operations,
 // every UI property and every roster a template may repeat over, as Markdown. docs/components.md

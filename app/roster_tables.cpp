@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/roster_tables.h"
 
 #include <map>

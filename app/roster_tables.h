@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The belt's and the gun's card tables as the rows scene files repeat their templates over.
 #include <filesystem>

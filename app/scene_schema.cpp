@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/scene_schema.h"
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `toydeck schema -o toydeck-scene.schema.json`: a JSON Schema of scene files made from the same
 // registry as the reference (component types, their settings and references, UI properties,

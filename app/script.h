@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The headless script: one command a line, `#` comments. Parsing checks each command's name and
 // argument shape; paths and operations are checked when the command runs, against the scene.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs a parsed script against a runtime at a fixed step: each command acts in the next frame,
 // as a person's input would; `wait` and `frames` advance time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/session_recorder.h"
 
 #include "engine/reachability.h"

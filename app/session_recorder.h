@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A window session written as a headless script, so that `toydeck run FILE` replays it to the
 // same trace, event for event and frame for frame: each input is written as the command that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/settings.h"
 
 #include <yaml-cpp/yaml.h>

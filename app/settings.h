@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The person's settings, kept between runs in a small YAML file (settings.yaml in the config
 // folder): a flat map of names to plain values. Names this program does not know are kept and

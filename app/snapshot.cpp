@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/snapshot.h"
 
 #include <cstdio>

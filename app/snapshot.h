@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The `snapshot FILE.png` command: the current frame drawn offscreen by the app's renderer.
 #include <functional>

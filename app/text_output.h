@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where a command that makes a text (`reference`, `schema`) puts it: the file named with -o, or
 // standard output for none or "-".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Draws a trace as an SVG timeline: a lane per sound source, each play a bar as long as its clip
 // (a restart cuts it short), a graph of how many sounds play at once, a lane per object whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/timeline_command.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing a trace as an SVG timeline. First the lanes are worked out from the events (what each
 // sound and object did when), then they are drawn in one pass; nothing here reads files.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a run did, for a person at a terminal: scene changes, sounds, activations, errors and
 // the log lines, each folded where it repeats. It is taken as the run goes and holds a bounded

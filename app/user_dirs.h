@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The folders of the person running toydeck, after the XDG base-directory rules: settings under
 // $XDG_CONFIG_HOME/toydeck, their own data (clip packs, recorded sessions) under

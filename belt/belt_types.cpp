@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "belt/belt_types.h"
 
 #include "belt/superfromcontroller.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Registers the belt's component types: `TavrinCard`, `TavrinTitle`, `TavrinRaerControl`,
 // `TrelkMaximum` and `Superfromcontroller`, with their fields in declared order, the object names

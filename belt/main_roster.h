@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The Tavrin belt's 269 cards, T01.01 to T35.02, as one constant table in code order.
 //

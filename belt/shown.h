@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The combination displays' one test: an object counts as shown while it and all its ancestors
 // are active. The objects are tested left to right, stopping at the first that is not shown, so

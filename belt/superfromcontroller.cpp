@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "belt/superfromcontroller.h"
 
 #include <array>

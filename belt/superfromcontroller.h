@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Switches to the super form once the three companions are shown: `SuperFromShow` hides the
 // companions' eyes and lights and the single weapon, then shows the combined weapon and the red

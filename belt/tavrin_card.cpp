@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "belt/tavrin_card.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Announces the cards in the belt: `Driver` walks the roster in code order and, for every row
 // whose `_Card` is active in the hierarchy, plays the row's voice line (its own `_Sound` or its

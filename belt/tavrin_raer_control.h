@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Takes the belt back to its empty look once the deck is closed: while `OpenDeck` is not active
 // in the hierarchy, `DriverRaerControl` clears the own flag of every reader, of every control but

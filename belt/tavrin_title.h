@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Plays the title call of the cards in the belt: `DriverCallTitle` walks the roster in code order
 // and, for every row whose `_Card` is active in the hierarchy, plays the source of the row's

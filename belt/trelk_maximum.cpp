@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "belt/trelk_maximum.h"
 
 #include "belt/shown.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shows the combined Trelk display: with `C`, `H`, `L` and `J` shown, `Trelkmaximum` activates
 // `Trelk`; then, testing all five parts afresh, with `P` shown too it activates `Sword`. It never

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """How well a speech recogniser understands the spoken clips: word error rate by clip family.
 
     bench/intelligibility.py CLIP_FOLDER                     # the made clips (manifest inside)

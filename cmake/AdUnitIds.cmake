@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The form of an ad-unit identifier: the network's prefix for app publishers, the 16-digit
 # publisher number of the advertising account, a slash and the 10-digit number of the ad unit.
 # Functions only, so that configure time and `cmake -P` checks share them.

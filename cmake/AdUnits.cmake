@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The two ad-unit identifiers the app is built with, one for the banner and one for the
 # full-screen advert. They belong to the publisher's advertising account, so they are cache
 # settings with obvious placeholders as defaults, checked here and handed to the code through a

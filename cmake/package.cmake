@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package, made from the install rules of cmake/install.cmake:
 #
 #   cmake --build --preset release && cpack --config build/release/CPackConfig.cmake

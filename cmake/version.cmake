@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # toydeck's one version: the project version of the top CMakeLists.txt, and in a git checkout the
 # number of commits and the commit it was built from, as in 0.1.0+git45.f1410b8 (a Debian version
 # that sorts later for every later commit). It is worked out again at every build, so a program

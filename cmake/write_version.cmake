@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DSOURCE_DIR=... -DOUTPUT_DIR=... -DPROJECT_VERSION=... -P write_version.cmake
 # Writes OUTPUT_DIR/build_config/version.h and OUTPUT_DIR/version.cmake (see version.cmake).
 set(version ${PROJECT_VERSION})

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DVERSION_FILE=... -DIN=... -DOUT=... [-DGZIP=gzip] -P write_versioned.cmake
 # Writes OUT from the template IN with @TOYDECK_VERSION@, @TOYDECK_VERSION_DATE@ and
 # @TOYDECK_VERSION_STAMP@ filled in; with GZIP, OUT is compressed the way Debian wants its manual

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One thing a button or an animation event does: call an operation of a component, or set an
 // object's own active flag. Resolved when the scene is built, run inside the runtime's guard.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The advertising client the shell's advert components talk to. Loading happens inside the
 // client, possibly on another thread; `is_loaded` must be safe to call from the frame thread.

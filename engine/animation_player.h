@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An animation player: keyframed tracks on objects and timed events that run actions, played at
 // a speed. Speed 0 holds the animation where it stands; its position is kept.

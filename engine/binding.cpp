@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/binding.h"
 
 #include "engine/component.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Binding a component's references to scene objects by the naming convention: each entry's
 // default name ("T01.02_Card", "OpenDeck") is looked up among all objects of the scene.

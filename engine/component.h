@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The base of every component. The runtime calls the hooks; device and shell components override
 // them and add no virtual functions of their own.

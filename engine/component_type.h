@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The registry of component types: how to make one, which references it holds (so scene files
 // can bind them), and which operations scene content or delayed calls may call by name.

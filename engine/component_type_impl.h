@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Template parts of TypeBuilder that need the engine's referenceable types in full.
 #include "engine/animation_player.h"

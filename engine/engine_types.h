@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engine's own component types: SoundSource, Slider, AnimationPlayer, VisibilityTimer,
 // and the presentation helpers Spotlight and Pager.

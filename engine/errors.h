@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The runtime's own error kinds. Entry points run inside a guard that turns them into an
 // `error` trace event and a log line; the frame goes on.

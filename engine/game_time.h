@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Game time is whole microseconds since the run started, so waits and frame times compare
 // exactly and never drift the way summed floats would.

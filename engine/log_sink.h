@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the runtime's log lines go: the terminal in the app, memory in tests.
 #include <string>

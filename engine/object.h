@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A scene object: a named node of the scene tree with its own active flag, a transform, optional
 // UI data and the components attached to it.

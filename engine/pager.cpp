@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/pager.h"
 
 #include "engine/object.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Lets a person step through a pile of displays that share one place: of the children of
 // `Pages` that are on, the holder draws one at a time (`ui.arrange` with `paged`), and the Pager

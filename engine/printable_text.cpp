@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/printable_text.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Text from outside (scene files, scripts, traces, clip packs) as it may appear in a message on a
 // terminal: control bytes and bytes that are not UTF-8 are shown as \xNN, so a message never moves

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whether the device has a network path: the answer a connectivity indicator shows. No server
 // is contacted; it only says that an interface could carry traffic.

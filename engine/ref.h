@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // References from a component to scene objects, sound sources, sliders and animation players.
 // They are set by the scene loader (or the test scene builder) and never by component code.

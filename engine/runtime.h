@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The scene runtime: the scene list, the running scene, the frame loop, input for the current
 // frame, the guard around every entry point, and the services it is given.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A running scene: the object tree, its components in scene order, and the delayed calls,
 // timed sequences and animations that belong to it. Everything ends with the scene.

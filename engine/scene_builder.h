@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A few lines to build a scene in code: objects by path, components by class, references bound
 // by the naming convention or by hand. Tests of every folder build their scenes with it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Timed sequences: C++20 coroutines that `co_await wait(seconds)` between steps. The runtime
 // runs the first step inside the call that starts it and each further step on the first frame

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A slider control: a value within a range, moved by the pointer or a script.
 #include <algorithm>

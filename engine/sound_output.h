@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where sound sources send their plays: the real-time mixer behind the audio device, the
 // offline WAV writer, or nothing. The frame thread is the only caller.

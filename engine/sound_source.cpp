@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/sound_source.h"
 
 #include "engine/object.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A player bound to one clip. play() starts the clip from its beginning, restarting it when it
 // plays, so two plays in one call are heard once; sources sound together.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/spotlight.h"
 
 #include "engine/animation_player.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Follows a run through a row of objects, one at a time, so that a person can see where it is:
 // the items are the children of `Items`, in scene order, and the run visits those that are on.

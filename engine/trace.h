@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What happened, in order: plays, flag changes, scene changes, log lines, errors, advert calls.
 // One observer interface; the JSON Lines writer and the in-memory recorder both implement it.

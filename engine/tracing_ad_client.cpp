@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/tracing_ad_client.h"
 
 #include "engine/runtime.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Records every advertising-client call as an `ad` trace event, then passes it on.
 #include "engine/ad_client.h"

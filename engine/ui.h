@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a scene object shows and how it reacts to a pointer: data only, drawn by the renderer and
 // pressed by the front ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How far the UI values of scene content may go: far beyond any layout, within what the
 // renderer's pixel maths holds (floats turned into whole pixels). The loader refuses values past

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The keys of an object's `ui:` in a scene file, with what each takes and its default: the one
 // table the reference, the schema and the loader's list of known keys are made from.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/visibility_timer.h"
 
 #include "engine/object.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shows or hides its own object a number of seconds after the call, the delay being the scene's
 // `seconds` setting rather than part of the operation's name. Like the fixed-delay helpers, each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the clip decoder as a WAV or an Ogg Vorbis file. Headers may claim any
 // rate, channel count or size: the decoder refuses what it cannot hold with a message and never
 // crashes, leaks or takes more than the fuzzer's memory limit.

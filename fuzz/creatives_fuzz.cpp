@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the advert creatives reader, as the creatives file of a folder that
 // holds one picture. Whatever the bytes, it gives creatives whose pictures lie inside that folder,
 // or none; it never crashes or runs away on nesting or aliases.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the scene file and plan file fuzz targets load with: the engine's types, a component with
 // a reference of every shape and operations with and without an argument, and two rosters.

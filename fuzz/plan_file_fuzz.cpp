@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the plan file reader as a payload (past the header's checks, which a
 // fuzzer would almost never pass), so that a plan file made to look sound is refused or read
 // safely. Whatever reads is built (a build that throws is a scene that fails to load, as the

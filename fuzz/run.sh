@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets with clang (engine instrumented, AddressSanitizer on) and runs each for
 # SECONDS (default 60) from its seeds. Exits non-zero when one finds a crash, a leak, an input
 # slower than its timeout or one that takes more memory than its limit; the input is kept as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the scene loader as a scene file. Whatever loads is built, installed,
 // clicked and run for a few frames, so the built form is exercised as well as the refusals; its
 // plan is also written as a plan file and read back, which must give the very same plan.

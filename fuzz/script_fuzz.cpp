@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the headless script parser. It either gives commands or a ScriptError
 // whose message holds no raw control byte and no more than a short quote of the input.
 #include <cstddef>

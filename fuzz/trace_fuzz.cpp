@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the trace reader behind `toydeck timeline` and draws what it reads.
 // A bad line is a runtime_error naming it; nothing else may escape, and the picture stays
 // well-formed: no raw control byte, whatever the names hold.

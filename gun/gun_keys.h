@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The entry keys of the gun's reference lists, as constant tables: they name the entries in
 // null-reference errors ("cards[V40]", "voices[V01_DJ]") and outlive every component that uses

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The Veylan gun's 94 cards, V01 to V94, as a constant table. Each row says which button the gun
 // shows, which call it plays, how long it waits before the voice line, which voice line it plays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gun/gun_types.h"
 
 #include "gun/veylan_card.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Registers the gun's component types, `VeylanCard` and `VeylanRaerControl`, with their fields,
 // the object names a scene binds them to by convention, and their operations, as each describes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gun/veylan_card.h"
 
 #include <cstddef>

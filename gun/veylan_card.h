@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The gun's card reader. `Driver` fires every loaded card in code order: the row's button, its
 // call, its voice line and the gun's loop sound, with the row's pauses between them. The

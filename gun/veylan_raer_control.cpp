@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gun/veylan_raer_control.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Hides the gun's reader and control objects again: `DriverRaerControl` clears the own active
 // flag of all 94 readers, then of all 94 controls, testing nothing first.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes the Debian package from a built tree, checks it with lintian, unpacks it into a throwaway
 # root and runs the program from there as a person would: from another folder, with a home of
 # its own, and with the build tree moved away so nothing can reach it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages toydeck builds and runs with; only those still missing.
 set -euo pipefail
 

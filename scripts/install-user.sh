@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs a built toydeck for the person running it, with no root rights:
 #
 #   install-user.sh [BUILD_DIR]      (default: build/release, already built)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes the sound clips of a clip manifest (written by toydeck_clipgen; format in docs/clips.md):
 #
 #   make-clips.sh OUT_DIR MANIFEST

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Whole-process figures of the app in its real window under Xvfb (software rendering), each the
 # median of RUNS runs (5 unless told):
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds toydeck, installs it for you (scripts/install-user.sh: ~/.local/opt/toydeck, with the
 # command ~/.local/bin/toydeck) and starts it. Without a display it runs the belt demo headless
 # instead: a summary of what happened on the terminal, and the sound and a timeline written to

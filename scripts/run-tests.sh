@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds toydeck and runs every test suite, in the release and the sanitizer builds; the suites
 # with threads of their own (labelled `threaded` in tests/: adverts, sound, network) also under
 # ThreadSanitizer; then the Debian package, checked and run from a throwaway root.

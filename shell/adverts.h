@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The adverts: a banner and a full-screen advert requested on a timer, and the two panels that
 // cover the wait for them and hide on a timer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/navigation.h"
 
 #include "engine/component_type.h"

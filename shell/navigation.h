@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Moving between scenes: a button's delayed scene load, the Back key to the menu, and the Back
 // key out of the app on the menu itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/presentation.h"
 
 #include "engine/animation_player.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the screen and the speaker do around the devices: the scale slider, freezing an
 // animation, a sound on request, and the connectivity indicator.

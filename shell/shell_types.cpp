@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/shell_types.h"
 
 #include "engine/component_type.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Registration of the app shell's component types: navigation, timed visibility, presentation
 // and adverts (each describes itself with component_type(), beside its code). The advert unit

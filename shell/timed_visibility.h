@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Showing and hiding objects on a timer or on request: the delayed shows of CreateObj and
 // Createfang, the delayed hides of DestroyObj, the instant HideAndShowUI, the list switch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real belt scene: its first load from the files, and a steady frame with its binder open
 // (the runtime's frame, then the frame drawn by the app's renderer into SDL's software
 // renderer), drawn whole and as the window draws it (only what changed). Reports the

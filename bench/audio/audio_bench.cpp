@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The audio callback's cost against its budget (256 frames at 48 kHz: 5.33 ms), and the cost
 // of loading a scene's clips.
 #include <benchmark/benchmark.h>

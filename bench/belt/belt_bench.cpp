@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The belt's walks on the whole belt scene, with no trace sink attached: `Driver` and
 // `DriverCallTitle` with 0, 1 and 10 cards in the belt, and the full reset with the deck closed.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The runtime's fixed costs: an idle frame of a belt-sized scene, many pending sequences, and the
 // active-in-hierarchy test that every visibility check makes.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What firing costs: one run of all 94 cards to its end, and the frame loop with 1,000 firing
 // sequences at once (time per frame, bytes per sequence).
 #include <benchmark/benchmark.h>

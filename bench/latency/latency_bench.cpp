@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Press-to-sound latency: from a click arriving between two frames to the first sample of the
 // clip leaving the mixer. Measured on the offline output, where game time and samples are in
 // lock-step; the device adds its buffer on top (see the counters).

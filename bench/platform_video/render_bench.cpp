@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A 2,000-object scene (panels of cards, labels, buttons and a slider each, over a background)
 // laid out, and drawn offscreen at 540x960 frame after frame.
 #include <benchmark/benchmark.h>

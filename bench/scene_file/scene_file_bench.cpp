@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading a 2,000-object scene from its file (read, parse, compile, build) against building it
 // again from the cached plan, which is what re-entering a scene costs.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Counts the allocations made in this program since it started: every operator new with its
 // bytes, and every malloc, calloc and realloc, which is where SDL's own allocations go. A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one format everything is mixed in: 48 kHz mono float. Clips are converted to it once, at
 // load, so the audio callback only adds and scales samples.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A sound clip decoded and converted to the mixer's format (audio_format.h). WAV files are read
 // through SDL, Ogg Vorbis files through libvorbisfile; the kind is told by the file's first bytes,

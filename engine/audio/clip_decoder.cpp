@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/audio/clip_decoder.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Decodes clips on a thread of its own, in the order they were asked for, so that entering a
 // scene does not wait for all its clips: the frame thread asks for each and picks up what is

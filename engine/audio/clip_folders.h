@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the clips a scene names are found, first first: the author's own clips in the scene
 // folder's `clips/`, then the clips made by the build. One rule for `toydeck check` and for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/audio/clip_library.h"
 
 #include <algorithm>

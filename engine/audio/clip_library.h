@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The clips of the clip folders (clip_folders.h: the author's own, then the made ones), loaded on
 // first use and shared by every source that names the same path. Paths come from scene content,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A person's clip pack: a folder whose files replace made clips by their path. The made clip
 // "belt/T01_DJ.wav" is replaced by the pack's belt/T01_DJ.wav or belt/T01_DJ.ogg, in any WAV or

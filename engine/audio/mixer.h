@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The real-time mixer: one voice per sound source, summed, scaled by a master volume and held
 // under the ceiling by a peak limiter, in the format of audio_format.h. The limiter looks ahead

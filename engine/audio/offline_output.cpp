@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/audio/offline_output.h"
 
 #include <algorithm>

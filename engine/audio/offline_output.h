@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sound of a headless run, rendered in lock-step with game time: end_frame(now) mixes the
 // samples up to sample_at(now), and a play at game time `at` starts at sample_at(at) exactly,

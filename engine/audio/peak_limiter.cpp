@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/audio/peak_limiter.h"
 
 #include <algorithm>

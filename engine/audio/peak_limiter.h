@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keeps the mix under a ceiling by turning the whole mix down, smoothly, before a peak arrives.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fixed-size ring that one thread fills and one other thread empties, with no locks and no
 // allocation after construction: the frame thread's way to talk to the audio callback.

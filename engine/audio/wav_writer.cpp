@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/audio/wav_writer.h"
 
 #include <algorithm>

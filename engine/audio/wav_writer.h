@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Writes the mix to a WAV file as it is rendered: 16-bit PCM, mono, kSampleRate. The header's
 // sizes are filled in by finish() (or the destructor), so a run of any length streams to disk.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/scene_file/1_read_yaml.h"
 
 #include "engine/scene_file/1_yaml_hints.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The first stage of loading a scene file (loader.h runs all five): its YAML as a plain tree of
 // text, lists and mappings, each node with its place in the file. Read once from yaml-cpp's nodes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What usually causes a YAML syntax error, when the lines around it show it: a tab in the
 // indentation, or a text holding ": " or " #" without quotes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/scene_file/2_expand_templates.h"
 #include "engine/scene_file/suggest.h"
 

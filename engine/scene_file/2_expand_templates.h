@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The second stage: template expansion. A scene's `templates` are object subtrees with
 // placeholders; `use:` makes one instance and `repeat:` one per roster row (or per group of rows).

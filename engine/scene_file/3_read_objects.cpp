@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/scene_file/3_read_objects.h"
 
 #include <cmath>

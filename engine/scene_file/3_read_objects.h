@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The third stage: reading the expanded object list into a SceneDocument. Each object is read
 // straight into its planned form (names, flags, transforms, UI data); its components and button

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/scene_file/4_compile.h"
 #include "engine/scene_file/suggest.h"
 

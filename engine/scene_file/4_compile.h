@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fourth stage: compiling the read scene (3_read_objects.h) into its plan (plan.h) against the
 // type registry: component types, settings, references, operations and animation targets are looked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Button and animation-event actions: the target object, its component of the named type, and
 // an operation that scene content may call, with a text argument exactly when it takes one.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings of the engine's own components: SoundSource (clip, volume, loop), Slider (min,
 // max, value) and AnimationPlayer (length, loop, speed, play_on_start, tracks, events).
 #include <algorithm>

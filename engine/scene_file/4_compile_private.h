@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The compiler's parts, shared by 4_compile.cpp (objects, components), 4_compile_actions.cpp,
 // 4_compile_references.cpp and 4_compile_engine_settings.cpp. Not for use outside the loader.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Explicit reference bindings: `field: Path` for a single reference, `field: [Path, ...]` for a
 // list (every entry, in order), `field: {KEY: Path}` for chosen entries of a keyed list (the rest
 // bound by the naming convention when the scene is built). `~` leaves an entry empty on purpose.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fifth stage: building a scene from its plan: objects, components with their settings,
 // references (explicit ones as planned, the rest by the naming convention) and button actions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Picture and clip paths in scene files are outside input: they are relative, they stay inside
 // their folder (no absolute paths, no climbing out with "..", no symbolic link leading out), and

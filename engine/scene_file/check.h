@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Validating scenes without running them: each file read, expanded and compiled, then built into
 // a scratch scene so that the names which resolve to nothing are found as a load would find them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What `check` looks for in a scene that loads, beyond what loading finds: each rule a small
 // function over the compiled scene that adds its findings. Rules are independent of one another;

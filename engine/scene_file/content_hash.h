@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fast 64-bit hash of bytes, eight at a time: how the plan cache tells that an input changed
 // and that a cache file was damaged. It is not cryptographic and need not be: it detects change

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Loading one scene file: read (with the size and nesting limits), expand its templates over the
 // rosters, read the objects, compile them against the component types. The result is the plan

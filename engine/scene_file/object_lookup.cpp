@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/scene_file/object_lookup.h"
 
 #include "engine/scene_file/suggest.h"

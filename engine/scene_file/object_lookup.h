@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Finding the object a reference or an action names: a path from the scene root
 // ("Belt/Deck/OpenDeck"), or else the name of exactly one object anywhere in the scene.

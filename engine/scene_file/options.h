@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the loader reads a scene file: the rosters it may repeat templates over, how strict it is,
 // where it looks for pictures and clips, and the limits that keep outside input from running away.

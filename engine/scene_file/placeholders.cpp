@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/scene_file/placeholders.h"
 
 namespace toydeck::scene_file {

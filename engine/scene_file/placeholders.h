@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Placeholders in template text: `{code}`, `{block}`, `{position}` and any roster column are
 // replaced by the values of the row a template is repeated for. `{{` and `}}` write literal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A scene compiled against the type registry: what building it does, with every type, operation
 // and explicit reference already looked up. It is the loader's one intermediate form: reading the

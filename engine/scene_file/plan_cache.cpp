@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/scene_file/plan_cache.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The plan cache: a scene file's compiled plan kept on disk between runs, so that a scene's
 // first load reads a compact plan (plan_file.h) instead of parsing, expanding and compiling its

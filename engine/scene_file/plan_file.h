@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A compiled plan as bytes, and back: the plan cache's file (plan_cache.h). A header (magic,
 // format version, the key it was made for, the payload's size and checksum), then the payload:

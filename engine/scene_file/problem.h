@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the loader and the checker say about a scene file: each problem with its place in the file
 // and the object it concerns, printable as `file:line:column: path: message`.

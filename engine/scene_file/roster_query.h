@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Choosing the rows a template is repeated over: the filter on row fields, grouping by fields
 // (one instance per block), and the placeholder values each row or group provides.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A roster handed to the scene loader as data: one row per card, every field as text. Scene files
 // repeat templates over these rows; the loader knows nothing of where the rows come from.

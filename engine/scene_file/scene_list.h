@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The scene list, `scenes/scenes.yaml`: scene names and the files that hold them, relative to the
 // list's folder. The runtime loads scenes by these names only, never by path.

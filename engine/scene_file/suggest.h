@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Did you mean" for names a scene file gets wrong: the known name nearest to what was written,
 // by edit distance (a swap of two neighbours counts one), when it is near enough to be a typo.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/scene_file/values.h"
 #include "engine/scene_file/suggest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading typed values out of the YAML tree, each failure a problem at the value's place naming
 // what was expected and what was found.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The adverts a client has created and what of them is on screen: the bookkeeping both the
 // house client and the scripted client share. Frame thread only, except that a loader may

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where adverts sit on screen. Everything here is in layout units of the 1080x1920 portrait
 // layout, origin at its top-left corner; the renderer scales the layout to the window.

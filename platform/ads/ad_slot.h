@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The load state of one advert. The frame thread starts a load; a loader, on the frame thread
 // or on a worker, completes or fails it. The state is an atomic so that the frame thread may

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What an advertising client has on screen, for the renderer to draw in order (later entries
 // over earlier ones). Rects are in layout units of the 1080x1920 portrait layout.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ads/board_ad_client.h"
 
 namespace toydeck::platform {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the house client and the scripted client share: every AdClient call kept on an AdBoard,
 // a load failing at once without a network path, and what is on screen for the renderer. Each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // House-advert creatives: each promotes one of the app's own scenes with a picture and a line of
 // text. They are listed in a small YAML file next to their pictures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ads/house_ad_client.h"
 
 #include <utility>

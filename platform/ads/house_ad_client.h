@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The desktop advertising client: it serves house adverts, creatives that promote the app's own
 // scenes, from a creatives file. A load takes a set time on a worker thread, as a network load

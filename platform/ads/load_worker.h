@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Completes advert loads on a thread of its own, each a fixed load time after it was asked for,
 // with the next house creative. The frame thread only hands it slots; it never waits for the

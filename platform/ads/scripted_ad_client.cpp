@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ads/scripted_ad_client.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An advertising client driven by game time, for tests and headless runs
 // (`ads load-after SECONDS|never`). A load asked for at game time t completes at the first

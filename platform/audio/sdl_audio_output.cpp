@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/audio/sdl_audio_output.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Real sound: the mixer runs in the SDL audio device's callback (48 kHz mono float, 256-frame
 // buffer where the device allows). Plays queued during a frame reach the callback together at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/files/folder_watcher.h"
 
 #include <sys/inotify.h>

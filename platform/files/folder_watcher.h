@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Watches folders for files that change while the app runs (live reload of scene content).
 // Linux's inotify tells of each write, rename into place or removal, in every folder below the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Log lines to a terminal (or any FILE*), with runs of the same line folded into one: some
 // lines come every frame, and sixty copies a second would bury everything else.

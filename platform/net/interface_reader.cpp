@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/net/interface_reader.h"
 
 #include <net/if.h>

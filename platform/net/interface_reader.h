@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reads the interface facts the classifier needs from the kernel's interface list.
 #include <ifaddrs.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/net/linux_reachability.h"
 
 #include <poll.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Network reachability from the kernel's interface list. The frame thread only loads a cached
 // answer; a background thread keeps it fresh, woken by the kernel's link and address notices

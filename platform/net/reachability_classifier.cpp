@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/net/reachability_classifier.h"
 
 #include <array>

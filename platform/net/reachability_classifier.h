@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The reachability decision, made from plain facts about the interfaces so that it can be
 // checked without touching the machine's network.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/net/route_events.h"
 
 #include <linux/netlink.h>

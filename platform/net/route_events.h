@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The kernel's notices that a link or an address changed (rtnetlink multicast groups). Only
 // their arrival matters: the interface list is re-read whole after each batch.

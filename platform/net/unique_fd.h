@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Owns one file descriptor and closes it once.
 #include <unistd.h>

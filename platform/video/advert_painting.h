@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How adverts look: a banner is a light strip with its picture at the left and its line of text;
 // a full-screen advert covers the app with its picture, its text and a round close control.

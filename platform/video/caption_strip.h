@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The caption strip: the words of every clip that speaks, drawn over the scene while it plays,
 // one line a phrase in the order they started, and the CC button that shows whether captions are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/video/card_search.h"
 
 #include <algorithm>

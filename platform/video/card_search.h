@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Finding cards by what a person types: a code (`T27`, `t27.03`, `V6`), part of a name (`phoe`)
 // or a kind (`final attack`). Pure: no SDL, no scene.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which part of the window a new frame changes, so that the software renderer redraws only that
 // part. Each drawn object is reduced to an item: the object, a digest of how it looks (place,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/video/desktop_window.h"
 
 #include "platform/video/caption_strip.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The app's window on a desktop: a resizable portrait window (window_placement.h says where it
 // opens) that shows the frames and turns a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/video/fonts.h"
 
 #include <SDL_ttf.h>

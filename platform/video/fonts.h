@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The two faces text is drawn in, opened from their files at each pixel size asked for.
 #include <filesystem>

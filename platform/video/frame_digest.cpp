@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/video/frame_digest.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a frame shows, reduced to digests: one for how each laid-out object looks (its place,
 // fill, picture, text and slider, and whether it is pressed) and one for what is drawn over the

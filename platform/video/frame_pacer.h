@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Game time for the window: the same fixed step as a headless run, frame k at
 // round(k * 10^6 / fps) microseconds, each frame run when the monotonic clock reaches its time.

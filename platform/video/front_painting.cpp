@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/video/front_painting.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drawing what the person's keyboard and pointer add over the scene: the search field with its
 // results, and the list of keys. The hover and focus looks of buttons are drawn with the buttons

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a person's keyboard and pointer add to a drawn frame: the button under the mouse, the
 // focus ring, the search field with its results and the list of keys. The renderer draws it over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/video/grid_cells.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The grid an arranged object (`ui.arrange`) lays its active children out in: how many columns,
 // and how much the design's cells shrink so that `count` children all get a cell of their own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/video/hit_test.h"
 
 #include "platform/video/slider_geometry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a pointer at a layout point lands on, from the layout of the frame on screen. Pure: no
 // SDL, no runtime.

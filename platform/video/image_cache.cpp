@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/video/image_cache.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pictures, kept as textures by their path. PNG (and whatever else the image library reads) is
 // loaded once; SVG is drawn at the size it is shown, and again larger when it is shown larger

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a person's keys and typing do to the app, given the frame on screen. The same code serves
 // the desktop window (SDL key and text events) and headless scripts (`key NAME`, `type TEXT`), so

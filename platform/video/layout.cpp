@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/video/layout.h"
 
 #include <algorithm>

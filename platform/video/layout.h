@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where every visible object of a scene sits in the 1080x1920 portrait layout. Layout units,
 // origin at the layout's top-left corner, y growing downwards: an anchor of (0, 0) is the

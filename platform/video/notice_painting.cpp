@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/video/notice_painting.h"
 
 #include <algorithm>

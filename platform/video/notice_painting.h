@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A notice drawn over the scene at the top of the window: a title and a few lines, for what a
 // content author must see at once (a changed scene file that has errors and was not reloaded).

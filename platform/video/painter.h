@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drawing primitives in layout units onto an SDL renderer: filled and rounded rects, circles,
 // thick lines, text and pictures. It converts to pixels through the frame's viewport and keeps

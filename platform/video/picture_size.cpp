@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/video/picture_size.h"
 
 #include <array>

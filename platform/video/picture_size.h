@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A raster picture's size, read from its header before anything is decoded, so that a small file
 // declaring 30000 x 30000 pixels is refused instead of taking gigabytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/video/pointer_input.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a person's pointer (the mouse, or a finger) does to the app, given the frame on screen.
 // A press grabs what it lands on, and only that: a button is clicked when the pointer is let go

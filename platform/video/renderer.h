@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Draws a frame with an SDL renderer: the scene in scene order (depth first, parents before
 // children), each object as its fill, its picture, its text and its slider, then the caption

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/video/scene_panel.h"
 
 #include <algorithm>

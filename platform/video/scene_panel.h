@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The inspector: a panel over the lower half of the window that shows what is inside the
 // running scene without changing it. The object tree with each object's own and in-hierarchy

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing the inspector's panel: a header with the filter, the tree rows, then the details of
 // the selection and the scene's pending work.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The search field a scene may have over its cards (`ui.search`): what has been typed, the cards
 // found, best first, and the one Enter chooses. Choosing a card presses the button that puts it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where a slider's track and knob sit in its rect, shared by the drawing and the pointer so
 // that the knob is where a press puts it. A slider wider than tall runs left (min) to right

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/video/snapshot.h"
 
 #include <SDL.h>

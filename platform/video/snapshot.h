@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Frames drawn offscreen, with the same renderer as the window, into a software renderer on a
 // surface, and saved as PNG. Needs no display: nothing here starts SDL's video.

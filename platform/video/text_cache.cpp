@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/video/text_cache.h"
 
 #include <functional>

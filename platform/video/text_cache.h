@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Rendered text, kept as textures by what makes them differ (text, pixel size, wrap width,
 // colour, face) so that a steady frame renders no text. Entries unused for a while are dropped,

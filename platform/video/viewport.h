@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the layout maps onto an output of some pixel size: scaled to fit, aspect ratio kept, and
 // centred, leaving a border (letterbox) on the two sides that are too long.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/video/window_placement.h"
 
 #include <algorithm>

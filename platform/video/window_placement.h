@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the app's window opens. The first time it fits the display's usable area (the screen less
 // panels and docks): portrait 9:16 like the layout, at most 90 % of the usable height, centred.

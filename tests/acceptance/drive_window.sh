@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Drives the real toydeck window under Xvfb the way a person would: a click on each button of a
 # steps script, a screenshot after each, then checks the session's trace for the expected plays.
 #

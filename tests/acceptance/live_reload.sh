@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Live reload in the real window under Xvfb: the menu is entered anew when a picture it shows is
 # saved (an editor's write-and-rename), when a clip pack gains a clip it plays, and when its
 # file is mended; a broken file leaves it running with the error in the trace.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A session in the real window under Xvfb, driven from outside with xdotool and recorded with
 # --record, replays headless to the same trace, event for event and frame for frame.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real window on a 1366x768 screen: it opens wholly on screen, the full-screen advert's close
 # control can be clicked there, and the place the window is left in is where it opens next time.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the window tests: a display of the test's own.
 #
 #   start_xvfb SIZE LOG    an Xvfb screen of SIZE (600x1000) on a display number picked at

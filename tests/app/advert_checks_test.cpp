@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What `toydeck check` says about adverts: controls under the banner's corner, and house adverts
 // that promote a scene the app does not have.
 #include "app/advert_checks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The caption strip's phrases: what sounds with words, from when and for how long, in which
 // order, and what a replay or a scene change does; and where the words come from.
 #include "app/caption_track.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding the app's own cards by code, name and kind: what a person types, and the cards it
 // lists first.
 #include "platform/video/card_search.h"

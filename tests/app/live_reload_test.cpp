@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The `reload` script command: the running scene read again from its file and entered anew; a
 // broken file leaves the scene running and says why, at the file's line. Changed files seen on
 // disk: the running scene's file, pictures and clips reload it when it uses them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `toydeck preview`: a listed scene, by name or by file, drawn into a PNG at a given time.
 #include <gtest/gtest.h>
 

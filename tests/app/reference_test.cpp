@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generated reference is the page in docs/, and what it lists is what the loader takes.
 #include <gtest/gtest.h>
 

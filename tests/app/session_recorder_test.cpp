@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A recorded session is a script whose waits bring the replay to the frame before each input,
 // in whole microseconds, so each input acts in the frame it acted in in the window.
 #include "app/session_recorder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The timeline keeps one lane per sound and per object that was shown, and folds objects that
 // were only hidden into one lane, so a reader reset of hundreds of objects stays one line.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the library finds a clip (a pack, then the clip folders in order) and how it lets go of
 // one whose file changed, so that live reload plays what is on disk now.
 #include "engine/audio/clip_library.h"

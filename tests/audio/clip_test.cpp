@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding to 48 kHz mono float, and the clip folder's rules for scene-given paths.
 #include <gtest/gtest.h>
 

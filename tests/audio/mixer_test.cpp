@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mixer on its own: exact starts and restarts, loops, volumes, the limiter, and the
 // lifetime of clip data across clear_voices.
 #include "engine/audio/mixer.h"

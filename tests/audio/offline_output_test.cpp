@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless output against a frame loop: plays land on the sample their game time names.
 #include "engine/audio/offline_output.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device output with SDL's drivers that need no sound card (dummy, and disk, which writes the
 // device's stream to a file) and with no driver at all, as on a machine without sound.
 #include "platform/audio/sdl_audio_output.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/audio/spsc_queue.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/audio/test_clips.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tiny clips the audio tests make for themselves, and a look at what came out.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A test on the whole belt scene (see belt_scene.h), built once per test.
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/belt/belt_test.h"
 
 #include "belt/belt_types.h"

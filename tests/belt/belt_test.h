@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The belt tests' common ground: a runtime with the belt's types, a trace, operations run the
 // way a button runs them (inside the runtime's guard), and what one call did, as short lines.

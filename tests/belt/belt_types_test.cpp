@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registered types: the fields a scene file binds, in declared order, with the object names
 // they bind to by convention and the keys that name their entries in errors.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading cards: `TavrinCard.Driver` plays each present card's voice line and shows its effect,
 // `TavrinTitle.DriverCallTitle` plays each present card's title call, both in code order.
 #include <gtest/gtest.h>

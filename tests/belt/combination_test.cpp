@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The combination displays: `TrelkMaximum` shows Trelk and its sword once the parts are shown,
 // `Superfromcontroller` switches to the super form once the three companions are shown.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Closing the deck: `TavrinRaerControl.DriverRaerControl` hides every reader, every control but
 // five and every effect button, in that order, and only while `OpenDeck` is not shown.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The belt's card table, checked against row facts worked out by hand from the card list: the
 // indices here are counted, not derived, so a drift in the derivation shows up as a mismatch.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names and recipe files that cannot be used: each must stop the generator with the file and
 // line at fault and what is wrong there.
 #include <gtest/gtest.h>

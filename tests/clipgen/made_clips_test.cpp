@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clips the build made (its clip folder and manifest), as a listener meets them: each starts
 // and ends at silence, a loop steps across its seam no more than a sample step of its own, no clip
 // comes near full scale, and the title calls, lines and effects are equally loud.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // scripts/make-clips.sh run on manifests from the generator: texts that look like options are
 // spoken rather than obeyed, the clips are the same byte for byte on every run, clips newer than
 // the manifest are kept. The project's own set is checked in made_clips_test.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manifest made from the project's own names and recipes: it must hold exactly the clips
 // the two devices' scenes play, and each card's line must say that card's name.
 #include <gtest/gtest.h>

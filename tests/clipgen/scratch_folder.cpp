@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/clipgen/scratch_folder.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fresh folder for one test, removed afterwards, and a way to run a program in it.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/clipgen/wav_facts.h"
 
 #include <algorithm>

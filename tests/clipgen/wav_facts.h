@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a test needs to know of a made clip: its format, length, loudest sample and samples.
 #include <filesystem>

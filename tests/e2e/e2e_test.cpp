@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scripts run through the real executable. Each case in cases/ is a script NAME.txt and an
 // excerpt NAME.expect: the trace must contain the excerpt's events, in order (other events may
 // stand between them). An excerpt line is `FRAME EV [OBJ-or-NAME] [VALUE]`; a first line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bad input of every kind, given to the real executable: each ends in its message and exit code,
 // never in a crash, a success that wrote nothing, or a message that repeats raw control bytes or
 // megabytes of the input. Large inputs are made here, at test time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a person sees while playing, through the real executable: where cards are drawn (the
 // `locate` command and the snapshot's pixels).
 #include <gtest/gtest.h>

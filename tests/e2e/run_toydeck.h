@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs the real toydeck executable and captures what it prints.
 #include <sys/wait.h>

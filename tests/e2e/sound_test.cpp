@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound of whole runs, written by `toydeck run --wav` and measured as a listener would meet
 // it: the belt's ten-card reading, every call and line starting in one frame, must not clip; a
 // person's clip pack is heard in place of the made clips, a scene folder's own clips beside them,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The timeline of a demo run is well-formed XML that an SVG renderer draws.
 #   timeline_drawing.sh TOYDECK DEMO_SCRIPT OUT_DIR
 set -euo pipefail

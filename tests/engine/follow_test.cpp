@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The presentation helpers that follow a scene: Spotlight along a run of items, Pager through a
 // pile of displays.
 #include <gtest/gtest.h>

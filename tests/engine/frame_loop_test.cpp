@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame loop's timing rules: waits land on exact frames, delayed calls run on inactive
 // objects, sequences interleave, errors stay inside their entry point, scene loads apply at the
 // end of the frame.

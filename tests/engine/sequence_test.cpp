@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The enumerator view of a timed sequence, as the components that expose one rely on it.
 #include <gtest/gtest.h>
 

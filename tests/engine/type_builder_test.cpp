@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A component type registered with a factory: its class needs no default constructor, and its
 // field names are read from one component made for the purpose, not one per field.
 #include <gtest/gtest.h>

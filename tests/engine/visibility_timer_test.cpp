@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VisibilityTimer: a show or hide after the scene's own number of seconds, on the exact frame a
 // fixed delay of that length would use; and its `seconds` as a scene file sets it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gun's firing sequence at 60 fps: which button, call, voice line and loop sound each row
 // gives and in which frame; cards tested when the scan reaches them; failures that end one
 // sequence; the enumerator view.

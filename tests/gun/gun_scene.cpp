@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/gun/gun_scene.h"
 
 #include <algorithm>

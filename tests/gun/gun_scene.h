@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The whole gun scene in a few lines, for the gun's tests: every `_Card`, voice line, call, loop
 // sound, button, reader and control object, both components bound by convention, and the

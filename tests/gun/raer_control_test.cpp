@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gun's reader reset: 188 deactivations, readers then controls, V73 before V72, with no test
 // first; an empty entry stops it there.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gun/gun_roster.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The bash completion of toydeck, fed command lines as bash would: commands, each command's
 # options, scene names from a scenes folder, and the demo scripts of the data folder.
 #

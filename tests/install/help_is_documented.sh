@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Every command that `toydeck --help` lists has a section of the manual page, and every option of
 # `toydeck --help` and `toydeck COMMAND --help` is described there, in the right section.
 #

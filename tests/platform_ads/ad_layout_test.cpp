@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ads/ad_layout.h"
 
 #include <gtest/gtest.h>

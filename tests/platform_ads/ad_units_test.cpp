@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "build_config/ad_units.h"
 
 #include <gtest/gtest.h>

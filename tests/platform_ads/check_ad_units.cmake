@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DPREFIX=... -DBANNER=... -DFULLSCREEN=... -P check_ad_units.cmake
 # Runs the configure-time check of the ad-unit settings on the given values.
 cmake_minimum_required(VERSION 3.25)

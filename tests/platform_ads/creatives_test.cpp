@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ads/creatives.h"
 
 #include <filesystem>

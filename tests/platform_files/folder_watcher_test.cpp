@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folder watcher hands out each changed file once, after it has been quiet for the settle
 // time, whether inotify or polling sees the change.
 #include "platform/files/folder_watcher.h"

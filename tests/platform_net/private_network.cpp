@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/platform_net/private_network.h"
 
 #include <arpa/inet.h>

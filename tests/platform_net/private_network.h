@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A network namespace of the test's own, where interfaces can come and go without touching
 // the machine's network.

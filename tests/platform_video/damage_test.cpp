@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Redrawing only the changed area: which area a change makes, and that a frame drawn in part
 // has the same pixels as the same frame drawn whole. Drawing only what shows: an object wholly
 // under an opaque fill is not drawn, and the frame looks as if it were.

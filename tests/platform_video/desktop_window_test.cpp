@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/video/desktop_window.h"
 
 #include <gtest/gtest.h>

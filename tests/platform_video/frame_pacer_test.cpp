@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/video/frame_pacer.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a point lands on: the topmost button or slider, the value along a slider's track, the
 // close control of a full-screen advert.
 #include "platform/video/hit_test.h"

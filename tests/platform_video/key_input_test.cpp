@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What keys and typing do: Escape's order, the focus ring, keys that press buttons, the search.
 #include "platform/video/key_input.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rects from anchors, offsets, position and scale, down the tree; what is left out.
 #include "platform/video/layout.h"
 

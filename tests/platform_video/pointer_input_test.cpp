@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A pointer's presses, drags and releases turned into the runtime's input.
 #include "platform/video/pointer_input.h"
 

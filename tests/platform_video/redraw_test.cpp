@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window draws only when a frame would look different: every kind of visible change is
 // noticed, and a frame in which nothing visible changed is not drawn.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A runtime with a scene to fill in a few lines, and rects in layout units.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The inspector shows the running scene without changing it: a lazy tree with both active
 // flags, a filter over every name, and the selection's references and the scene's pending work.
 #include "platform/video/scene_panel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frames drawn offscreen and read back pixel by pixel: shapes, text, pictures, sliders,
 // adverts, the letterbox, and what a broken picture does.
 #include "platform/video/snapshot.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the window opens: fitted to the usable area the first time, then where it was left, as
 // long as that is still on a display.
 #include "platform/video/window_placement.h"

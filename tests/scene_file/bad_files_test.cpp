@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bad scene files: each is refused with a clear message at its place, and never crashes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reference binding: explicit paths and names, the naming convention for the rest, and names
 // that resolve to nothing reported once per field (an error under strict).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What `check` finds in scenes that load: a table of small scenes, each with the finding it
 // must print and the exit code, without and with --strict.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The complete example of docs/scene-format.md loads as the document says it does.
 #include <gtest/gtest.h>
 

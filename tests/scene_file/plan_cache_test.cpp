@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plan cache: a plan written and read back is the plan compiled from the file; a cache file
 // that is damaged, stale or not a file is ignored with a note and the scene still loads; and a
 // change to the file or to what loads it never gets the old plan.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small scene through the loader into the runtime: what the file says is what the scene holds,
 // and its button and animation run as the file says.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene list: names to files inside the scenes folder, registered with the runtime, built
 // from the cached plan on re-entry, refused whole when broken, and checked by check_scenes.
 #include <gtest/gtest.h>

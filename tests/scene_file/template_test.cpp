@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Templates repeated over roster rows: one template gives the 269 card slots, grouping gives a
 // page per block holding its rows, a filter picks the rows with an effect.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/scene_file/test_types.h"
 
 #include "engine/engine_types.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Component types for the scene file tests: a probe with one reference of every shape and
 // operations that record their calls, and the registry and rosters the tests load with.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """The scene schema accepts every shipped scene and refuses typical mistakes.
 
 Usage: validate_scenes.py TOYDECK SCENES_FOLDER

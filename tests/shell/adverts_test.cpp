@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The banner and the full-screen advert: when they are requested, with what, and when the
 // full-screen one is shown.
 #include <optional>

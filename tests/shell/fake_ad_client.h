@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An advertising client whose adverts load when the test says so. It keeps the handle of every
 // call; the runtime's tracing wrapper records the frames and arguments.

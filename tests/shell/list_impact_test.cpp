@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list switch: one (show, hide) pair per combination of entries, in nested-loop order.
 #include <optional>
 

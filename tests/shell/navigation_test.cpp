@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving between scenes: a button's delayed load, the Back key to the menu and out of the app.
 #include "shell/navigation.h"
 #include "tests/shell/shell_fixture.h"

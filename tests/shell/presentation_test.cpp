@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The slider scale, the animation freeze, the sound button and the connectivity indicator.
 #include "shell/presentation.h"
 #include "engine/animation_player.h"

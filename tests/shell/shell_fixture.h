@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The runtime with every shell type registered, a fake advertising client, a network whose
 // answer the test sets, and a trace of everything that happened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Showing and hiding objects after fixed delays, at once, and by the two advert panels.
 #include "tests/shell/shell_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/test_scenes/belt_scene.h"
 
 #include <cstddef>

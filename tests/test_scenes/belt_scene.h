@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The whole belt scene in code, for the belt's tests and benchmarks:
 //

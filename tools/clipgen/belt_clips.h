@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The belt's clips: its six title calls and effect sound, then its 248 voice lines in the order
 // of the belt's voice sources: each card's own line says the card's name, each block's shared

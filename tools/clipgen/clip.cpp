@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/clipgen/clip.h"
 
 namespace toydeck::clipgen {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/clipgen/gun_clips.h"
 
 #include <algorithm>

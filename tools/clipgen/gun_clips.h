@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The gun's clips: its seven calls, two loop sounds and the two named finale lines, then its 81
 // voice lines in the order of the gun's voice sources: each card's own line says the card's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // EBU R128 integrated loudness of a mono clip, through libebur128: the measure the clip maker
 // evens the clips' loudness by, and the tests check it with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // toydeck_loudness: the gain that brings a clip to a loudness, for scripts/make-clips.sh.
 //
 //   sox CLIP -t f32 -c 1 -r 48000 - | toydeck_loudness TARGET_LUFS PEAK_CEILING_DBFS

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // toydeck_clipgen: prints the clip manifest that scripts/make-clips.sh turns into sound clips.
 //
 //   toydeck_clipgen SCENE_FOLDER [--output FILE] [--speech festival|espeak-ng]

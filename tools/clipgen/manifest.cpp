@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/clipgen/manifest.h"
 
 #include <set>

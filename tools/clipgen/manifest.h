@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The whole clip manifest, made from the scene folder's names and recipes:
 //   cards/belt.yaml   cards, heroes        sounds/belt.yaml   the belt's recipes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One mapping of a names file, code → name ("T01.01: Blaze Knight"), read with its position so
 // that a missing name is reported at the mapping that lacks it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/clipgen/recipe_book.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One sound-recipe file (scenes/sounds/<device>.yaml): named voices and effect chains, the chains
 // that open every spoken clip and finish every clip, the fixed clips by object name and the rules

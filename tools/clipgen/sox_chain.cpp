@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/clipgen/sox_chain.h"
 
 #include <algorithm>

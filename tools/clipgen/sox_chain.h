@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A sox effect chain from a recipe: a list of [effect, argument, ...] entries. Recipes are data,
 // so a chain may only use the effects listed here, and no argument may be read by sox as the

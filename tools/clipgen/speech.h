@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Who speaks a spoken clip. A voice is always an espeak-ng voice (name, pitch, speed); it may
 // also name a Festival voice, which then speaks instead wherever Festival is installed, its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/clipgen/yaml_file.h"
 
 #include <algorithm>

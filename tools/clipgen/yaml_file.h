@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A YAML file of the scene folder, kept with its path so that every complaint about it names the
 // file and line ("scenes/cards/belt.yaml:12: ...").
