@@ -5,8 +5,9 @@
 # slower than its timeout or one that takes more memory than its limit; the input is kept as
 # crash-*/leak-*/timeout-*/oom-* in the target's folder under the build folder.
 #
-#   fuzz/run.sh [SECONDS] [TARGET...]   targets: scene_file plan_file clip script trace creatives
-#                                       (default all)
+#   fuzz/run.sh [SECONDS] [TARGET[:SECONDS]...]   targets: scene_file plan_file clip script trace
+#                                                 creatives (default all); a target's own
+#                                                 SECONDS, if given, is its time
 #   build folder: $TOYDECK_FUZZ_BUILD (default /tmp/toydeck-fuzz)
 set -euo pipefail
 
@@ -14,13 +15,21 @@ seconds="${1:-60}"
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(scene_file plan_file clip script trace creatives)
+declare -A time_of=()
+for i in "${!targets[@]}"; do
+  entry=${targets[$i]}
+  targets[$i]=${entry%%:*}
+  time_of[${entry%%:*}]=$([[ $entry == *:* ]] && echo "${entry#*:}" || echo "$seconds")
+done
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$here")"
 build="${TOYDECK_FUZZ_BUILD:-/tmp/toydeck-fuzz}"
 
+# -O1 with line tables: quicker to build than -O2 -g, and a finding still names file and line.
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
   -DCMAKE_CXX_COMPILER=clang++ -DTOYDECK_FUZZ=ON >/dev/null
-ninja -C "$build" "${targets[@]/%/_fuzz}"
+ninja -C "$build" "${targets[@]/%/_fuzz}" >/dev/null || ninja -C "$build" "${targets[@]/%/_fuzz}"
 
 # The seeds of each target: small files kept here and the real content of the project. Every
 # input must end within 10 s and 512 MB of allocations (1.5 GB resident with AddressSanitizer's
@@ -44,14 +53,34 @@ options() {
 }
 
 export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-for target in "${targets[@]}"; do
+fuzz() {
+  local target=$1
   # New inputs go to a working corpus in the build folder; the seeds stay as they are.
-  work="$build/$target"
+  local work="$build/$target"
   mkdir -p "$work/corpus"
-  echo "== fuzzing $target for $seconds s"
   # shellcheck disable=SC2046
-  "$build/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  "$build/${target}_fuzz" -max_total_time="${time_of[$target]}" -timeout=10 -print_final_stats=1 \
     $(options "$target") -artifact_prefix="$work/" \
-    "$work/corpus" $(seeds "$target") 2>&1 | tail -n 15
-  [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
+    "$work/corpus" $(seeds "$target") >"$work/log" 2>&1
+}
+# The targets run $TOYDECK_FUZZ_JOBS at a time (default: as many as there are processors); each
+# one's report is printed as it ends.
+jobs="${TOYDECK_FUZZ_JOBS:-$(nproc)}"
+failed=0
+declare -A running=()  # pid -> target
+finish_one() {
+  local pid status=0
+  wait -n -p pid "${!running[@]}" || status=$?
+  local target=${running[$pid]}
+  unset "running[$pid]"
+  echo "== fuzzed $target for ${time_of[$target]} s$([ "$status" -eq 0 ] || echo ": FOUND SOMETHING (exit $status)")"
+  tail -n 15 "$build/$target/log"
+  [ "$status" -eq 0 ] || failed=1
+}
+for target in "${targets[@]}"; do
+  [ ${#running[@]} -lt "$jobs" ] || finish_one
+  fuzz "$target" &
+  running[$!]=$target
 done
+while [ ${#running[@]} -gt 0 ]; do finish_one; done
+exit $failed

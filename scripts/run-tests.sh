@@ -3,20 +3,34 @@
 # Builds toydeck and runs every test suite, in the release and the sanitizer builds; the suites
 # with threads of their own (labelled `threaded` in tests/: adverts, sound, network) also under
 # ThreadSanitizer; then the Debian package, checked and run from a throwaway root.
+#
+# Each phase prints how long it took. With ccache installed every compile goes through it
+# (CCACHE_DIR, default ~/.cache/ccache): a second run of an unchanged tree compiles nothing.
+# TOYDECK_BENCH=OFF leaves the benchmarks out of the release build (CI does).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+source scripts/phase.sh
+phase "install what the build needs" bash scripts/install-deps.sh
 
 jobs=$(nproc)
-echo "== tsan: the threaded parts"
-cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j "$jobs" --target threaded_tests
-ctest --preset tsan -j "$jobs" -L threaded --no-tests=error
-for preset in release asan; do
-  echo "== $preset"
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-  ctest --preset "$preset" -j "$jobs"
-done
-echo "== the Debian package, unpacked and run away from the source tree"
-bash scripts/check-package.sh build/release
+if command -v ccache >/dev/null; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache
+  # Hits across clones in other folders: paths below the tree are hashed relative to it.
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+fi
+bench="${TOYDECK_BENCH:-ON}"
+
+build_and_test() {  # PRESET [what to build] [ctest options…]
+  local preset=$1 target=$2 options=()
+  shift 2
+  [ "$preset" != release ] || options=(-DTOYDECK_BENCH="$bench")
+  phase "$preset: configure" cmake --preset "$preset" "${options[@]}" >/dev/null
+  phase "$preset: build" cmake --build --preset "$preset" -j "$jobs" ${target:+--target "$target"}
+  phase "$preset: test" ctest --preset "$preset" -j "$jobs" --no-tests=error "$@"
+}
+build_and_test tsan threaded_tests -L threaded
+build_and_test release ""
+build_and_test asan ""
+phase "the Debian package, unpacked and run away from the source tree" \
+  bash scripts/check-package.sh build/release
+phase_summary
