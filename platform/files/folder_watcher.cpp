@@ -4,6 +4,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <system_error>
 
@@ -29,17 +30,33 @@ FolderWatcher::~FolderWatcher() {
   if (inotify_fd_ >= 0) close(inotify_fd_);
 }
 
-void FolderWatcher::watch_tree(const std::filesystem::path& folder) {
+void FolderWatcher::watch_tree(const std::filesystem::path& folder,
+                               std::optional<Clock::time_point> now) {
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return;
+  // Each folder is watched before it is listed, so a file made meanwhile is seen one way or the
+  // other (twice at worst, which the settle time folds into one change).
   int wd = inotify_add_watch(inotify_fd_, folder.c_str(), kEvents);
   if (wd >= 0) watched_[wd] = folder;
   for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->is_directory(ec)) {
+    std::error_code kind;
+    if (it->is_directory(kind)) {
       int sub = inotify_add_watch(inotify_fd_, it->path().c_str(), kEvents);
       if (sub >= 0) watched_[sub] = it->path();
+    } else if (now) {
+      pending_[it->path()] = *now;
     }
+  }
+}
+
+void FolderWatcher::rewatch_missing_folders(Clock::time_point now) {
+  if (now - last_poll_ < kPollEvery) return;
+  last_poll_ = now;
+  for (const auto& folder : folders_) {
+    bool watched = std::any_of(watched_.begin(), watched_.end(),
+                               [&](const auto& entry) { return entry.second == folder; });
+    if (!watched) watch_tree(folder, now);
   }
 }
 
@@ -51,11 +68,22 @@ void FolderWatcher::read_events(Clock::time_point now) {
     for (ssize_t at = 0; at < n;) {
       const auto* e = reinterpret_cast<const inotify_event*>(buffer.data() + at);
       at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+      if ((e->mask & IN_Q_OVERFLOW) != 0) {
+        // Events were dropped: count everything as changed (one reload follows) and watch
+        // whatever folders appeared unseen.
+        for (const auto& [file, stamp] : scan()) pending_[file] = now;
+        for (const auto& f : folders_) watch_tree(f);
+        continue;
+      }
+      if ((e->mask & IN_IGNORED) != 0) {  // the folder is gone (deleted, or moved away)
+        watched_.erase(e->wd);
+        continue;
+      }
       auto folder = watched_.find(e->wd);
       if (folder == watched_.end() || e->len == 0) continue;
       std::filesystem::path file = folder->second / e->name;
       if ((e->mask & IN_ISDIR) != 0) {
-        if ((e->mask & (IN_CREATE | IN_MOVED_TO)) != 0) watch_tree(file);
+        if ((e->mask & (IN_CREATE | IN_MOVED_TO)) != 0) watch_tree(file, now);
         continue;
       }
       pending_[file] = now;
@@ -92,10 +120,12 @@ void FolderWatcher::poll(Clock::time_point now) {
 }
 
 std::vector<std::filesystem::path> FolderWatcher::settled(Clock::time_point now) {
-  if (polling())
+  if (polling()) {
     poll(now);
-  else
+  } else {
     read_events(now);
+    rewatch_missing_folders(now);
+  }
   std::vector<std::filesystem::path> out;
   for (auto it = pending_.begin(); it != pending_.end();) {
     if (now - it->second >= kSettle) {
