@@ -153,6 +153,9 @@ int run_desktop(const DesktopArgs& args) {
     platform::HouseAdOptions ad_options;
     ad_options.creatives_file = creatives_file;
     ad_options.reachability = &network;
+    // Seconds between two full-screen adverts at most (0: one at every visit that asks).
+    ad_options.full_screen_every =
+        std::chrono::seconds(std::max(0, settings.get_int("adverts.full_screen_every", 180)));
     ad_client = std::make_unique<platform::HouseAdClient>(ad_options);
   }
   platform::BoardAdClient& ads = *ad_client;

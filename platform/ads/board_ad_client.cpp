@@ -28,7 +28,7 @@ void BoardAdClient::show_interstitial(AdHandle interstitial) {
 }
 
 void BoardAdClient::load(AdHandle handle, AdKind kind) {
-  if (AdSlot* slot = board_.begin_load(handle, kind, reachability_)) begin(*slot);
+  if (AdSlot* slot = board_.begin_load(handle, kind, reachability_)) begin(*slot, kind);
 }
 
 }  // namespace toydeck::platform

@@ -36,7 +36,7 @@ class BoardAdClient : public AdClient {
 
   // A load has begun on `slot`, which stays where it is while the board lives: finish it now
   // or later, from any thread, or never.
-  virtual void begin(AdSlot& slot) = 0;
+  virtual void begin(AdSlot& slot, AdKind kind) = 0;
 
  private:
   void load(AdHandle handle, AdKind kind);

@@ -18,7 +18,7 @@ void ScriptedAdClient::advance(Micros now) {
   std::erase_if(pending_, due);
 }
 
-void ScriptedAdClient::begin(AdSlot& slot) {
+void ScriptedAdClient::begin(AdSlot& slot, AdKind) {
   // A load that never completes stays in flight: the advert is simply never loaded.
   if (load_after_) pending_.push_back({&slot, now_ + *load_after_});
 }

@@ -38,7 +38,7 @@ class ScriptedAdClient final : public BoardAdClient {
     Micros due;
   };
 
-  void begin(AdSlot& slot) override;
+  void begin(AdSlot& slot, AdKind kind) override;
 
   CreativeRotation creatives_;
   std::optional<Micros> load_after_ = 0;  // by default a load completes at the next frame

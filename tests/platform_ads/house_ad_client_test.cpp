@@ -153,5 +153,33 @@ TEST(HouseAdClient, ManyLoadsCompleteWhileTheFrameThreadAddsMore) {
   ASSERT_TRUE(poll_until([&] { return client.on_screen().size() == kBanners; }));
 }
 
+// Full-screen adverts are served at most once in the cap time, as an advertising service caps
+// them; a menu visit in between asks and finds nothing. Banners are never capped.
+TEST(HouseAdClient, ServesOneFullScreenAdvertInItsCapTime) {
+  auto now = Clock::now();
+  HouseAdOptions capped = options(0ms);
+  capped.full_screen_every = 180s;
+  capped.now = [&] { return now; };
+  HouseAdClient client(capped);
+  auto visit = [&] {  // each visit of the menu makes and loads its own full-screen advert
+    const AdHandle advert = client.create_interstitial("unit");
+    client.load_interstitial(advert, AdRequest{});
+    return advert;
+  };
+  const AdHandle first = visit();
+  ASSERT_TRUE(poll_until([&] { return client.is_loaded(first); }));
+
+  now += 179s;
+  const AdHandle too_soon = visit();
+  const AdHandle banner = client.create_banner("unit", AdSize{}, AdPosition::Bottom);
+  client.load_banner(banner, AdRequest{});
+  now += 1s;
+  const AdHandle after_the_cap = visit();
+  // The worker loads in order: had the capped advert been queued, it would be loaded by now.
+  ASSERT_TRUE(poll_until([&] { return client.is_loaded(after_the_cap); }));
+  EXPECT_FALSE(client.is_loaded(too_soon));
+  EXPECT_EQ(client.on_screen().size(), 1u) << "the banner loads whatever the cap";
+}
+
 }  // namespace
 }  // namespace toydeck::platform
