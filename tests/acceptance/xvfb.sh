@@ -1,14 +1,25 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the window tests: a display of the test's own.
 #
-#   start_xvfb SIZE LOG    an Xvfb screen of SIZE (600x1000) on a display number picked at
-#                          random, DISPLAY set to it; it and the app in $app_pid stop on exit
+#   start_xvfb SIZE LOG    an Xvfb screen of SIZE (600x1000) on a display number Xvfb picks
+#                          itself (-displayfd: a free one, never another server's), DISPLAY set
+#                          to it once Xvfb accepts clients; it and the app in $app_pid stop on exit
 start_xvfb() {
-  local display=":$((100 + RANDOM % 400))"
-  Xvfb "$display" -screen 0 "${1}x24" -nolisten tcp >"$2" 2>&1 &
+  local ready number
+  ready=$(mktemp -u)
+  mkfifo "$ready"
+  # Xvfb writes its display number to fd 3 when it is ready for clients: however long a busy
+  # machine makes that, the read below waits for it, and ends at once if Xvfb dies instead.
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$ready" >"$2" 2>&1 &
   xvfb=$!
   app_pid=
   trap 'kill $app_pid $xvfb 2>/dev/null || true' EXIT
-  export DISPLAY=$display
-  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+  if ! read -r number <"$ready"; then
+    rm -f "$ready"
+    echo "Xvfb did not start:" >&2
+    cat "$2" >&2
+    exit 1
+  fi
+  rm -f "$ready"
+  export DISPLAY=":$number"
 }
