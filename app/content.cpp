@@ -106,6 +106,7 @@ scene_file::LoadOptions load_options(const ContentPaths& paths, bool strict) {
   o.strict = strict;
   o.clip_folder = paths.clips;
   o.check_clips = paths.clips_made;
+  o.way_back_types = {"Backtomenu", "Quitapp"};
   return o;
 }
 

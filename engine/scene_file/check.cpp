@@ -20,7 +20,7 @@ std::vector<Problem> check_scene(const SceneList& list, const SceneListEntry& en
   Runtime scratch(types);
   Scene scene(scratch, entry.name);
   std::vector<Problem> warnings = build_scene(*loaded.plan, scene);
-  const CheckContext context{list, entry, *loaded.plan, options};
+  const CheckContext context{list, entry, *loaded.plan, options, &scene};
   for (const CheckRule& rule : check_rules()) rule.run(context, warnings);
   if (rule) {
     std::vector<Problem> found = rule(scene, (list.folder / entry.file).string());

@@ -11,6 +11,10 @@
 #include "engine/scene_file/problem.h"
 #include "engine/scene_file/scene_list.h"
 
+namespace toydeck {
+class Scene;
+}
+
 namespace toydeck::scene_file {
 
 struct CheckContext {
@@ -18,6 +22,9 @@ struct CheckContext {
   const SceneListEntry& entry;
   const ScenePlan& plan;
   const LoadOptions& options;
+  // The plan built into a scratch scene (references bound, nothing installed); null where a
+  // rule is run on the plan alone.
+  const Scene* scene = nullptr;
 };
 
 struct CheckRule {
@@ -33,5 +40,9 @@ void check_scene_names(const CheckContext& context, std::vector<Problem>& findin
 void check_rects(const CheckContext& context, std::vector<Problem>& findings);
 void check_outside_parent(const CheckContext& context, std::vector<Problem>& findings);
 void check_decoding(const CheckContext& context, std::vector<Problem>& findings);
+void check_keys(const CheckContext& context, std::vector<Problem>& findings);
+void check_way_back(const CheckContext& context, std::vector<Problem>& findings);
+void check_sounds_played(const CheckContext& context, std::vector<Problem>& findings);
+void check_overlapping_controls(const CheckContext& context, std::vector<Problem>& findings);
 
 }  // namespace toydeck::scene_file

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/scene_file/problem.h"
 #include "engine/scene_file/roster_table.h"
@@ -53,6 +54,9 @@ struct LoadOptions {
   // clip) it can show (or play), "" when it is. Unset, files are only opened.
   std::function<std::string(const std::filesystem::path&)> decode_picture;
   std::function<std::string(const std::filesystem::path&)> decode_clip;
+  // The component types that give a scene its Back key (`check` warns of a scene that has none of
+  // them and no button that loads another scene); empty, that rule is not run.
+  std::vector<std::string> way_back_types;
   // Receives each warning of a scene build run by the runtime (unresolved names and the like).
   std::function<void(const Problem&)> on_warning;
   // Used by a registered scene's first load only (register_scenes); reading a file again for

@@ -203,6 +203,11 @@ TEST(RunSound, AScenesOwnClipsAreFoundBesideTheMadeOnesAndAPackOverridesThem) {
         << "objects:\n"
            "  - {name: New, components: [{type: SoundSource, clip: mine/Boom.wav}]}\n"
            "  - {name: Made, components: [{type: SoundSource, clip: ui/click.wav}]}\n"
+           "  - name: Play\n"
+           "    components: [Quitapp]\n"
+           "    ui:\n"
+           "      rect: {anchor_min: [0, 0], anchor_max: [0, 0], offset_max: [200, 200]}\n"
+           "      button: [\"New: SoundSource.Play\", \"Made: SoundSource.Play\"]\n"
         << extra;
   };
   write_scene("");

@@ -68,15 +68,42 @@ const Finding kFindings[] = {
      "Panel/Lost: warning: lies entirely outside its parent's area (at x 0–540, y 1200–2160; the "
      "parent covers x 0–540, y 0–960)",
      0, 1},
+    {"a key on an object that is not a button", "objects:\n  - name: A\n    ui: {key: f}\n",
+     "case.yaml:2:5: A: warning: ui.key: \"f\" on an object that is not a button does nothing", 0,
+     1},
+    {"one key on two buttons shown at once",
+     "objects:\n  - name: A\n    ui: {key: f, button: \"A: SetActive(true)\"}\n"
+     "  - name: B\n    ui: {key: f, button: \"B: SetActive(true)\"}\n",
+     "B: warning: ui.key: \"f\" is also the key of A: one key should press one button", 0, 1},
+    {"one key on buttons that take turns on screen",
+     "objects:\n  - name: A\n    ui: {key: f, button: \"A: SetActive(true)\", rect: {anchor_min: "
+     "[0, 0], "
+     "anchor_max: [0.5, 0.5]}}\n  - name: B\n    active: false\n"
+     "    ui: {key: f, button: \"B: SetActive(true)\"}\n",
+     "", 0, 0},
+    {"two controls over the same spot",
+     "objects:\n  - name: A\n    ui: {button: \"A: SetActive(true)\", rect: {anchor_min: [0, 0], "
+     "anchor_max: [0, 0], offset_min: [0, 0], offset_max: [200, 200]}}\n"
+     "  - name: B\n    ui: {button: \"B: SetActive(true)\", rect: {anchor_min: [0, 0], "
+     "anchor_max: [0, 0], offset_min: [150, 150], offset_max: [300, 300]}}\n",
+     "B: warning: overlaps the control A (at x 150–300, y 150–300 and x 0–200, y 0–200)", 0, 1},
+    {"a sound that nothing plays",
+     "objects:\n  - name: A\n    components: [{type: SoundSource, clip: sounds/fine.wav}]\n",
+     "case.yaml:3:25: A: warning: SoundSource \"sounds/fine.wav\" is never played", 0, 1},
+    {"a sound a button plays",
+     "objects:\n  - name: A\n    components: [{type: SoundSource, clip: sounds/fine.wav}]\n"
+     "    ui: {button: \"A: SoundSource.Play\"}\n",
+     "", 0, 0},
     {"a scaled panel keeps its children inside",
      "objects:\n  - name: Panel\n    transform: {scale: [0.5, 0.5]}\n"
      "    children:\n      - name: Kept\n        transform: {position: [0, 1000]}\n",
      "", 0, 0},
 };
 
-class CheckFindings : public ::testing::TestWithParam<Finding> {
+class CheckFolder {
  protected:
-  void SetUp() override {
+  virtual ~CheckFolder() = default;
+  void SetUp() {
     // One folder a case: ctest runs the cases side by side.
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -88,6 +115,7 @@ class CheckFindings : public ::testing::TestWithParam<Finding> {
     write("menu.yaml", "objects: [{name: Menu}]\n");
     write("pictures/broken.png", "not a PNG at all");
     write("sounds/broken.wav", "not a WAV at all");
+    write("sounds/fine.wav", "a clip");
     register_test_types(types);
     types.add(TypeBuilder<Navigator>("Navigator").scene_op("Go", &Navigator::Go).build());
   }
@@ -99,9 +127,10 @@ class CheckFindings : public ::testing::TestWithParam<Finding> {
    public:
     void Go(const std::string&) {}
   };
-  int check(bool strict, std::string& printed) {
+  int check(bool strict, std::string& printed, std::vector<std::string> way_back_types = {}) {
     LoadOptions options = test_options();
     options.strict = strict;
+    options.way_back_types = std::move(way_back_types);
     options.clip_folder = folder;
     // The decoders say what the file holds: these stand in for the picture and clip decoders.
     auto decoder = [](const fs::path& file) {
@@ -120,6 +149,41 @@ class CheckFindings : public ::testing::TestWithParam<Finding> {
   fs::path folder;
   TypeRegistry types;
 };
+class CheckFindings : public CheckFolder, public ::testing::TestWithParam<Finding> {
+ protected:
+  void SetUp() override { CheckFolder::SetUp(); }
+};
+class CheckFindingsWayBack : public CheckFolder, public ::testing::Test {
+ protected:
+  void SetUp() override { CheckFolder::SetUp(); }
+};
+
+// A scene must be left somehow: with the app's Back-key types named, a scene with neither one of
+// them nor a button that loads another scene is found; either one is a way back.
+TEST_F(CheckFindingsWayBack, AScenePersonCannotLeave) {
+  struct Case {
+    const char* scene;
+    bool found;
+  } cases[] = {
+      {"objects:\n  - name: A\n", true},
+      {"objects:\n  - name: A\n    components: [Probe]\n", false},
+      {"objects:\n  - name: A\n    components: [Navigator]\n    ui: {button: \"A: "
+       "Navigator.Go(Case)\"}\n",
+       true},
+      {"objects:\n  - name: A\n    components: [Navigator]\n    ui: {button: \"A: "
+       "Navigator.Go(Menu)\"}\n",
+       false},
+  };
+  for (const Case& c : cases) {
+    write("case.yaml", c.scene);
+    std::string printed;
+    check(false, printed, {"Probe"});
+    EXPECT_EQ(printed.find("the scene has no way back: nothing gives it the Back key (Probe) and "
+                           "no button loads another scene") != std::string::npos,
+              c.found)
+        << c.scene << printed;
+  }
+}
 
 TEST_P(CheckFindings, PrintsTheFindingWithItsExitCode) {
   const Finding& f = GetParam();
