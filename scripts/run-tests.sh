@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Builds toydeck and runs every test suite, in the release and the sanitizer builds; the suites
 # with threads of their own (labelled `threaded` in tests/: adverts, sound, network) also under
-# ThreadSanitizer; then the Debian package, checked and run from a throwaway root.
+# ThreadSanitizer; checks the release build's layering (scripts/check-layering.sh); then the
+# Debian package, checked and run from a throwaway root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -16,6 +17,8 @@ for preset in release asan; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
+  # What may not include or link SDL and YAML does not.
+  if [[ $preset == release ]]; then bash scripts/check-layering.sh build/release; fi
   ctest --preset "$preset" -j "$jobs"
 done
 echo "== the Debian package, unpacked and run away from the source tree"
