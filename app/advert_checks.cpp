@@ -7,7 +7,7 @@
 #include "engine/scene.h"
 #include "platform/ads/ad_layout.h"
 #include "platform/ads/creatives.h"
-#include "platform/video/layout.h"
+#include "ui/layout.h"
 
 namespace toydeck::app {
 

@@ -12,7 +12,7 @@
 #include "app/caption_words.h"
 #include "engine/audio/clip_pack.h"
 #include "engine/sound_output.h"
-#include "platform/video/caption_strip.h"
+#include "ui/caption_strip.h"
 
 namespace toydeck::app {
 

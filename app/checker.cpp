@@ -9,7 +9,7 @@
 #include "app/content.h"
 #include "engine/audio/clip.h"
 #include "engine/scene_file/check.h"
-#include "platform/video/image_cache.h"
+#include "platform/sdl/image_cache.h"
 
 namespace toydeck::app {
 

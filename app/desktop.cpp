@@ -19,12 +19,12 @@
 #include "platform/ads/creatives.h"
 #include "platform/ads/house_ad_client.h"
 #include "platform/ads/scripted_ad_client.h"
-#include "platform/audio/sdl_audio_output.h"
 #include "platform/files/folder_watcher.h"
 #include "platform/log/terminal_log.h"
 #include "platform/net/linux_reachability.h"
-#include "platform/video/desktop_window.h"
-#include "platform/video/frame_pacer.h"
+#include "platform/sdl/desktop_window.h"
+#include "platform/sdl/sdl_audio_output.h"
+#include "ui/frame_pacer.h"
 
 namespace toydeck::app {
 

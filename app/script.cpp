@@ -5,7 +5,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/video/key_input.h"
+#include "ui/key_input.h"
 
 namespace toydeck::app {
 

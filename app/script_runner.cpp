@@ -8,11 +8,11 @@
 #include "engine/scene.h"
 #include "engine/slider.h"
 #include "platform/ads/scripted_ad_client.h"
-#include "platform/video/hit_test.h"
-#include "platform/video/key_input.h"
-#include "platform/video/pointer_input.h"
-#include "platform/video/snapshot.h"
-#include "platform/video/viewport.h"
+#include "platform/sdl/snapshot.h"
+#include "ui/hit_test.h"
+#include "ui/key_input.h"
+#include "ui/pointer_input.h"
+#include "ui/viewport.h"
 
 namespace toydeck::app {
 

@@ -9,8 +9,8 @@
 #include "app/script.h"
 #include "engine/reachability.h"
 #include "engine/runtime.h"
-#include "platform/video/key_input.h"
-#include "platform/video/layout.h"
+#include "ui/key_input.h"
+#include "ui/layout.h"
 
 namespace toydeck::platform {
 class ScriptedAdClient;

@@ -6,9 +6,9 @@
 
 #include "engine/scene.h"
 #include "platform/ads/scripted_ad_client.h"
-#include "platform/video/layout.h"
-#include "platform/video/snapshot.h"
-#include "platform/video/viewport.h"
+#include "platform/sdl/snapshot.h"
+#include "ui/layout.h"
+#include "ui/viewport.h"
 
 namespace toydeck::app {
 

@@ -6,7 +6,7 @@
 
 #include "app/content.h"
 #include "engine/runtime.h"
-#include "platform/video/front_view.h"
+#include "ui/front_view.h"
 
 namespace toydeck::platform {
 class ScriptedAdClient;

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Builds toydeck and runs every test suite, in the release and the sanitizer builds; the suites
 # with threads of their own (labelled `threaded` in tests/: adverts, sound, network) also under
-# ThreadSanitizer; then the Debian package, checked and run from a throwaway root.
+# ThreadSanitizer; checks the release build's layering (scripts/check-layering.sh); then the
+# Debian package, checked and run from a throwaway root.
 #
 # Each phase prints how long it took. With ccache installed every compile goes through it
 # (CCACHE_DIR, default ~/.cache/ccache): a second run of an unchanged tree compiles nothing.
@@ -30,6 +31,8 @@ build_and_test() {  # PRESET [what to build] [ctest options…]
 }
 build_and_test tsan threaded_tests -L threaded
 build_and_test release ""
+# What may not include or link SDL and YAML does not.
+phase "release: layering" bash scripts/check-layering.sh build/release
 build_and_test asan ""
 phase "the Debian package, unpacked and run away from the source tree" \
   bash scripts/check-package.sh build/release

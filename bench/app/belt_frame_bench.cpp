@@ -13,7 +13,7 @@
 #include "bench/support/allocation_counter.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
-#include "platform/video/snapshot.h"
+#include "platform/sdl/snapshot.h"
 
 namespace toydeck::app {
 namespace {

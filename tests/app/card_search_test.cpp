@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Finding the app's own cards by code, name and kind: what a person types, and the cards it
 // lists first.
-#include "platform/video/card_search.h"
+#include "ui/card_search.h"
 
 #include <gtest/gtest.h>
 

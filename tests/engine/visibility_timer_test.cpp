@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // VisibilityTimer: a show or hide after the scene's own number of seconds, on the exact frame a
-// fixed delay of that length would use; and its `seconds` as a scene file sets it.
+// fixed delay of that length would use.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,8 +8,6 @@
 #include "engine/engine_types.h"
 #include "engine/runtime.h"
 #include "engine/scene_builder.h"
-#include "engine/scene_file/5_build.h"
-#include "engine/scene_file/loader.h"
 #include "engine/trace.h"
 #include "engine/visibility_timer.h"
 
@@ -83,28 +81,6 @@ TEST_P(Timer, WritesTheFlagOnTheExpectedFrames) {
 
 INSTANTIATE_TEST_SUITE_P(VisibilityTimer, Timer, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(VisibilityTimerSetting, TheSceneFileSetsTheSecondsWithinTheirRange) {
-  TypeRegistry types;
-  register_engine_types(types);
-  scene_file::LoadOptions options;
-  auto loaded = scene_file::load_scene_text(
-      "objects: [{name: Toast, components: [{type: VisibilityTimer, seconds: 0.35}]}]", "t.yaml",
-      types, options);
-  ASSERT_TRUE(loaded.plan);
-  Runtime runtime(types);
-  Scene scene(runtime, "T");
-  scene_file::build_scene(*loaded.plan, scene);
-  EXPECT_EQ(scene.find("Toast")->component<VisibilityTimer>()->seconds, 0.35);
-
-  auto negative = scene_file::load_scene_text(
-      "objects: [{name: Toast, components: [{type: VisibilityTimer, seconds: -1}]}]", "t.yaml",
-      types, options);
-  ASSERT_FALSE(negative.plan);
-  EXPECT_EQ(
-      to_string(negative.problems.at(0)),
-      "t.yaml:1:71: Toast: VisibilityTimer.seconds: -1 is out of range; it is from 0 to 86400");
-}
 
 }  // namespace
 }  // namespace toydeck

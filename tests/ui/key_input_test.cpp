@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+// What keys and typing do: Escape's order, the focus ring, keys that press buttons, the search.
+#include "ui/key_input.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/ui/scene_fixture.h"
+
+namespace toydeck::platform {
+namespace {
+
+struct KeyInputTest : ::testing::Test {
+  SceneFixture f;
+  SceneObject& turned = f.object("Turned");
+  SceneObject& picked = f.object("Picked");
+  SceneObject& next = f.button("Next", box(0, 0, 200, 120));
+  SceneObject& other = f.button("Other", box(300, 0, 200, 120));
+  SceneObject& field = f.rect("Search", box(0, 200, 600, 100));
+  SceneObject& hidden_page = f.object("Page", false);  // a binder page not shown
+  SceneObject& pick = f.button("Page/C02_Pick", box(0, 400, 200, 120));
+  scene_file::RosterTable cards{
+      "cards",
+      {"code", "name", "kind"},
+      {{"C01", "Blaze Knight", "hero"}, {"C02", "Blaze Phoenix", "form"}}};
+  RosterLookup rosters = [this](std::string_view name) {
+    return name == "cards" ? &cards : nullptr;
+  };
+  Layout layout;
+  std::optional<AdView> full_screen;
+  std::function<bool()> close = [this] { return ++closes, true; };
+  int closes = 0;
+  std::int64_t frames = 0;
+  KeyInput keys;
+
+  void SetUp() override {
+    next.ui.key = "right";
+    next.ui.on_click.push_back(hide(turned));
+    other.ui.on_click.push_back(hide(other));
+    pick.ui.on_click.push_back(hide(picked));
+    field.ui.search_roster = "cards";
+    field.ui.search_button = "_Pick";
+    f.install();
+  }
+  KeyScreen screen() {
+    lay_out(f.runtime.scene()->root(), layout);
+    return {f.runtime, layout, full_screen ? &*full_screen : nullptr, &close, nullptr, &rosters};
+  }
+  void press(AppKey k) { keys.press(screen(), k); }
+  bool type(std::string_view text) { return keys.type(screen(), text); }
+  void frame() { f.runtime.frame(frame_time(frames++, 60)); }
+  bool back_went_down() {
+    frame();
+    return f.runtime.key_down(Key::Escape);
+  }
+};
+
+TEST_F(KeyInputTest, EscapeClosesTheKeyListThenClearsTheSearchThenIsBack) {
+  press(AppKey::Help);
+  EXPECT_TRUE(keys.key_help());
+  press(AppKey::Escape);
+  EXPECT_FALSE(keys.key_help());
+  EXPECT_FALSE(back_went_down());
+  press(AppKey::Slash);
+  EXPECT_TRUE(type("blaze"));
+  press(AppKey::Escape);
+  EXPECT_EQ(keys.search().view().text, "");
+  EXPECT_FALSE(back_went_down()) << "the first Escape clears the search";
+  press(AppKey::Escape);
+  EXPECT_TRUE(back_went_down());
+  EXPECT_FALSE(keys.wants_text()) << "Back takes the focus from the search";
+}
+
+TEST_F(KeyInputTest, AKeyPressesTheButtonOnScreenThatCarriesIt) {
+  press(AppKey::Left);
+  frame();
+  EXPECT_TRUE(turned.active_self()) << "no button carries left";
+  press(AppKey::Right);
+  frame();
+  EXPECT_FALSE(turned.active_self());
+}
+
+TEST_F(KeyInputTest, TabRingsTheButtonsOnScreenInOrderAndWrapsAndSpacePressesIt) {
+  const Scene* s = f.runtime.scene();
+  press(AppKey::Tab);
+  EXPECT_EQ(keys.focused(s), &next);
+  press(AppKey::Tab);
+  EXPECT_EQ(keys.focused(s), &other);
+  press(AppKey::Tab);
+  EXPECT_EQ(keys.focused(s), &next) << "the hidden page's card is not in the ring; it wraps";
+  press(AppKey::ShiftTab);
+  EXPECT_EQ(keys.focused(s), &other);
+  press(AppKey::Space);
+  frame();
+  EXPECT_FALSE(other.active_self());
+  screen();
+  keys.follow(screen());
+  EXPECT_EQ(keys.focused(s), nullptr) << "the ring leaves a button that went";
+}
+
+TEST_F(KeyInputTest, TheSearchFindsAndEnterPressesTheCardsButtonOnAHiddenPage) {
+  EXPECT_FALSE(type("x")) << "typing needs the focus";
+  press(AppKey::Slash);
+  EXPECT_TRUE(type("phoé"));
+  press(AppKey::Backspace);  // the é, both of its bytes
+  EXPECT_EQ(keys.search().view().text, "pho");
+  ASSERT_EQ(keys.search().view().rows.size(), 1u);
+  EXPECT_EQ(keys.search().view().rows[0].code, "C02");
+  press(AppKey::Right);  // letters and arrows stay in the search while it has the focus
+  press(AppKey::Enter);
+  frame();
+  EXPECT_FALSE(picked.active_self()) << "as a tap on C02_Pick would";
+  EXPECT_TRUE(turned.active_self());
+}
+
+TEST_F(KeyInputTest, AFullScreenAdvertTakesEveryKeyAndBackClosesIt) {
+  full_screen = AdView{AdKind::FullScreen, 1, kFullScreenRect, kCloseRect, {}};
+  press(AppKey::Right);
+  press(AppKey::Escape);
+  EXPECT_FALSE(back_went_down());
+  EXPECT_TRUE(turned.active_self());
+  EXPECT_EQ(closes, 1);
+}
+
+}  // namespace
+}  // namespace toydeck::platform

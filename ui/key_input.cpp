@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: MIT
+#include "ui/key_input.h"
+
+#include <string>
+
+#include "engine/object.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+
+namespace toydeck::platform {
+
+namespace {
+
+struct KeyNameEntry {
+  std::string_view name;
+  AppKey key;
+  std::string_view button_key;  // the `ui.key` it presses, if it is one of those
+};
+
+constexpr KeyNameEntry kKeyNames[] = {
+    {"escape", AppKey::Escape, ""},
+    {"left", AppKey::Left, "left"},
+    {"right", AppKey::Right, "right"},
+    {"up", AppKey::Up, "up"},
+    {"down", AppKey::Down, "down"},
+    {"enter", AppKey::Enter, "enter"},
+    {"f", AppKey::F, "f"},
+    {"r", AppKey::R, "r"},
+    {"c", AppKey::C, "c"},
+    {"tab", AppKey::Tab, ""},
+    {"shift+tab", AppKey::ShiftTab, ""},
+    {"space", AppKey::Space, ""},
+    {"/", AppKey::Slash, ""},
+    {"slash", AppKey::Slash, ""},
+    {"?", AppKey::Question, ""},
+    {"f1", AppKey::Help, ""},
+    {"backspace", AppKey::Backspace, ""},
+};
+
+std::string_view button_key_of(AppKey key) {
+  for (const KeyNameEntry& k : kKeyNames)
+    if (k.key == key) return k.button_key;
+  return "";
+}
+
+bool presses_something(const LaidOutObject& o) {
+  return o.is_button && !o.object->ui.on_click.empty();
+}
+
+}  // namespace
+
+const std::vector<KeyHelpRow> kKeyHelp = {
+    {"Click or tap", "press a button; a card in the binder or the case puts it in"},
+    {"\u2190  \u2192", "turn the binder's or the card case's page"},
+    {"F", "fire the gun"},
+    {"R", "reset; on the belt, eject every card"},
+    {"Enter", "close the deck and read; in the search, put the card in"},
+    {"Tab  Shift+Tab", "move the focus ring over the buttons"},
+    {"Space", "press the button in the focus ring"},
+    {"/", "search cards: a code, part of a name or a kind; \u2191 \u2193 pick a result"},
+    {"C", "captions on or off"},
+    {"?  F1", "show or hide this list"},
+    {"Escape", "Back: clears the search, closes an advert, goes to the menu; quits from the menu"},
+};
+
+std::optional<AppKey> key_named(std::string_view name) {
+  for (const KeyNameEntry& k : kKeyNames)
+    if (k.name == name) return k.key;
+  return std::nullopt;
+}
+
+std::string_view key_name(AppKey key) {
+  for (const KeyNameEntry& k : kKeyNames)
+    if (k.key == key) return k.name;
+  return "?";
+}
+
+std::string key_names() {
+  std::string names;
+  for (const KeyNameEntry& k : kKeyNames)
+    names += (names.empty() ? "" : ", ") + std::string(k.name);
+  return names;
+}
+
+void post_close_full_screen(Runtime& runtime, const std::function<bool()>& close) {
+  if (!close) return;
+  Runtime* rt = &runtime;
+  rt->post([rt, close] {
+    if (close()) rt->trace("ad", {{"op", "close_full_screen"}});
+  });
+}
+
+void KeyInput::follow(const KeyScreen& screen) {
+  const bool had_field = search_.available(), was_shown = search_.view().shown;
+  search_.follow(screen.runtime, screen.layout, screen.rosters ? *screen.rosters : RosterLookup{});
+  if (had_field != search_.available() || was_shown != search_.view().shown) ++changes_;
+  if (focused_ && screen.runtime.scene() != focus_scene_) {
+    focused_ = nullptr;
+    ++changes_;
+  }
+  // The ring leaves a button that is no longer on screen.
+  if (focused_) {
+    bool shown = false;
+    for (const LaidOutObject& o : screen.layout) shown = shown || o.object == focused_;
+    if (!shown) {
+      focused_ = nullptr;
+      ++changes_;
+    }
+  }
+}
+
+const SceneObject* KeyInput::focused(const Scene* scene) const {
+  return scene == focus_scene_ ? focused_ : nullptr;
+}
+
+void KeyInput::press(const KeyScreen& screen, AppKey key) {
+  if (screen.record && *screen.record) (*screen.record)("key " + std::string(key_name(key)));
+  Runtime& rt = screen.runtime;
+  if (screen.full_screen) {
+    // A full-screen advert takes the Back key, as it does on a phone, and every other key.
+    if (key == AppKey::Escape && screen.close_full_screen)
+      post_close_full_screen(rt, *screen.close_full_screen);
+    return;
+  }
+  follow(screen);
+  ++changes_;
+  switch (key) {
+    case AppKey::Escape:
+      if (key_help_) {
+        key_help_ = false;
+      } else if (search_.has_text()) {
+        search_.clear();
+      } else {
+        search_.unfocus();
+        rt.press_key(Key::Escape);
+      }
+      return;
+    case AppKey::Question:
+      if (search_.focused()) return;  // typed into the search, not a command
+      [[fallthrough]];
+    case AppKey::Help:
+      key_help_ = !key_help_;
+      return;
+    case AppKey::Slash:
+      search_.focus();
+      return;
+    case AppKey::Tab:
+    case AppKey::ShiftTab:
+      search_.unfocus();
+      move_focus(screen, key == AppKey::Tab ? 1 : -1);
+      return;
+    case AppKey::Space:
+      if (!search_.focused() && focused(rt.scene())) rt.click(*focused_);
+      return;
+    case AppKey::Backspace:
+      search_.erase_last();
+      return;
+    case AppKey::Up:
+    case AppKey::Down:
+      if (search_.focused()) {
+        search_.select(key == AppKey::Up ? -1 : 1);
+        return;
+      }
+      break;
+    case AppKey::Enter:
+      if (search_.focused()) {
+        search_.choose_selected(rt);
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  // While the search has the focus, letters are typed and the arrows belong to the field.
+  if (search_.focused()) return;
+  press_button_with_key(screen, button_key_of(key));
+}
+
+bool KeyInput::type(const KeyScreen& screen, std::string_view utf8) {
+  if (screen.full_screen) return false;
+  follow(screen);
+  if (!search_.focused()) return false;
+  if (screen.record && *screen.record) (*screen.record)("type " + std::string(utf8));
+  search_.type(utf8);
+  ++changes_;
+  return true;
+}
+
+bool KeyInput::tap(const KeyScreen& screen, Vec2 point) {
+  if (screen.full_screen) return false;
+  follow(screen);
+  if (const std::size_t row = search_.row_at(point); row < SearchBox::kRowsShown) {
+    search_.choose(screen.runtime, row);
+    ++changes_;
+    return true;
+  }
+  if (search_.on_field(point)) {
+    search_.focus();
+    ++changes_;
+    return true;
+  }
+  if (search_.focused()) {
+    search_.unfocus();
+    ++changes_;
+  }
+  return false;
+}
+
+// The ring goes round the buttons on screen in drawing order, and wraps.
+void KeyInput::move_focus(const KeyScreen& screen, int by) {
+  std::vector<SceneObject*> buttons;
+  int at = -1;
+  for (const LaidOutObject& o : screen.layout) {
+    if (!presses_something(o)) continue;
+    if (o.object == focused(screen.runtime.scene())) at = int(buttons.size());
+    buttons.push_back(o.object);
+  }
+  if (buttons.empty()) return;
+  const int n = int(buttons.size());
+  const int next = at < 0 ? (by > 0 ? 0 : n - 1) : ((at + by) % n + n) % n;
+  focused_ = buttons[std::size_t(next)];
+  focus_scene_ = screen.runtime.scene();
+}
+
+// Every button on screen that carries the key, in drawing order, as clicks: one page of the
+// binder shows at a time, so an arrow turns one page; R on a screen of two resets resets both.
+void KeyInput::press_button_with_key(const KeyScreen& screen, std::string_view key) {
+  if (key.empty()) return;
+  for (const LaidOutObject& o : screen.layout)
+    if (presses_something(o) && o.object->ui.key == key) screen.runtime.click(*o.object);
+}
+
+}  // namespace toydeck::platform

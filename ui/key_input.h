@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// What a person's keys and typing do to the app, given the frame on screen. The same code serves
+// the desktop window (SDL key and text events) and headless scripts (`key NAME`, `type TEXT`), so
+// both behave alike. Keys reach the scene the way clicks do: a key presses a button of the scene.
+//
+//   Escape (the phone's Back key)  closes, in this order, a full-screen advert, the list of keys,
+//                                  the search's text; otherwise it reaches the scene as Back
+//                                  (the search loses the focus)
+//   left right up down enter f r c the buttons on screen that carry that key (`ui.key`);
+//                                  in the search, up and down pick a result, enter chooses it
+//                                  and the other keys are the field's
+//   tab, shift+tab                 the focus ring to the next or the previous button on screen
+//   space                          presses the button the focus ring is on
+//   /                              the focus to the scene's search field
+//   ? or f1                        shows or hides the list of keys
+//   backspace                      takes the last character out of the search
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/ads/ad_view.h"
+#include "ui/front_view.h"
+#include "ui/layout.h"
+#include "ui/search_box.h"
+
+namespace toydeck {
+class Runtime;
+class Scene;
+class SceneObject;
+}  // namespace toydeck
+
+namespace toydeck::platform {
+
+enum class AppKey {
+  Escape,
+  Left,
+  Right,
+  Up,
+  Down,
+  Enter,
+  F,
+  R,
+  C,
+  Tab,
+  ShiftTab,
+  Space,
+  Slash,
+  Help,
+  Question,
+  Backspace
+};
+
+// The key a script names ("escape", "shift+tab", "/"); nullopt for a name the app does not know.
+std::optional<AppKey> key_named(std::string_view name);
+// The name a script uses for the key ("escape").
+std::string_view key_name(AppKey key);
+// Every key name, for messages: "escape, left, ...".
+std::string key_names();
+
+// The frame the key acts on.
+struct KeyScreen {
+  Runtime& runtime;
+  const Layout& layout;
+  const AdView* full_screen = nullptr;  // the full-screen advert shown, if any
+  // Closes the full-screen advert (its close control's action); posted to the next frame.
+  const std::function<bool()>* close_full_screen = nullptr;
+  // Told each key as the script command that presses it headless (`key NAME`); may be null.
+  const std::function<void(const std::string&)>* record = nullptr;
+  const RosterLookup* rosters = nullptr;  // what search fields search
+};
+
+class KeyInput {
+ public:
+  // A key went down (not a repeat of one held).
+  void press(const KeyScreen& screen, AppKey key);
+  // Text typed (UTF-8, from the keyboard or an input method); only the search takes it. False
+  // when nothing has the focus to take it.
+  bool type(const KeyScreen& screen, std::string_view utf8);
+  // What an input method is composing, shown in the search field until it is typed.
+  void compose(std::string_view utf8) {
+    search_.compose(utf8);
+    ++changes_;
+  }
+  // A press of the pointer: on the search field it takes the focus, on a result it chooses it.
+  // True when it was taken, so the scene does not see it. A press elsewhere drops the search's
+  // focus and goes on to the scene.
+  bool tap(const KeyScreen& screen, Vec2 point);
+
+  // Follows the frame on screen (a new scene, what is shown); call before drawing.
+  void follow(const KeyScreen& screen);
+
+  // Whether typed text is wanted now (the window then asks the system for text input).
+  bool wants_text() const { return search_.focused(); }
+  const SceneObject* focused(const Scene* scene) const;
+  bool key_help() const { return key_help_; }
+  const SearchBox& search() const { return search_; }
+  // Counts every change of what is drawn, so that a window redraws when it moves.
+  std::uint64_t changes() const { return changes_; }
+
+ private:
+  void move_focus(const KeyScreen& screen, int by);
+  void press_button_with_key(const KeyScreen& screen, std::string_view key);
+
+  SceneObject* focused_ = nullptr;
+  const Scene* focus_scene_ = nullptr;
+  bool key_help_ = false;
+  SearchBox search_;
+  std::uint64_t changes_ = 0;
+};
+
+// Posts the close control's action to the runtime's next frame, and records `ad
+// close_full_screen` in the trace when an advert was closed.
+void post_close_full_screen(Runtime& runtime, const std::function<bool()>& close);
+
+// The rows of the list of keys: the keys, and what they do.
+struct KeyHelpRow {
+  std::string_view keys, action;
+};
+extern const std::vector<KeyHelpRow> kKeyHelp;
+
+}  // namespace toydeck::platform

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: MIT
+#include "ui/search_box.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/object.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+
+namespace toydeck::platform {
+
+namespace {
+
+constexpr float kRowHeight = 96, kRowGap = 8, kPanelMargin = 20, kPanelPadding = 12;
+constexpr Color kNoFace{46, 58, 92, 255};
+
+// The first fill at or below `o`, depth first: the colour a card's face is drawn in.
+std::optional<Color> face_of(const SceneObject& o) {
+  if (o.ui.has_fill) return o.ui.color;
+  for (const SceneObject* child : o.children())
+    if (auto c = face_of(*child)) return c;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void SearchBox::follow(Runtime& runtime, const Layout& layout, const RosterLookup& rosters) {
+  Scene* scene = runtime.scene();
+  const LaidOutObject* field = nullptr;
+  for (const LaidOutObject& o : layout)
+    if (!o.object->ui.search_roster.empty()) field = &o;
+  if (scene != scene_) {
+    scene_ = scene;
+    field_ = nullptr;
+    entries_.clear();
+    colors_.clear();
+    focused_ = false;
+    text_.clear();
+    composing_.clear();
+  }
+  if (!field) {
+    field_ = nullptr;
+    focused_ = false;
+    lay_out_view();
+    return;
+  }
+  if (field->object != field_) {
+    field_ = field->object;
+    roster_ = field_->ui.search_roster;
+    button_suffix_ = field_->ui.search_button;
+    const scene_file::RosterTable* table = rosters ? rosters(roster_) : nullptr;
+    entries_ = table ? search_entries(*table) : std::vector<SearchEntry>{};
+    colors_.clear();
+    for (const SearchEntry& e : entries_) {
+      const SceneObject* button = scene->find_named(e.code + button_suffix_);
+      colors_.push_back(button ? face_of(*button).value_or(kNoFace) : kNoFace);
+    }
+    find();
+  }
+  field_rect_ = field->rect;
+  lay_out_view();
+}
+
+void SearchBox::focus() {
+  if (!field_) return;
+  focused_ = true;
+  lay_out_view();
+}
+
+void SearchBox::unfocus() {
+  focused_ = false;
+  composing_.clear();
+  lay_out_view();
+}
+
+void SearchBox::clear() {
+  text_.clear();
+  composing_.clear();
+  find();
+  lay_out_view();
+}
+
+void SearchBox::type(std::string_view utf8) {
+  if (!focused_) return;
+  text_ += utf8;
+  composing_.clear();
+  find();
+  lay_out_view();
+}
+
+void SearchBox::erase_last() {
+  if (!focused_ || text_.empty()) return;
+  std::size_t end = text_.size() - 1;
+  while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80) --end;  // UTF-8 tail
+  text_.erase(end);
+  find();
+  lay_out_view();
+}
+
+void SearchBox::select(int by) {
+  const std::size_t shown = std::min(found_.size(), kRowsShown);
+  if (shown == 0) return;
+  const int next = std::clamp(int(selected_) + by, 0, int(shown) - 1);
+  selected_ = std::size_t(next);
+  lay_out_view();
+}
+
+bool SearchBox::choose(Runtime& runtime, std::size_t row) {
+  if (row >= std::min(found_.size(), kRowsShown) || !scene_) return false;
+  SceneObject* button = runtime.scene()->find_named(entries_[found_[row]].code + button_suffix_);
+  if (!button) return false;
+  Runtime* rt = &runtime;
+  const Scene* scene = scene_;
+  // What a tap on the card's button does, whichever page of the binder shows now.
+  rt->post([rt, scene, button] {
+    if (rt->scene() != scene) return;
+    const auto actions = button->ui.on_click;
+    for (const Action& a : actions) rt->run(a);
+  });
+  return true;
+}
+
+bool SearchBox::on_field(Vec2 point) const {
+  return field_ && field_rect_.contains(point);
+}
+
+std::size_t SearchBox::row_at(Vec2 point) const {
+  if (!view_.shown) return kRowsShown;
+  for (std::size_t i = 0; i < view_.rows.size(); ++i)
+    if (view_.rows[i].rect.contains(point)) return i;
+  return kRowsShown;
+}
+
+void SearchBox::find() {
+  found_ = search_cards(entries_, text_);
+  selected_ = 0;
+}
+
+// The results hang below the field, or above it when the layout has no room below.
+void SearchBox::lay_out_view() {
+  view_.shown = field_ && (focused_ || !text_.empty());
+  view_.focused = focused_;
+  view_.field = field_rect_;
+  view_.text = text_;
+  view_.composing = composing_;
+  view_.rows.clear();
+  view_.selected = selected_;
+  const std::size_t shown = view_.shown ? std::min(found_.size(), kRowsShown) : 0;
+  view_.more = view_.shown ? found_.size() - shown : 0;
+  const float lines = float(shown + (view_.more > 0 ? 1 : 0));
+  const float height =
+      lines == 0 ? 0 : 2 * kPanelPadding + lines * (kRowHeight + kRowGap) - kRowGap;
+  const bool below = field_rect_.bottom() + kRowGap + height <= kLayoutRect.height;
+  const float top = below ? field_rect_.bottom() + kRowGap : field_rect_.y - kRowGap - height;
+  view_.panel = {kPanelMargin, top, kLayoutRect.width - 2 * kPanelMargin, height};
+  for (std::size_t i = 0; i < shown; ++i) {
+    const SearchEntry& e = entries_[found_[i]];
+    const float y = top + kPanelPadding + float(i) * (kRowHeight + kRowGap);
+    view_.rows.push_back(
+        {e.code,
+         e.name,
+         e.kind,
+         colors_[found_[i]],
+         {kPanelMargin + kPanelPadding, y, view_.panel.width - 2 * kPanelPadding, kRowHeight}});
+  }
+}
+
+}  // namespace toydeck::platform

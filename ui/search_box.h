@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The search field a scene may have over its cards (`ui.search`): what has been typed, the cards
+// found, best first, and the one Enter chooses. Choosing a card presses the button that puts it
+// in (`{code}{ui.search.button}`), as a tap on it would.
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene_file/roster_table.h"
+#include "ui/card_search.h"
+#include "ui/front_view.h"
+#include "ui/layout.h"
+
+namespace toydeck {
+class Runtime;
+class Scene;
+}  // namespace toydeck
+
+namespace toydeck::platform {
+
+// The roster a field searches, by the name scene files give it; null when there is none.
+using RosterLookup = std::function<const scene_file::RosterTable*(std::string_view name)>;
+
+class SearchBox {
+ public:
+  static constexpr std::size_t kRowsShown = 8;
+
+  // Follows the frame on screen: a new scene, or a field no longer shown, drops what was typed.
+  void follow(Runtime& runtime, const Layout& layout, const RosterLookup& rosters);
+
+  bool available() const { return field_ != nullptr; }
+  bool focused() const { return focused_; }
+  bool has_text() const { return !text_.empty(); }
+  void focus();
+  void unfocus();
+  void clear();
+  void type(std::string_view utf8);
+  void compose(std::string_view utf8) { composing_ = utf8; }
+  void erase_last();    // Backspace: the last character, not the last byte
+  void select(int by);  // Up and Down in the results
+  // Presses the result's button in the next frame; false when there is no such result.
+  bool choose(Runtime& runtime, std::size_t row);
+  bool choose_selected(Runtime& runtime) { return choose(runtime, selected_); }
+
+  // What is on screen: the field and the results.
+  const SearchView& view() const { return view_; }
+  bool on_field(Vec2 point) const;
+  // The results' row under the point; kRowsShown when none.
+  std::size_t row_at(Vec2 point) const;
+
+ private:
+  void find();
+  void lay_out_view();
+
+  const Scene* scene_ = nullptr;
+  const SceneObject* field_ = nullptr;
+  LayoutRect field_rect_;
+  std::string roster_, button_suffix_;
+  std::vector<SearchEntry> entries_;
+  std::vector<Color> colors_;  // each entry's face colour, found once per scene
+  bool focused_ = false;
+  std::string text_, composing_;
+  std::vector<std::size_t> found_;
+  std::size_t selected_ = 0;
+  SearchView view_;
+};
+
+}  // namespace toydeck::platform
