@@ -39,16 +39,16 @@ void BM_ReadAndClassifyInterfaces(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndClassifyInterfaces);
 
-// The indicator's line, repeated every frame, folded into a count.
+// The indicator's line, repeated every frame: written once, then left out.
 void BM_LogRepeatedLine(benchmark::State& state) {
   std::FILE* sink = std::fopen("/dev/null", "w");
   {
-    TerminalLog log({.out = sink, .terminal = state.range(0) == 1});
+    TerminalLog log(sink);
     for (auto _ : state) log.write(LogLevel::Info, "internet connection!");
   }
   std::fclose(sink);
 }
-BENCHMARK(BM_LogRepeatedLine)->ArgName("terminal")->Arg(0)->Arg(1);
+BENCHMARK(BM_LogRepeatedLine);
 
 }  // namespace
 }  // namespace toydeck::platform
