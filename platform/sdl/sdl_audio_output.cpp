@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sdl/sdl_audio_output.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <optional>
 #include <span>
@@ -10,6 +12,20 @@
 
 namespace toydeck::platform {
 namespace {
+
+// ALSA writes its own complaints to stderr while SDL looks for a device (on a machine without a
+// sound card, a dozen lines of "ALSA lib confmisc.c:…"); the app says in its own words, once,
+// that there is no sound. ALSA is loaded by SDL at run time, so its error handler is reached
+// the same way, and nothing changes where there is no ALSA at all.
+extern "C" void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+void keep_alsa_quiet() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (alsa == nullptr) return;
+  if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+    set(&ignore_alsa_error);
+  // Left loaded: SDL opens the same library and keeps using the handler.
+}
 
 std::string milliseconds(int frames) {
   const int tenths = (frames * 10'000 + audio::kSampleRate / 2) / audio::kSampleRate;
@@ -28,6 +44,7 @@ SdlAudioOutput::SdlAudioOutput(std::vector<std::filesystem::path> clip_folders,
 }
 
 void SdlAudioOutput::open_device() {
+  keep_alsa_quiet();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     message_ = std::string("audio: no sound (SDL audio cannot start: ") + SDL_GetError() + ")";
     return;
