@@ -60,6 +60,7 @@ const std::vector<KeyHelpRow> kKeyHelp = {
     {"/", "search cards: a code, part of a name or a kind; \u2191 \u2193 pick a result"},
     {"C", "captions on or off"},
     {"?  F1", "show or hide this list"},
+    {"F12", "the inspector: what lies under the pointer, and its components"},
     {"Escape", "Back: clears the search, closes an advert, goes to the menu; quits from the menu"},
 };
 
