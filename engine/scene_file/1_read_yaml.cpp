@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "engine/scene_file/1_read_yaml.h"
 
-#include "engine/scene_file/1_yaml_hints.h"
-
-#include <yaml-cpp/eventhandler.h>
-#include <yaml-cpp/exceptions.h>
-#include <yaml-cpp/parser.h>
+#include <libfyaml.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <unordered_set>
+
+#include "engine/scene_file/1_yaml_hints.h"
 
 namespace toydeck::scene_file {
 
@@ -37,16 +35,27 @@ std::string_view describe(const Node& node) {
 
 namespace {
 
-Position position_of(const YAML::Mark& mark) {
-  if (mark.is_null() || mark.line < 0) return {1, 1};
-  return {mark.line + 1, mark.column + 1};
-}
-
-// Thrown from inside the parse; becomes one problem.
+// Thrown from inside the parse; becomes the one error.
 struct Refused {
   Position at;
   std::string message;
 };
+
+Position position_of(const fy_mark* mark) {
+  if (!mark || mark->line < 0) return {1, 1};
+  return {mark->line + 1, mark->column + 1};
+}
+
+std::string_view text_of(fy_token* token) {
+  std::size_t length = 0;
+  const char* text = token ? fy_token_get_text(token, &length) : nullptr;
+  return text ? std::string_view(text, length) : std::string_view();
+}
+
+// A plain scalar with no tag that YAML reads as null: `~`, `null` and the empty value.
+bool is_null_word(std::string_view text) {
+  return text.empty() || text == "~" || text == "null" || text == "Null" || text == "NULL";
+}
 
 std::size_t count_nodes(const Node& n) {
   std::size_t count = 1;
@@ -62,35 +71,131 @@ std::size_t count_bytes(const Node& n) {
   return bytes;
 }
 
-// Builds the tree straight from the parser's events (no yaml-cpp node graph in between). Aliases
-// are copies of their anchor's node, counted against the node limit, so an alias bomb stops at
-// the limit; an alias inside the node it names is refused, so the tree has no cycles.
-class TreeBuilder final : public YAML::EventHandler {
+// The parser and its diagnostics, released together. libfyaml's messages are collected rather
+// than printed, and the first becomes the file's error.
+class Parser {
+ public:
+  explicit Parser(std::string_view text) {
+    fy_diag_cfg diag_config;
+    fy_diag_cfg_default(&diag_config);
+    diag_config.fp = nullptr;
+    diag_config.output_fn = [](fy_diag*, void*, const char*, size_t) {};
+    diag_ = fy_diag_create(&diag_config);
+    if (diag_) fy_diag_set_collect_errors(diag_, true);
+    fy_parse_cfg config{};
+    config.flags = static_cast<fy_parse_cfg_flags>(FYPCF_QUIET | FYPCF_DISABLE_DEPTH_LIMIT |
+                                                   FYPCF_DEFAULT_VERSION_1_2 | FYPCF_JSON_NONE);
+    config.diag = diag_;
+    parser_ = fy_parser_create(&config);
+    if (!parser_ || fy_parser_set_string(parser_, text.data(), text.size()) != 0)
+      throw Refused{{1, 1}, "YAML syntax: the parser could not start"};
+  }
+  ~Parser() {
+    if (parser_) fy_parser_destroy(parser_);
+    if (diag_) fy_diag_destroy(diag_);
+  }
+  Parser(const Parser&) = delete;
+  Parser& operator=(const Parser&) = delete;
+
+  fy_parser* get() const { return parser_; }
+
+  // The first error libfyaml reported, or a plain one at `fallback` when it gave none.
+  Refused error(Position fallback) const {
+    void* iterator = nullptr;
+    if (diag_)
+      while (fy_diag_error* e = fy_diag_errors_iterate(diag_, &iterator)) {
+        if (e->type < FYET_ERROR || !e->msg) continue;
+        // libfyaml counts its diagnostics' lines and columns from 1 (its marks from 0).
+        Position at = e->line > 0 ? Position{e->line, std::max(e->column, 1)} : fallback;
+        return {at, e->msg};
+      }
+    return {fallback, "the file is not valid YAML"};
+  }
+
+ private:
+  fy_diag* diag_ = nullptr;
+  fy_parser* parser_ = nullptr;
+};
+
+// Builds the tree straight from the parser's events. Aliases are copies of their anchor's node,
+// counted against the node limit, so an alias bomb stops at the limit; an alias inside the node
+// it names is refused, so the tree has no cycles.
+class TreeBuilder {
  public:
   explicit TreeBuilder(const Limits& limits) : limits_(limits) {}
 
   std::optional<Node>& result() { return result_; }
-
-  void OnDocumentStart(const YAML::Mark& mark) override {
-    if (++documents_ > 1)
-      throw Refused{position_of(mark), "a scene file holds one YAML document; this is the second"};
+  Position last() const { return last_; }
+  // Where the innermost flow list or mapping still open began: a missing `]` or `}` is noticed
+  // only at the end of the file, and the author looks for it where the bracket opened.
+  std::optional<Position> open_flow() const {
+    for (auto f = stack_.rbegin(); f != stack_.rend(); ++f)
+      if (f->flow) return f->node.at;
+    return std::nullopt;
   }
-  void OnDocumentEnd() override {}
 
-  void OnNull(const YAML::Mark& mark, YAML::anchor_t anchor) override {
-    add(Node{Node::Kind::Null, position_of(mark), {}, {}, {}}, anchor);
+  void on(fy_event* event) {
+    const Position at = position_of(fy_event_start_mark(event));
+    last_ = at;
+    switch (event->type) {
+      case FYET_DOCUMENT_START:
+        if (++documents_ > 1)
+          throw Refused{at, "a scene file holds one YAML document; this is the second"};
+        return;
+      case FYET_SCALAR:
+        return scalar(event, at);
+      case FYET_ALIAS:  // its mark is past the '*'
+        return alias(text_of(event->alias.anchor), {at.line, std::max(at.column - 1, 1)});
+      case FYET_SEQUENCE_START:
+        return open(Node::Kind::Sequence, at, text_of(event->sequence_start.anchor),
+                    fy_event_get_node_style(event) == FYNS_FLOW);
+      case FYET_MAPPING_START:
+        return open(Node::Kind::Map, at, text_of(event->mapping_start.anchor),
+                    fy_event_get_node_style(event) == FYNS_FLOW);
+      case FYET_SEQUENCE_END:
+      case FYET_MAPPING_END:
+        return close();
+      default:
+        return;
+    }
   }
-  void OnScalar(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
-                const std::string& value) override {
-    Position at = position_of(mark);
+
+ private:
+  struct Frame {
+    Node node;
+    std::string anchor;
+    std::size_t height = 1;     // levels of nesting in the node, itself included
+    bool expecting_key = true;  // mappings: the next node is a key
+    MapEntry pending;
+    std::unique_ptr<std::unordered_set<std::string>> keys;  // for large mappings
+    bool flow = false;                                      // written in [...] or {...}
+  };
+
+  struct Anchored {
+    Node node;
+    std::size_t height;
+  };
+
+  void scalar(fy_event* event, Position at) {
+    std::string_view value = text_of(event->scalar.value);
+    const bool plain = fy_token_scalar_style(event->scalar.value) == FYSS_PLAIN;
+    std::string anchor(text_of(event->scalar.anchor));
+    if (plain && !event->scalar.tag && is_null_word(value))
+      return add(Node{Node::Kind::Null, at, {}, {}, {}}, anchor);
     count_text(at, value.size());
-    add(Node{Node::Kind::Scalar, at, value, {}, {}}, anchor);
+    add(Node{Node::Kind::Scalar, at, std::string(value), {}, {}}, anchor);
   }
-  void OnAlias(const YAML::Mark& mark, YAML::anchor_t anchor) override {
-    if (anchor >= anchors_.size() || !anchors_[anchor])
-      throw Refused{position_of(mark), "an alias inside the node its anchor names"};
-    const Anchored& named = *anchors_[anchor];
-    Position at = position_of(mark);
+
+  void alias(std::string_view name, Position at) {
+    auto named_it = anchors_.find(name);
+    if (named_it == anchors_.end()) {
+      bool open = std::any_of(stack_.begin(), stack_.end(),
+                              [&](const Frame& f) { return f.anchor == name; });
+      throw Refused{at, open ? "an alias inside the node its anchor names"
+                             : "*" + std::string(name) + " names no anchor (&" + std::string(name) +
+                                   ") before it"};
+    }
+    const Anchored& named = named_it->second;
     if (stack_.size() + named.height > limits_.max_yaml_depth) throw Refused{at, too_deep()};
     std::size_t size = count_nodes(named.node);
     if (nodes_ + size > limits_.max_yaml_nodes) throw Refused{at, too_many()};
@@ -98,36 +203,15 @@ class TreeBuilder final : public YAML::EventHandler {
     count_text(at, count_bytes(named.node));  // before the copy: a 4 MB text aliased 2,000 times
     Node copy = named.node;
     copy.at = at;
-    add(std::move(copy), YAML::NullAnchor, named.height);
+    add(std::move(copy), {}, named.height);
   }
-  void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
-                       YAML::EmitterStyle::value) override {
-    open(Node::Kind::Sequence, mark, anchor);
-  }
-  void OnSequenceEnd() override { close(); }
-  void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
-                  YAML::EmitterStyle::value) override {
-    open(Node::Kind::Map, mark, anchor);
-  }
-  void OnMapEnd() override { close(); }
 
- private:
-  struct Frame {
-    Node node;
-    YAML::anchor_t anchor;
-    std::size_t height = 1;     // levels of nesting in the node, itself included
-    bool expecting_key = true;  // mappings: the next node is a key
-    MapEntry pending;
-    std::unique_ptr<std::unordered_set<std::string>> keys;  // for large mappings
-  };
-
-  void open(Node::Kind kind, const YAML::Mark& mark, YAML::anchor_t anchor) {
-    Position at = position_of(mark);
+  void open(Node::Kind kind, Position at, std::string_view anchor, bool flow) {
     if (!stack_.empty() && stack_.back().node.is_map() && stack_.back().expecting_key)
       throw Refused{at, "a mapping key must be plain text, not a list or mapping"};
     if (stack_.size() >= limits_.max_yaml_depth) throw Refused{at, too_deep()};
     count(at);
-    stack_.push_back({Node{kind, at, {}, {}, {}}, anchor, 1, true, {}, nullptr});
+    stack_.push_back({Node{kind, at, {}, {}, {}}, std::string(anchor), 1, true, {}, nullptr, flow});
   }
 
   void close() {
@@ -136,7 +220,7 @@ class TreeBuilder final : public YAML::EventHandler {
     attach(std::move(frame.node), frame.anchor, frame.height);
   }
 
-  void add(Node node, YAML::anchor_t anchor, std::size_t height = 1) {
+  void add(Node node, const std::string& anchor, std::size_t height = 1) {
     count(node.at);
     attach(std::move(node), anchor, height);
   }
@@ -162,11 +246,8 @@ class TreeBuilder final : public YAML::EventHandler {
            " YAML nodes once aliases are followed (the limit of a scene file)";
   }
 
-  void attach(Node node, YAML::anchor_t anchor, std::size_t height) {
-    if (anchor != YAML::NullAnchor) {
-      if (anchor >= anchors_.size()) anchors_.resize(anchor + 1);
-      anchors_[anchor] = Anchored{node, height};
-    }
+  void attach(Node node, const std::string& anchor, std::size_t height) {
+    if (!anchor.empty()) anchors_.insert_or_assign(anchor, Anchored{node, height});
     if (stack_.empty()) {
       result_ = std::move(node);
       return;
@@ -176,9 +257,12 @@ class TreeBuilder final : public YAML::EventHandler {
     if (top.node.is_sequence()) {
       top.node.items.push_back(std::move(node));
     } else if (top.expecting_key) {
-      if (!node.is_scalar())
+      if (!node.is_scalar()) {
+        if (node.is_null())
+          throw Refused{node.at, "a mapping key is missing: a line starting with \":\""};
         throw Refused{node.at,
                       "a mapping key must be plain text, not " + std::string(describe(node))};
+      }
       check_unique(top, node);
       top.pending.key = std::move(node.text);
       top.pending.key_at = node.at;
@@ -214,45 +298,50 @@ class TreeBuilder final : public YAML::EventHandler {
     if (top.keys && top.node.entries.size() <= scan_limit) top.keys->insert(key.text);
   }
 
-  struct Anchored {
-    Node node;
-    std::size_t height;
-  };
-
   const Limits& limits_;
   std::vector<Frame> stack_;
-  std::vector<std::optional<Anchored>> anchors_;
+  std::map<std::string, Anchored, std::less<>> anchors_;
   std::optional<Node> result_;
+  Position last_{1, 1};
   std::size_t nodes_ = 0;
   std::size_t bytes_ = 0;
   int documents_ = 0;
 };
 
+// The event releases itself whatever the builder throws.
+struct EventFree {
+  fy_parser* parser;
+  void operator()(fy_event* event) const { fy_parser_event_free(parser, event); }
+};
+
 }  // namespace
 
-std::optional<Node> read_yaml(std::string_view text, const Limits& limits, Problems& problems) {
+std::optional<Node> parse_yaml(std::string_view text, const Limits& limits, YamlError& error) {
   if (text.size() > limits.max_file_bytes) {
-    problems.error({1, 1}, "",
-                   "the file is " + std::to_string(text.size()) + " bytes; a scene file may hold " +
-                       std::to_string(limits.max_file_bytes) + " bytes at most");
+    error = {{1, 1},
+             "the file is " + std::to_string(text.size()) + " bytes; a scene file may hold " +
+                 std::to_string(limits.max_file_bytes) + " bytes at most"};
     return std::nullopt;
   }
-  std::istringstream in{std::string(text)};
   TreeBuilder builder(limits);
   try {
-    YAML::Parser parser(in);
-    while (parser.HandleNextDocument(builder)) {
+    Parser parser(text);
+    while (true) {
+      std::unique_ptr<fy_event, EventFree> event(fy_parser_parse(parser.get()),
+                                                 EventFree{parser.get()});
+      if (!event) break;
+      builder.on(event.get());
+    }
+    if (fy_parser_get_stream_error(parser.get())) {
+      Refused r = parser.error(builder.last());
+      if (r.message.find("without a closing") != std::string::npos && builder.open_flow())
+        r.at = *builder.open_flow();
+      std::string hint = yaml_syntax_hint(text, r.at);
+      error = {r.at, "YAML syntax: " + r.message + (hint.empty() ? "" : " (" + hint + ")")};
+      return std::nullopt;
     }
   } catch (const Refused& r) {
-    problems.error(r.at, "", r.message);
-    return std::nullopt;
-  } catch (const YAML::Exception& e) {
-    Position at = position_of(e.mark);
-    std::string hint = yaml_syntax_hint(text, at);
-    problems.error(at, "", "YAML syntax: " + e.msg + (hint.empty() ? "" : " (" + hint + ")"));
-    return std::nullopt;
-  } catch (const std::exception& e) {
-    problems.error({1, 1}, "", std::string("YAML syntax: ") + e.what());
+    error = {r.at, r.message};
     return std::nullopt;
   }
   if (!builder.result()) return Node{Node::Kind::Null, {1, 1}, {}, {}, {}};

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The first stage of loading a scene file (loader.h runs all five): its YAML as a plain tree of
-// text, lists and mappings, each node with its place in the file. Read once from yaml-cpp's nodes
-// with the limits applied (aliases followed, duplicate keys refused), then copied freely by
-// template expansion without touching yaml-cpp again.
+// text, lists and mappings, each node with its place in the file. Built straight from libfyaml's
+// events with the limits applied (aliases followed, duplicate keys refused, one document). The
+// app's other YAML files (settings, card names, creatives, clip recipes) are read into the same
+// tree, so every YAML file of the project is parsed one way and every complaint has its place.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,8 +42,22 @@ struct MapEntry {
 // "text", "a list", "a mapping" or "nothing", for messages.
 std::string_view describe(const Node& node);
 
+struct YamlError {
+  Position at;
+  std::string message;  // "YAML syntax: ..." with a hint where one fits, or the limit exceeded
+};
+
 // Parses one YAML document. Syntax errors, duplicate keys, keys that are not text and limits
-// exceeded go to `problems`; the result is empty then.
-std::optional<Node> read_yaml(std::string_view text, const Limits& limits, Problems& problems);
+// exceeded give an empty result and set `error`. An empty file is a null node.
+std::optional<Node> parse_yaml(std::string_view text, const Limits& limits, YamlError& error);
+
+// The same for the loader: the error goes to `problems`.
+inline std::optional<Node> read_yaml(std::string_view text, const Limits& limits,
+                                     Problems& problems) {
+  YamlError error;
+  std::optional<Node> root = parse_yaml(text, limits, error);
+  if (!root) problems.error(error.at, "", std::move(error.message));
+  return root;
+}
 
 }  // namespace toydeck::scene_file

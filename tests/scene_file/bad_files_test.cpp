@@ -51,7 +51,7 @@ std::string alias_tower() {
 
 const std::vector<BadFile>& bad_files() {
   static const std::vector<BadFile> cases{
-      {"malformed YAML", "objects:\n  - name: [A\n  - name: B\n", 3, "YAML syntax"},
+      {"malformed YAML", "objects:\n  - name: [A\n  - name: B\n", 2, "YAML syntax"},
       {"a tab in the indentation", "objects:\n  - name: A\n\tactive: false\n", 3,
        "line 3 is indented with a tab; YAML indents with spaces only"},
       {"a colon in an unquoted text", "objects:\n  - name: A\n    ui:\n      text: Note: this\n", 4,
