@@ -128,10 +128,10 @@ class TreeBuilder {
   Position last() const { return last_; }
   // Where the innermost flow list or mapping still open began: a missing `]` or `}` is noticed
   // only at the end of the file, and the author looks for it where the bracket opened.
-  std::optional<Position> open_flow() const {
+  const Node* open_flow() const {
     for (auto f = stack_.rbegin(); f != stack_.rend(); ++f)
-      if (f->flow) return f->node.at;
-    return std::nullopt;
+      if (f->flow) return &f->node;
+    return nullptr;
   }
 
   void on(fy_event* event) {
@@ -308,6 +308,29 @@ class TreeBuilder {
   int documents_ = 0;
 };
 
+// True when nothing but spaces, line ends and comments follow `at`: an error there is the
+// end of the file, found before what the file had opened was closed.
+bool only_space_after(std::string_view text, Position at) {
+  std::size_t offset = 0;
+  for (int line = 1; line < at.line && offset < text.size(); ++line) {
+    offset = text.find('\n', offset);
+    if (offset == std::string_view::npos) return true;
+    ++offset;
+  }
+  offset += static_cast<std::size_t>(std::max(at.column - 1, 0));
+  bool comment = false;
+  for (; offset < text.size(); ++offset) {
+    char c = text[offset];
+    if (c == '\n')
+      comment = false;
+    else if (c == '#')
+      comment = true;
+    else if (!comment && c != ' ' && c != '\t' && c != '\r')
+      return false;
+  }
+  return true;
+}
+
 // The event releases itself whatever the builder throws.
 struct EventFree {
   fy_parser* parser;
@@ -334,9 +357,25 @@ std::optional<Node> parse_yaml(std::string_view text, const Limits& limits, Yaml
     }
     if (fy_parser_get_stream_error(parser.get())) {
       Refused r = parser.error(builder.last());
-      if (r.message.find("without a closing") != std::string::npos && builder.open_flow())
-        r.at = *builder.open_flow();
-      std::string hint = yaml_syntax_hint(text, r.at);
+      const Node* open = builder.open_flow();
+      if (open && r.message.find("wrongly indented flow") != std::string::npos) {
+        // The next line, indented as a key, came before the bracket's end.
+        const bool list = open->is_sequence();
+        error = {open->at, std::string("YAML syntax: the ") + (list ? "[" : "{") +
+                               " here is not closed before the line after it (" + r.message +
+                               " at line " + std::to_string(r.at.line) + ")"};
+        return std::nullopt;
+      }
+      if (open && only_space_after(text, r.at)) {  // the file ended before the bracket did
+        const bool list = open->is_sequence();
+        error = {open->at, std::string("YAML syntax: the ") + (list ? "[" : "{") +
+                               " here is never closed: the file ends before its " +
+                               (list ? "]" : "}")};
+        if (std::string hint = yaml_syntax_hint(text, open->at); !hint.empty())
+          error.message += " (" + hint + ")";
+        return std::nullopt;
+      }
+      std::string hint = yaml_syntax_hint(text, r.at, r.message);
       error = {r.at, "YAML syntax: " + r.message + (hint.empty() ? "" : " (" + hint + ")")};
       return std::nullopt;
     }

@@ -56,7 +56,7 @@ const std::vector<BadFile>& bad_files() {
        "line 3 is indented with a tab; YAML indents with spaces only"},
       {"a colon in an unquoted text", "objects:\n  - name: A\n    ui:\n      text: Note: this\n", 4,
        "a text holding \": \" reads as a new key: put it in quotes"},
-      {"a hash in an unquoted text", "objects:\n  - name: A\n    ui: {text: Press # now}\n", 4,
+      {"a hash in an unquoted text", "objects:\n  - name: A\n    ui: {text: Press # now}\n", 3,
        "on line 3, \" #\" starts a comment"},
       {"two documents", "objects: []\n---\nobjects: []\n", 2, "holds one YAML document"},
       {"empty file", "", 1, "the file is empty"},
