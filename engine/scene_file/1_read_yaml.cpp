@@ -4,6 +4,7 @@
 #include <libfyaml.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -331,6 +332,42 @@ bool only_space_after(std::string_view text, Position at) {
   return true;
 }
 
+// The place of the first byte that is not part of UTF-8 text (overlong forms, surrogates and
+// code points past U+10FFFF included), or nothing. YAML is Unicode text, and libfyaml 0.7 can
+// loop for ever on a directive line holding such a byte, so it never sees one.
+std::optional<Position> first_non_utf8(std::string_view text) {
+  int line = 1;
+  std::size_t line_start = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      ++line;
+      line_start = ++i;
+      continue;
+    }
+    std::size_t length = c < 0x80           ? 1
+                         : (c >> 5) == 0x6  ? 2
+                         : (c >> 4) == 0xe  ? 3
+                         : (c >> 3) == 0x1e ? 4
+                                            : 0;
+    bool ok = length > 0 && i + length <= text.size();
+    std::uint32_t code = length == 1   ? c
+                         : length == 2 ? c & 0x1f
+                         : length == 3 ? c & 0x0f
+                                       : c & 0x07;
+    for (std::size_t k = 1; ok && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      ok = (next & 0xc0) == 0x80;
+      code = (code << 6) | (next & 0x3f);
+    }
+    static constexpr std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (!ok || code < least[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+      return Position{line, static_cast<int>(i - line_start) + 1};
+    i += length;
+  }
+  return std::nullopt;
+}
+
 // The event releases itself whatever the builder throws.
 struct EventFree {
   fy_parser* parser;
@@ -344,6 +381,10 @@ std::optional<Node> parse_yaml(std::string_view text, const Limits& limits, Yaml
     error = {{1, 1},
              "the file is " + std::to_string(text.size()) + " bytes; a scene file may hold " +
                  std::to_string(limits.max_file_bytes) + " bytes at most"};
+    return std::nullopt;
+  }
+  if (std::optional<Position> bad = first_non_utf8(text)) {
+    error = {*bad, "the file is not UTF-8 text here: a scene file is saved as UTF-8"};
     return std::nullopt;
   }
   TreeBuilder builder(limits);

@@ -74,16 +74,21 @@ struct MessageHint {
   std::string_view hint;
 };
 
+constexpr std::string_view kUnclosedDouble =
+    "the quote \" opened here is never closed: the text runs on into the lines after it; end it "
+    "with \" on the same line";
+constexpr std::string_view kUnclosedSingle =
+    "the quote ' opened here is never closed: the text runs on into the lines after it; end it "
+    "with ' on the same line";
+
 constexpr MessageHint kMessageHints[] = {
     {"invalid comment without whitespace",
      "a quoted text ends at its closing quote: put a space before a # comment, or the whole "
      "text in the quotes"},
-    {"double-quoted scalar",
-     "the quote \" opened here is never closed: the text runs on into the "
-     "lines after it; end it with \" on the same line"},
-    {"single-quoted scalar",
-     "the quote ' opened here is never closed: the text runs on into the "
-     "lines after it; end it with ' on the same line"},
+    {"double-quoted scalar without closing", kUnclosedDouble},
+    {"wrongly indented double-quoted", kUnclosedDouble},
+    {"single-quoted scalar without closing", kUnclosedSingle},
+    {"wrongly indented single-quoted", kUnclosedSingle},
     {"could not find expected ':'",
      "this line is neither `key: value` nor `- entry`: indent it under the line it belongs to, "
      "or give it a key"},

@@ -190,7 +190,7 @@ void Compiler::event(const Node& n, ValueReader& r, AnimationSettings& out) {
   std::vector<ActionDecl> decls;
   for (const Node* a : *list) read_actions(*a, r, decls);
   for (const ActionDecl& decl : decls)
-    if (auto planned = action(decl, r.path())) out.events.push_back({*time, *planned});
+    if (auto planned = action(decl, std::string(r.path()))) out.events.push_back({*time, *planned});
 }
 
 void Compiler::asset(const Node& n, const std::vector<std::filesystem::path>& folders,

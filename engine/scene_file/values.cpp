@@ -77,9 +77,10 @@ std::optional<Vec2> ValueReader::vec2(const Node& node, std::string_view what, V
 }
 
 std::optional<Vec3> ValueReader::vec3(const Node& node, std::string_view what, Vec3 base) {
-  std::string w(what);
   auto member = [&](const Node& n, std::string_view axis, float& out) {
-    std::optional<double> v = number(n, w + "." + std::string(axis));
+    std::string why;
+    std::optional<double> v = n.is_scalar() ? parse_number(n.text, why) : std::nullopt;
+    if (!v) number(n, std::string(what) + "." + std::string(axis));  // names the member
     if (v) out = static_cast<float>(*v);
     return v.has_value();
   };
