@@ -58,18 +58,8 @@ bool is_null_word(std::string_view text) {
   return text.empty() || text == "~" || text == "null" || text == "Null" || text == "NULL";
 }
 
-std::size_t count_nodes(const Node& n) {
-  std::size_t count = 1;
-  for (const Node& i : n.items) count += count_nodes(i);
-  for (const MapEntry& e : n.entries) count += count_nodes(e.value);
-  return count;
-}
-
-std::size_t count_bytes(const Node& n) {
-  std::size_t bytes = n.text.size();
-  for (const Node& i : n.items) bytes += count_bytes(i);
-  for (const MapEntry& e : n.entries) bytes += e.key.size() + count_bytes(e.value);
-  return bytes;
+bool has_brace(std::string_view text) {
+  return text.find('{') != std::string_view::npos || text.find('}') != std::string_view::npos;
 }
 
 // The parser and its diagnostics, released together. libfyaml's messages are collected rather
@@ -184,7 +174,10 @@ class TreeBuilder {
     if (plain && !event->scalar.tag && is_null_word(value))
       return add(Node{Node::Kind::Null, at, {}, {}, {}}, anchor);
     count_text(at, value.size());
-    add(Node{Node::Kind::Scalar, at, std::string(value), {}, {}}, anchor);
+    Node node{Node::Kind::Scalar, at, std::string(value), {}, {}};
+    node.bytes = value.size();
+    node.braces = has_brace(value);
+    add(std::move(node), anchor);
   }
 
   void alias(std::string_view name, Position at) {
@@ -198,11 +191,11 @@ class TreeBuilder {
     }
     const Anchored& named = named_it->second;
     if (stack_.size() + named.height > limits_.max_yaml_depth) throw Refused{at, too_deep()};
-    std::size_t size = count_nodes(named.node);
+    const std::size_t size = named.node.nodes;
     if (nodes_ + size > limits_.max_yaml_nodes) throw Refused{at, too_many()};
-    nodes_ += size - 1;                       // add() counts one
-    count_text(at, count_bytes(named.node));  // before the copy: a 4 MB text aliased 2,000 times
-    Node copy = named.node;
+    nodes_ += size - 1;                 // add() counts one
+    count_text(at, named.node.bytes);  // a 4 MB text aliased 2,000 times is 8 GB of text
+    Node copy = named.node;            // shares its lists with the anchor's node
     copy.at = at;
     add(std::move(copy), {}, named.height);
   }
@@ -255,7 +248,10 @@ class TreeBuilder {
     }
     Frame& top = stack_.back();
     top.height = std::max(top.height, height + 1);
+    top.node.bytes += node.bytes;
+    top.node.braces = top.node.braces || node.braces;
     if (top.node.is_sequence()) {
+      top.node.nodes += node.nodes;
       top.node.items.push_back(std::move(node));
     } else if (top.expecting_key) {
       if (!node.is_scalar()) {
@@ -271,6 +267,7 @@ class TreeBuilder {
     } else {
       if (node.is_null())
         node.at = top.pending.key_at;  // an empty value's own mark is the next token's
+      top.node.nodes += node.nodes;
       top.pending.value = std::move(node);
       top.node.entries.push_back(std::move(top.pending));
       top.pending = {};

@@ -5,6 +5,8 @@
 // events with the limits applied (aliases followed, duplicate keys refused, one document). The
 // app's other YAML files (settings, card names, creatives, clip recipes) are read into the same
 // tree, so every YAML file of the project is parsed one way and every complaint has its place.
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,13 +19,50 @@ namespace toydeck::scene_file {
 
 struct MapEntry;
 
+// The items of a list or the entries of a mapping, shared by the copies of their node: copying a
+// node is cheap, and a subtree copied unchanged (an alias, template text without placeholders)
+// is one count more, not a copy of every node in it. Grown only while its node is being built;
+// a copy's own additions never reach the node it was copied from.
+template <class T>
+class SharedList {
+ public:
+  using const_iterator = typename std::vector<T>::const_iterator;
+
+  const_iterator begin() const { return v_ ? v_->cbegin() : const_iterator(); }
+  const_iterator end() const { return v_ ? v_->cend() : const_iterator(); }
+  std::size_t size() const { return v_ ? v_->size() : 0; }
+  bool empty() const { return size() == 0; }
+  const T& operator[](std::size_t i) const { return (*v_)[i]; }
+  const T& front() const { return v_->front(); }
+  const T& back() const { return v_->back(); }
+
+  void reserve(std::size_t n) { own().reserve(n); }
+  void push_back(T value) { own().push_back(std::move(value)); }
+
+ private:
+  std::vector<T>& own() {
+    if (!v_)
+      v_ = std::make_shared<std::vector<T>>();
+    else if (v_.use_count() > 1)
+      v_ = std::make_shared<std::vector<T>>(*v_);
+    return *v_;
+  }
+  std::shared_ptr<std::vector<T>> v_;
+};
+
 struct Node {
   enum class Kind { Null, Scalar, Sequence, Map };
   Kind kind = Kind::Null;
   Position at;
-  std::string text;               // Scalar
-  std::vector<Node> items;        // Sequence
-  std::vector<MapEntry> entries;  // Map, in file order
+  std::string text;              // Scalar
+  SharedList<Node> items;        // Sequence
+  SharedList<MapEntry> entries;  // Map, in file order
+  // Of the subtree, as the reader built it: its nodes (mapping keys not counted), its bytes of
+  // text (keys counted) and whether any text or key holds a brace. A subtree without braces has
+  // no placeholders, so template expansion shares it rather than copying it.
+  std::size_t nodes = 1;
+  std::size_t bytes = 0;
+  bool braces = false;
 
   bool is_null() const { return kind == Kind::Null; }
   bool is_scalar() const { return kind == Kind::Scalar; }

@@ -47,6 +47,11 @@ class ObjectReader {
     auto [first, fresh] = siblings.emplace(*name, name_node->at);
     if (!fresh) return duplicate(r, *name, parent_path, first->second, name_node->at);
 
+    // Template text copied unchanged is shared, and its places have no use: inside an object,
+    // every place is the object's use's, for the problems found here and the places kept.
+    const Position use{n.at.use_line, n.at.use_column, 0, 0};
+    const Position outer_use = problems_.use();
+    problems_.set_use(use);
     ObjectDecl o;
     PlannedObject& p = o.planned;
     p.name = *name;
@@ -59,6 +64,16 @@ class ObjectReader {
     if (const Node* t = n.find("transform")) transform(*t, here, p);
     if (const Node* ui = n.find("ui")) read_ui(*ui, here, o);
     if (const Node* c = n.find("components")) components(*c, here, o);
+    problems_.set_use(outer_use);
+    auto stamp = [&](Position& at) {
+      if (at.use_line == 0) {
+        at.use_line = use.line;
+        at.use_column = use.column;
+      }
+    };
+    stamp(o.image_at);
+    for (ActionDecl& a : o.on_click) stamp(a.at);
+    for (ComponentDecl& c : o.components) stamp(c.at);
 
     std::size_t index = doc_.objects.size();
     doc_.objects.push_back(std::move(o));
