@@ -205,12 +205,19 @@ class TreeBuilder {
       throw Refused{at, "a mapping key must be plain text, not a list or mapping"};
     if (stack_.size() >= limits_.max_yaml_depth) throw Refused{at, too_deep()};
     count(at);
+    if (items_.size() <= stack_.size()) {
+      items_.resize(stack_.size() + 1);
+      entries_.resize(stack_.size() + 1);
+    }
     stack_.push_back({Node{kind, at, {}, {}, {}}, std::string(anchor), 1, true, {}, nullptr, flow});
   }
 
   void close() {
     Frame frame = std::move(stack_.back());
     stack_.pop_back();
+    // The children collected at this depth, moved into one block of their exact length.
+    frame.node.items = SharedList<Node>::take(items_[stack_.size()]);
+    frame.node.entries = SharedList<MapEntry>::take(entries_[stack_.size()]);
     attach(std::move(frame.node), frame.anchor, frame.height);
   }
 
@@ -252,7 +259,7 @@ class TreeBuilder {
     top.node.braces = top.node.braces || node.braces;
     if (top.node.is_sequence()) {
       top.node.nodes += node.nodes;
-      top.node.items.push_back(std::move(node));
+      items_[stack_.size() - 1].push_back(std::move(node));
     } else if (top.expecting_key) {
       if (!node.is_scalar()) {
         if (node.is_null())
@@ -269,35 +276,39 @@ class TreeBuilder {
         node.at = top.pending.key_at;  // an empty value's own mark is the next token's
       top.node.nodes += node.nodes;
       top.pending.value = std::move(node);
-      top.node.entries.push_back(std::move(top.pending));
+      entries_[stack_.size() - 1].push_back(std::move(top.pending));
       top.pending = {};
       top.expecting_key = true;
     }
   }
 
   void check_unique(Frame& top, const Node& key) {
+    const std::vector<MapEntry>& entries = entries_[stack_.size() - 1];
     constexpr std::size_t scan_limit = 32;
     const MapEntry* first = nullptr;
-    if (top.node.entries.size() <= scan_limit) {
-      for (const MapEntry& e : top.node.entries)
+    if (entries.size() <= scan_limit) {
+      for (const MapEntry& e : entries)
         if (e.key == key.text) first = &e;
     } else {
       if (!top.keys) {
         top.keys = std::make_unique<std::unordered_set<std::string>>();
-        for (const MapEntry& e : top.node.entries) top.keys->insert(e.key);
+        for (const MapEntry& e : entries) top.keys->insert(e.key);
       }
       if (!top.keys->insert(key.text).second)
-        for (const MapEntry& e : top.node.entries)
+        for (const MapEntry& e : entries)
           if (e.key == key.text) first = &e;
     }
     if (first)
       throw Refused{key.at, "duplicate key \"" + key.text + "\" (first at line " +
                                 std::to_string(first->key_at.line) + ")"};
-    if (top.keys && top.node.entries.size() <= scan_limit) top.keys->insert(key.text);
+    if (top.keys && entries.size() <= scan_limit) top.keys->insert(key.text);
   }
 
   const Limits& limits_;
   std::vector<Frame> stack_;
+  // The items and entries of the list or mapping open at each depth, reused from one to the next.
+  std::vector<std::vector<Node>> items_;
+  std::vector<std::vector<MapEntry>> entries_;
   std::map<std::string, Anchored, std::less<>> anchors_;
   std::optional<Node> result_;
   Position last_{1, 1};

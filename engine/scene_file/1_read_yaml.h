@@ -5,6 +5,7 @@
 // events with the limits applied (aliases followed, duplicate keys refused, one document). The
 // app's other YAML files (settings, card names, creatives, clip recipes) are read into the same
 // tree, so every YAML file of the project is parsed one way and every complaint has its place.
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -26,28 +27,47 @@ struct MapEntry;
 template <class T>
 class SharedList {
  public:
-  using const_iterator = typename std::vector<T>::const_iterator;
+  using const_iterator = const T*;
 
-  const_iterator begin() const { return v_ ? v_->cbegin() : const_iterator(); }
-  const_iterator end() const { return v_ ? v_->cend() : const_iterator(); }
-  std::size_t size() const { return v_ ? v_->size() : 0; }
-  bool empty() const { return size() == 0; }
-  const T& operator[](std::size_t i) const { return (*v_)[i]; }
-  const T& front() const { return v_->front(); }
-  const T& back() const { return v_->back(); }
+  const_iterator begin() const { return data_.get(); }
+  const_iterator end() const { return data_.get() + size_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const T& operator[](std::size_t i) const { return data_[i]; }
+  const T& front() const { return data_[0]; }
+  const T& back() const { return data_[size_ - 1]; }
 
-  void reserve(std::size_t n) { own().reserve(n); }
-  void push_back(T value) { own().push_back(std::move(value)); }
+  // Room for `n` in one block (list and count together), so a list of known length is one
+  // allocation.
+  void reserve(std::size_t n) {
+    if (n > capacity_ || (data_ && data_.use_count() > 1)) regrow(std::max(n, size_));
+  }
+  void push_back(T value) {
+    if (size_ == capacity_ || data_.use_count() > 1) regrow(std::max<std::size_t>(4, 2 * size_));
+    data_[size_++] = std::move(value);
+  }
+  // The list of `items`, moved in: what a builder collected, in one block of its exact length.
+  static SharedList take(std::vector<T>& items) {
+    SharedList list;
+    if (items.empty()) return list;
+    list.regrow(items.size());
+    for (T& item : items) list.data_[list.size_++] = std::move(item);
+    items.clear();
+    return list;
+  }
 
  private:
-  std::vector<T>& own() {
-    if (!v_)
-      v_ = std::make_shared<std::vector<T>>();
-    else if (v_.use_count() > 1)
-      v_ = std::make_shared<std::vector<T>>(*v_);
-    return *v_;
+  void regrow(std::size_t capacity) {
+    std::shared_ptr<T[]> grown = std::make_shared<T[]>(capacity);
+    const bool alone = data_.use_count() == 1;  // its items may be moved, not copied
+    for (std::size_t i = 0; i < size_; ++i) grown[i] = alone ? std::move(data_[i]) : data_[i];
+    data_ = std::move(grown);
+    capacity_ = capacity;
   }
-  std::shared_ptr<std::vector<T>> v_;
+
+  std::shared_ptr<T[]> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
 };
 
 struct Node {

@@ -109,7 +109,7 @@ class Expander {
     copied.entries.reserve(n.entries.size());
     for (const MapEntry& e : n.entries) {
       if (stopped()) break;
-      MapEntry c{e.key, stamped(e.key_at), {}};
+      MapEntry c{{}, stamped(e.key_at), {}};
       substitute_text(e.key, e.key_at, scope, path, c.key);
       if (e.key == "name" && name)
         c.value = Node{Node::Kind::Scalar, stamped(e.value.at), *name, {}, {}};
@@ -328,9 +328,10 @@ class Expander {
                           hint_for(name, names, names.empty() ? "" : "templates: " + join(names)));
       return;
     }
-    if (std::find(stack_.begin(), stack_.end(), name) != stack_.end()) {
+    if (std::any_of(stack_.begin(), stack_.end(),
+                    [&](const std::string* s) { return *s == name; })) {
       std::string chain;
-      for (const std::string& s : stack_) chain += s + " → ";
+      for (const std::string* s : stack_) chain += *s + " → ";
       return stop(at, parent, "template \"" + name + "\" uses itself: " + chain + name);
     }
     if (stack_.size() >= limits_.max_template_nesting)
@@ -338,7 +339,7 @@ class Expander {
                   "templates used inside templates deeper than " +
                       std::to_string(limits_.max_template_nesting) + " levels");
     it->second.used = true;
-    stack_.push_back(name);
+    stack_.push_back(&it->first);
     in_use(at, [&] { item(*it->second.body, scope, parent, depth, out); });
     stack_.pop_back();
   }
@@ -437,7 +438,7 @@ class Expander {
   const Limits& limits_;
   Problems& problems_;
   std::map<std::string, Template> templates_;
-  std::vector<std::string> stack_;
+  std::vector<const std::string*> stack_;  // the names of the templates being expanded
   std::size_t objects_ = 0;
   std::size_t nodes_ = 0;
   std::size_t bytes_ = 0;  // of text made by expansion, counted against max_text_bytes
