@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <new>
+#include <utility>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,45 +31,82 @@ class SharedList {
  public:
   using const_iterator = const T*;
 
-  const_iterator begin() const { return data_.get(); }
-  const_iterator end() const { return data_.get() + size_; }
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  const T& operator[](std::size_t i) const { return data_[i]; }
-  const T& front() const { return data_[0]; }
-  const T& back() const { return data_[size_ - 1]; }
+  SharedList() = default;
+  SharedList(const SharedList& other) : block_(other.block_) {
+    if (block_) ++block_->refs;
+  }
+  SharedList(SharedList&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+  SharedList& operator=(SharedList other) noexcept {
+    std::swap(block_, other.block_);
+    return *this;
+  }
+  ~SharedList() { release(block_); }
 
-  // Room for `n` in one block (list and count together), so a list of known length is one
-  // allocation.
+  const_iterator begin() const { return block_ ? items(block_) : nullptr; }
+  const_iterator end() const { return block_ ? items(block_) + block_->size : nullptr; }
+  std::size_t size() const { return block_ ? block_->size : 0; }
+  bool empty() const { return size() == 0; }
+  const T& operator[](std::size_t i) const { return items(block_)[i]; }
+  const T& front() const { return items(block_)[0]; }
+  const T& back() const { return items(block_)[block_->size - 1]; }
+
+  // Room for `n`, so a list of known length is one allocation.
   void reserve(std::size_t n) {
-    if (n > capacity_ || (data_ && data_.use_count() > 1)) regrow(std::max(n, size_));
+    if (!block_ || n > block_->capacity || block_->refs > 1) regrow(std::max(n, size()));
   }
   void push_back(T value) {
-    if (size_ == capacity_ || data_.use_count() > 1) regrow(std::max<std::size_t>(4, 2 * size_));
-    data_[size_++] = std::move(value);
+    if (!block_ || block_->size == block_->capacity || block_->refs > 1)
+      regrow(std::max<std::size_t>(4, 2 * size()));
+    new (items(block_) + block_->size) T(std::move(value));
+    ++block_->size;
   }
-  // The list of `items`, moved in: what a builder collected, in one block of its exact length.
-  static SharedList take(std::vector<T>& items) {
+  // What a builder collected, moved into one block of its exact length.
+  static SharedList take(std::vector<T>& collected) {
     SharedList list;
-    if (items.empty()) return list;
-    list.regrow(items.size());
-    for (T& item : items) list.data_[list.size_++] = std::move(item);
-    items.clear();
+    if (collected.empty()) return list;
+    list.regrow(collected.size());
+    for (T& item : collected) new (items(list.block_) + list.block_->size++) T(std::move(item));
+    collected.clear();
     return list;
   }
 
  private:
-  void regrow(std::size_t capacity) {
-    std::shared_ptr<T[]> grown = std::make_shared<T[]>(capacity);
-    const bool alone = data_.use_count() == 1;  // its items may be moved, not copied
-    for (std::size_t i = 0; i < size_; ++i) grown[i] = alone ? std::move(data_[i]) : data_[i];
-    data_ = std::move(grown);
-    capacity_ = capacity;
+  // The count and the items in one allocation. The count is not atomic: a tree belongs to the
+  // one load (or file) that reads it.
+  struct Block {
+    std::size_t refs;
+    std::size_t size;
+    std::size_t capacity;
+  };
+  static T* items(Block* b) {
+    static_assert(alignof(T) <= alignof(Block));
+    return reinterpret_cast<T*>(b + 1);
   }
 
-  std::shared_ptr<T[]> data_;
-  std::size_t size_ = 0;
-  std::size_t capacity_ = 0;
+  static void release(Block* b) {
+    if (!b || --b->refs > 0) return;
+    for (std::size_t i = 0; i < b->size; ++i) items(b)[i].~T();
+    ::operator delete(b);
+  }
+
+  void regrow(std::size_t capacity) {
+    auto* grown = static_cast<Block*>(::operator new(sizeof(Block) + capacity * sizeof(T)));
+    *grown = {1, 0, capacity};
+    if (block_) {
+      const bool alone = block_->refs == 1;  // its items may be moved, not copied
+      for (std::size_t i = 0; i < block_->size; ++i) {
+        if (alone)
+          new (items(grown) + i) T(std::move(items(block_)[i]));
+        else
+          new (items(grown) + i) T(items(block_)[i]);
+        ++grown->size;
+      }
+    }
+    release(block_);
+    block_ = grown;
+  }
+
+  Block* block_ = nullptr;
 };
 
 struct Node {
