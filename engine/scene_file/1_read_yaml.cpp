@@ -15,8 +15,10 @@
 namespace toydeck::scene_file {
 
 const Node* Node::find(std::string_view key) const {
+  // The first byte first: most keys of a mapping differ there, and it saves a call to memcmp.
   for (const MapEntry& e : entries)
-    if (e.key == key) return &e.value;
+    if (e.key.size() == key.size() && (key.empty() || e.key[0] == key[0]) && e.key == key)
+      return &e.value;
   return nullptr;
 }
 

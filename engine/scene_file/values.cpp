@@ -129,7 +129,11 @@ bool ValueReader::mapping(const Node& node, std::string_view what,
     return false;
   }
   for (const MapEntry& e : node.entries) {
-    if (std::find(known.begin(), known.end(), e.key) != known.end()) continue;
+    const std::string_view key = e.key;
+    if (std::any_of(known.begin(), known.end(), [&](std::string_view k) {
+          return k.size() == key.size() && (k.empty() || k[0] == key[0]) && k == key;
+        }))
+      continue;
     std::string list;
     std::vector<std::string> names;
     for (std::string_view k : known) {
