@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
-#include <yaml-cpp/yaml.h>
-
 #include "engine/audio/clip_pack.h"
+#include "engine/scene_file/1_read_yaml.h"
 
 namespace toydeck::app {
 
@@ -47,6 +47,13 @@ void read_manifest(const std::filesystem::path& file, CaptionWords& words, std::
 constexpr std::uintmax_t max_captions_bytes = 1 << 20;
 constexpr std::size_t max_caption_length = 200;
 
+void fail_line(const std::filesystem::path& file, scene_file::Position at, const std::string& why,
+               std::string& problem) {
+  if (problem.empty())
+    problem = file.string() + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
+              ": " + why;
+}
+
 // A pack's captions.yaml: {clip path: words}. A file that is not there says nothing.
 void read_pack_captions(const std::filesystem::path& file,
                         std::unordered_map<std::string, std::string>& words, std::string& problem) {
@@ -55,32 +62,34 @@ void read_pack_captions(const std::filesystem::path& file,
   const auto fail = [&](const std::string& why) {
     if (problem.empty()) problem = file.string() + ": " + why;
   };
+  const auto fail_at = [&](scene_file::Position at, const std::string& why) {
+    fail_line(file, at, why, problem);
+  };
   if (std::filesystem::file_size(file, error) > max_captions_bytes) {
     return fail("larger than 1 MB; its captions are left out");
   }
-  YAML::Node root;
-  try {
-    root = YAML::LoadFile(file.string());
-  } catch (const YAML::Exception& e) {
-    return fail("line " + std::to_string(e.mark.line + 1) + ": " + e.msg);
-  }
-  if (!root.IsMap()) return fail("must map clip paths to the words they say");
-  for (const auto& entry : root) {
-    if (!entry.first.IsScalar() || !entry.second.IsScalar()) {
-      fail("line " + std::to_string(entry.first.Mark().line + 1) +
-           ": a caption is `clip/path.wav: words`");
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream yaml;
+  yaml << in.rdbuf();
+  scene_file::YamlError syntax;
+  const std::optional<scene_file::Node> root = scene_file::parse_yaml(yaml.str(), {}, syntax);
+  if (!root) return fail_at(syntax.at, syntax.message);
+  if (!root->is_map()) return fail("must map clip paths to the words they say");
+  for (const scene_file::MapEntry& entry : root->entries) {
+    if (!entry.value.is_scalar()) {
+      fail_at(entry.key_at, "a caption is `clip/path.wav: words`");
       continue;
     }
-    const std::string& text = entry.second.Scalar();
+    const std::string& text = entry.value.text;
     const bool control = std::any_of(text.begin(), text.end(), [](char c) {
       return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
     });
     if (text.empty() || text.size() > max_caption_length || control) {
-      fail("line " + std::to_string(entry.second.Mark().line + 1) + ": the words must be 1 to " +
-           std::to_string(max_caption_length) + " characters on one line");
+      fail_at(entry.value.at, "the words must be 1 to " + std::to_string(max_caption_length) +
+                                  " characters on one line");
       continue;
     }
-    words.try_emplace(audio::clip_key(entry.first.Scalar()), text);  // the first pack wins
+    words.try_emplace(audio::clip_key(entry.key), text);  // the first pack wins
   }
 }
 

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "app/roster_tables.h"
 
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
-#include <yaml-cpp/yaml.h>
-
 #include "belt/main_roster.h"
+#include "engine/scene_file/1_read_yaml.h"
 #include "gun/gun_roster.h"
 
 namespace toydeck::app {
@@ -81,15 +82,20 @@ void add_card_names(scene_file::RosterTable& table, const std::filesystem::path&
   // A scene folder of an author's own need not name the cards: their codes stand in.
   std::error_code missing;
   if (std::filesystem::exists(names_file, missing)) {
-    try {
-      YAML::Node doc = YAML::LoadFile(names_file.string());
-      for (const auto& [node, into] :
-           {std::pair{doc["cards"], &cards}, std::pair{doc["heroes"], &heroes}})
-        if (node && node.IsMap())
-          for (const auto& entry : node)
-            (*into)[entry.first.as<std::string>()] = entry.second.as<std::string>();
-    } catch (const std::exception& e) {
-      problems += names_file.string() + ": card names not read: " + e.what() + "\n";
+    std::ifstream in(names_file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    scene_file::YamlError error;
+    std::optional<scene_file::Node> doc = scene_file::parse_yaml(text.str(), {}, error);
+    if (!doc) {
+      problems += names_file.string() + ":" + std::to_string(error.at.line) + ":" +
+                  std::to_string(error.at.column) + ": card names not read: " + error.message +
+                  "\n";
+    } else if (doc->is_map()) {
+      for (const auto& [section, into] : {std::pair{"cards", &cards}, std::pair{"heroes", &heroes}})
+        if (const scene_file::Node* names = doc->find(section); names && names->is_map())
+          for (const scene_file::MapEntry& entry : names->entries)
+            if (entry.value.is_scalar()) (*into)[entry.key] = entry.value.text;
     }
   }
   table.columns.push_back("name");

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "app/settings.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "app/user_dirs.h"
+#include "engine/scene_file/1_read_yaml.h"
+#include "engine/scene_file/yaml_writer.h"
 
 namespace toydeck::app {
 
@@ -19,19 +21,27 @@ Settings Settings::load(const std::filesystem::path& file, std::string& problem)
   s.file_ = file;
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return s;
-  try {
-    YAML::Node root = YAML::LoadFile(file.string());
-    if (root.IsNull()) return s;
-    if (!root.IsMap()) {
-      problem = file.string() + ": the settings are not a map of names to values; using defaults";
-      return s;
-    }
-    for (const auto& entry : root) {
-      if (entry.first.IsScalar() && entry.second.IsScalar())
-        s.values_[entry.first.Scalar()] = entry.second.Scalar();
-    }
-  } catch (const YAML::Exception& e) {
-    problem = file.string() + ": " + e.what() + "; using defaults";
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    problem = file.string() + ": cannot be read; using defaults";
+    return s;
+  }
+  scene_file::YamlError error;
+  std::optional<scene_file::Node> root = scene_file::parse_yaml(text.str(), {}, error);
+  if (!root) {
+    problem = file.string() + ":" + std::to_string(error.at.line) + ":" +
+              std::to_string(error.at.column) + ": " + error.message + "; using defaults";
+    return s;
+  }
+  if (root->is_null()) return s;
+  if (!root->is_map()) {
+    problem = file.string() + ": the settings are not a map of names to values; using defaults";
+    return s;
+  }
+  for (const scene_file::MapEntry& entry : root->entries) {
+    if (entry.value.is_scalar()) s.values_[entry.key] = entry.value.text;
   }
   return s;
 }
@@ -68,14 +78,11 @@ void Settings::set(const std::string& name, std::string value) {
 bool Settings::save(std::string& problem) const {
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
-  YAML::Emitter out;
-  out << YAML::BeginMap;
-  for (const auto& [name, value] : values_) out << YAML::Key << name << YAML::Value << value;
-  out << YAML::EndMap;
+  const std::string out = scene_file::yaml_mapping_text({values_.begin(), values_.end()});
   std::filesystem::path temporary = file_;
   temporary += ".new";
   std::FILE* f = std::fopen(temporary.c_str(), "wb");
-  bool ok = f != nullptr && std::fputs(out.c_str(), f) >= 0 && std::fputc('\n', f) != EOF;
+  bool ok = f != nullptr && !out.empty() && std::fputs(out.c_str(), f) >= 0;
   if (f != nullptr && std::fclose(f) != 0) ok = false;
   if (ok) std::filesystem::rename(temporary, file_, ec);
   if (!ok || ec) {

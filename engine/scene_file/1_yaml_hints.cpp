@@ -67,7 +67,55 @@ bool comment_in_flow(const std::string& plain) {
   return open > 0;
 }
 
+// What libfyaml's message means, said as the author would fix it: the message's words, and the
+// hint for the line of the error.
+struct MessageHint {
+  std::string_view words;
+  std::string_view hint;
+};
+
+constexpr std::string_view kUnclosedDouble =
+    "the quote \" opened here is never closed: the text runs on into the lines after it; end it "
+    "with \" on the same line";
+constexpr std::string_view kUnclosedSingle =
+    "the quote ' opened here is never closed: the text runs on into the lines after it; end it "
+    "with ' on the same line";
+
+constexpr MessageHint kMessageHints[] = {
+    {"invalid comment without whitespace",
+     "a quoted text ends at its closing quote: put a space before a # comment, or the whole "
+     "text in the quotes"},
+    {"double-quoted scalar without closing", kUnclosedDouble},
+    {"wrongly indented double-quoted", kUnclosedDouble},
+    {"single-quoted scalar without closing", kUnclosedSingle},
+    {"wrongly indented single-quoted", kUnclosedSingle},
+    {"could not find expected ':'",
+     "this line is neither `key: value` nor `- entry`: indent it under the line it belongs to, "
+     "or give it a key"},
+    {"did not find expected key",
+     "a line here is not a key of the mapping it is indented under: a `- entry` among keys, or "
+     "a key indented less than the ones before it"},
+    {"invalid comma", "an empty entry in a flow list or mapping: leave the extra comma out"},
+    {"extra closing", "a ] or } here closes nothing"},
+    {"invalid escape",
+     "in double quotes a backslash starts an escape (\\n, \\\", \\\\): write ' "
+     "as it is, or put the text in single quotes"},
+    {"block sequence on the same line as",
+     "an anchor (&name) or tag (!tag) belongs after the \"- \" of the entry, not before it"},
+    {"illegal map value", "a \": \" where no key can start: put the text in quotes"},
+    {"missing comma in flow",
+     "a , between the entries of [...] or {...}, or the ] or } that ends "
+     "them, is missing"},
+};
+
 }  // namespace
+
+std::string yaml_syntax_hint(std::string_view text, Position at, std::string_view message) {
+  if (std::string line_hint = yaml_syntax_hint(text, at); !line_hint.empty()) return line_hint;
+  for (const MessageHint& m : kMessageHints)
+    if (message.find(m.words) != std::string_view::npos) return std::string(m.hint);
+  return {};
+}
 
 std::string yaml_syntax_hint(std::string_view text, Position at) {
   // The parser often notices a mistake only on the line after it.

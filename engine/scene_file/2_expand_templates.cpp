@@ -76,14 +76,14 @@ class Expander {
   bool stopped() const { return stop_ || problems_.full(); }
 
   void item(const Node& n, const Scope& scope, const std::string& parent, std::size_t depth,
-            std::vector<Node>& out) {
+            SharedList<Node>& out) {
     if (n.is_map() && n.find("repeat")) return repeat(n, scope, parent, depth, out);
     if (n.is_map() && n.find("use")) return use(n, scope, parent, depth, out);
     object(n, scope, parent, depth, out);
   }
 
   void object(const Node& n, const Scope& scope, const std::string& parent, std::size_t depth,
-              std::vector<Node>& out) {
+              SharedList<Node>& out) {
     if (depth >= limits_.max_object_depth) {
       return stop(n.at, parent,
                   "objects nested deeper than " + std::to_string(limits_.max_object_depth) +
@@ -106,9 +106,10 @@ class Expander {
         path = parent.empty() ? *name : parent + "/" + *name;
     }
     Node copied{Node::Kind::Map, stamped(n.at), {}, {}, {}};
+    copied.entries.reserve(n.entries.size());
     for (const MapEntry& e : n.entries) {
       if (stopped()) break;
-      MapEntry c{e.key, stamped(e.key_at), {}};
+      MapEntry c{{}, stamped(e.key_at), {}};
       substitute_text(e.key, e.key_at, scope, path, c.key);
       if (e.key == "name" && name)
         c.value = Node{Node::Kind::Scalar, stamped(e.value.at), *name, {}, {}};
@@ -122,7 +123,7 @@ class Expander {
   }
 
   void use(const Node& n, const Scope& scope, const std::string& parent, std::size_t depth,
-           std::vector<Node>& out) {
+           SharedList<Node>& out) {
     ValueReader r(problems_, parent);
     if (!r.mapping(n, "use", {"use", "with"})) return;
     const Node& use_node = *n.find("use");
@@ -149,7 +150,7 @@ class Expander {
   }
 
   void repeat(const Node& n, const Scope& scope, const std::string& parent, std::size_t depth,
-              std::vector<Node>& out) {
+              SharedList<Node>& out) {
     ValueReader r(problems_, parent);
     if (!r.mapping(n, "repeat", {"repeat", "where", "by", "template", "object"})) return;
     const Node& over = *n.find("repeat");
@@ -276,7 +277,8 @@ class Expander {
       std::optional<std::size_t> column = known_column(table, e.key, e.key_at, parent);
       if (!column) return false;
       std::vector<std::string> wanted;
-      const std::vector<Node> one{e.value};
+      SharedList<Node> one;
+      one.push_back(e.value);
       for (const Node& v : e.value.is_sequence() ? e.value.items : one) {
         std::optional<std::string> text = scalar(v, "where." + e.key, scope, parent);
         if (!text) return false;
@@ -294,7 +296,8 @@ class Expander {
   bool group_columns(const Node* by, const RosterTable& table, const Scope& scope,
                      const std::string& parent, std::vector<std::size_t>& columns) {
     if (!by) return true;
-    const std::vector<Node> one{*by};
+    SharedList<Node> one;
+    one.push_back(*by);
     for (const Node& v : by->is_sequence() ? by->items : one) {
       std::optional<std::string> name = scalar(v, "by", scope, parent);
       if (!name) return false;
@@ -315,7 +318,7 @@ class Expander {
   }
 
   void instantiate(const std::string& name, Position at, const Scope& scope,
-                   const std::string& parent, std::size_t depth, std::vector<Node>& out) {
+                   const std::string& parent, std::size_t depth, SharedList<Node>& out) {
     auto it = templates_.find(name);
     if (it == templates_.end()) {
       std::vector<std::string> names;
@@ -325,9 +328,10 @@ class Expander {
                           hint_for(name, names, names.empty() ? "" : "templates: " + join(names)));
       return;
     }
-    if (std::find(stack_.begin(), stack_.end(), name) != stack_.end()) {
+    if (std::any_of(stack_.begin(), stack_.end(),
+                    [&](const std::string* s) { return *s == name; })) {
       std::string chain;
-      for (const std::string& s : stack_) chain += s + " → ";
+      for (const std::string* s : stack_) chain += *s + " → ";
       return stop(at, parent, "template \"" + name + "\" uses itself: " + chain + name);
     }
     if (stack_.size() >= limits_.max_template_nesting)
@@ -335,7 +339,7 @@ class Expander {
                   "templates used inside templates deeper than " +
                       std::to_string(limits_.max_template_nesting) + " levels");
     it->second.used = true;
-    stack_.push_back(name);
+    stack_.push_back(&it->first);
     in_use(at, [&] { item(*it->second.body, scope, parent, depth, out); });
     stack_.pop_back();
   }
@@ -358,8 +362,18 @@ class Expander {
     return p;
   }
 
-  // A deep copy with every placeholder replaced, keys included.
+  // A copy with every placeholder replaced, keys included. A subtree without a brace anywhere
+  // has nothing to replace: the copy shares its lists (only its own place is stamped; stage 3
+  // gives the places inside an object the object's use).
   Node copy(const Node& n, const Scope& scope, const std::string& path) {
+    const std::size_t room = limits_.max_text_bytes - std::min(bytes_, limits_.max_text_bytes);
+    if (!n.braces && nodes_ + n.nodes <= limits_.max_yaml_nodes && n.bytes <= room) {
+      nodes_ += n.nodes;
+      bytes_ += n.bytes;
+      Node out = n;
+      out.at = stamped(n.at);
+      return out;
+    }
     if (++nodes_ > limits_.max_yaml_nodes) {
       stop(n.at, path,
            "templates expand to more than " + std::to_string(limits_.max_yaml_nodes) +
@@ -368,6 +382,8 @@ class Expander {
     }
     Node out{n.kind, stamped(n.at), {}, {}, {}};
     if (n.is_scalar()) substitute_text(n.text, n.at, scope, path, out.text);
+    if (!n.items.empty()) out.items.reserve(n.items.size());
+    if (!n.entries.empty()) out.entries.reserve(n.entries.size());
     for (const Node& i : n.items) {
       if (stopped()) break;
       out.items.push_back(copy(i, scope, path));
@@ -422,7 +438,7 @@ class Expander {
   const Limits& limits_;
   Problems& problems_;
   std::map<std::string, Template> templates_;
-  std::vector<std::string> stack_;
+  std::vector<const std::string*> stack_;  // the names of the templates being expanded
   std::size_t objects_ = 0;
   std::size_t nodes_ = 0;
   std::size_t bytes_ = 0;  // of text made by expansion, counted against max_text_bytes

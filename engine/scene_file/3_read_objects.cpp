@@ -12,6 +12,30 @@ namespace toydeck::scene_file {
 
 namespace {
 
+// The names of one list's objects so far, to refuse a second of one name: looked through while
+// few (most lists), hashed past that. The names are views of the tree's text.
+class Siblings {
+ public:
+  // The place of the earlier sibling named `name`, or null (and `name` is added).
+  const Position* add(std::string_view name, Position at) {
+    if (!hashed_.empty() || names_.size() >= kScanned) {
+      if (hashed_.empty())
+        for (const auto& [n, p] : names_) hashed_.emplace(n, p);
+      auto [it, fresh] = hashed_.emplace(name, at);
+      return fresh ? nullptr : &it->second;
+    }
+    for (const auto& [n, p] : names_)
+      if (n == name) return &p;
+    names_.emplace_back(name, at);
+    return nullptr;
+  }
+
+ private:
+  static constexpr std::size_t kScanned = 16;
+  std::vector<std::pair<std::string_view, Position>> names_;
+  std::unordered_map<std::string_view, Position> hashed_;
+};
+
 class ObjectReader {
  public:
   ObjectReader(SceneDocument& doc, Problems& problems) : doc_(doc), problems_(problems) {}
@@ -24,7 +48,7 @@ class ObjectReader {
                       "expected a list of objects, found " + std::string(describe(objects)));
       return;
     }
-    std::unordered_map<std::string, Position> siblings;
+    Siblings siblings;
     for (const Node& item : objects.items) {
       if (problems_.full()) return;
       object(item, parent, parent_path, siblings);
@@ -33,7 +57,7 @@ class ObjectReader {
 
  private:
   void object(const Node& n, std::size_t parent, const std::string& parent_path,
-              std::unordered_map<std::string, Position>& siblings) {
+              Siblings& siblings) {
     ValueReader r(problems_, parent_path);
     if (!r.mapping(n, "object", {"name", "active", "transform", "ui", "components", "children"}))
       return;
@@ -44,9 +68,14 @@ class ObjectReader {
     if (name->empty() || name->find('/') != std::string::npos)
       return r.error(name_node->at,
                      "an object name is not empty and holds no '/': \"" + *name + "\"");
-    auto [first, fresh] = siblings.emplace(*name, name_node->at);
-    if (!fresh) return duplicate(r, *name, parent_path, first->second, name_node->at);
+    if (const Position* first = siblings.add(name_node->text, name_node->at))
+      return duplicate(r, *name, parent_path, *first, name_node->at);
 
+    // Template text copied unchanged is shared, and its places have no use: inside an object,
+    // every place is the object's use's, for the problems found here and the places kept.
+    const Position use{n.at.use_line, n.at.use_column, 0, 0};
+    const Position outer_use = problems_.use();
+    problems_.set_use(use);
     ObjectDecl o;
     PlannedObject& p = o.planned;
     p.name = *name;
@@ -59,6 +88,16 @@ class ObjectReader {
     if (const Node* t = n.find("transform")) transform(*t, here, p);
     if (const Node* ui = n.find("ui")) read_ui(*ui, here, o);
     if (const Node* c = n.find("components")) components(*c, here, o);
+    problems_.set_use(outer_use);
+    auto stamp = [&](Position& at) {
+      if (at.use_line == 0) {
+        at.use_line = use.line;
+        at.use_column = use.column;
+      }
+    };
+    stamp(o.image_at);
+    for (ActionDecl& a : o.on_click) stamp(a.at);
+    for (ComponentDecl& c : o.components) stamp(c.at);
 
     std::size_t index = doc_.objects.size();
     doc_.objects.push_back(std::move(o));

@@ -45,12 +45,20 @@ std::optional<ScenePlan> Compiler::run() {
   plan_.objects.reserve(doc_.objects.size());
   for (const ObjectDecl& o : doc_.objects) plan_.objects.push_back(o.planned);
   add_components();
-  for (std::size_t c = 0; c < plan_.components.size() && !problems_.full(); ++c)
+  // Problems at places inside an object are its use's (read_objects says why).
+  auto use_of = [&](std::size_t object) {
+    const Position& at = plan_.objects[object].at;
+    problems_.set_use({at.use_line, at.use_column, 0, 0});
+  };
+  for (std::size_t c = 0; c < plan_.components.size() && !problems_.full(); ++c) {
+    use_of(plan_.components[c].object);
     compile_component(plan_.components[c], *decls_[c]);
+  }
   std::vector<std::filesystem::path> image_folders;
   if (!folders_.images.empty()) image_folders.push_back(folders_.images);
   for (std::size_t i = 0; i < doc_.objects.size() && !problems_.full(); ++i) {
     const ObjectDecl& o = doc_.objects[i];
+    use_of(i);
     for (const ActionDecl& a : o.on_click)
       if (auto planned = action(a, o.planned.path)) plan_.objects[i].on_click.push_back(*planned);
     if (!o.planned.ui.image.empty()) {
@@ -59,6 +67,7 @@ std::optional<ScenePlan> Compiler::run() {
       asset(image, image_folders, "ui.image", r, plan_.objects[i].ui.image);
     }
   }
+  problems_.set_use({});
   if (problems_.has_errors()) return std::nullopt;
   return std::move(plan_);
 }

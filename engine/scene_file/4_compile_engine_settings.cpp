@@ -3,6 +3,7 @@
 // max, value) and AnimationPlayer (length, loop, speed, play_on_start, tracks, events).
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <typeindex>
 
 #include "engine/scene_file/3_read_objects.h"
@@ -190,20 +191,23 @@ void Compiler::event(const Node& n, ValueReader& r, AnimationSettings& out) {
   std::vector<ActionDecl> decls;
   for (const Node* a : *list) read_actions(*a, r, decls);
   for (const ActionDecl& decl : decls)
-    if (auto planned = action(decl, r.path())) out.events.push_back({*time, *planned});
+    if (auto planned = action(decl, std::string(r.path()))) out.events.push_back({*time, *planned});
 }
 
 void Compiler::asset(const Node& n, const std::vector<std::filesystem::path>& folders,
                      std::string_view what, ValueReader& r, std::string& out) {
   std::optional<std::string> text = r.text(n, what);
   if (!text) return;
-  std::string why;
-  std::optional<std::filesystem::path> normal = inside_folder(*text, why);
-  if (!normal) return r.error(n.at, std::string(what) + ": \"" + *text + "\": " + why);
-  if (!folders.empty())
-    if (std::string missing = missing_file(folders, *normal); !missing.empty())
-      return r.error(n.at, std::string(what) + ": \"" + *text + "\": " + missing);
-  out = normal->generic_string();
+  std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(&folders)) + ":" + *text;
+  auto [look, fresh] = assets_.try_emplace(std::move(key));
+  if (fresh) {
+    std::optional<std::filesystem::path> normal = inside_folder(*text, look->second.why);
+    if (normal && !folders.empty()) look->second.why = missing_file(folders, *normal);
+    if (normal && look->second.why.empty()) look->second.normal = normal->generic_string();
+  }
+  if (!look->second.why.empty())
+    return r.error(n.at, std::string(what) + ": \"" + *text + "\": " + look->second.why);
+  out = look->second.normal;
 }
 
 }  // namespace toydeck::scene_file

@@ -4,6 +4,7 @@
 // 4_compile_references.cpp and 4_compile_engine_settings.cpp. Not for use outside the loader.
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene_file/4_compile.h"
@@ -54,6 +55,13 @@ class Compiler {
   ObjectLookup lookup_;
   ScenePlan plan_;
   std::vector<const ComponentDecl*> decls_;  // what the file declared for each planned component
+  // Each file named, looked up once: a picture or clip named by every row of a repeat is one
+  // look on the disk. Keyed by the folders' address and the text as written.
+  struct AssetLook {
+    std::string normal;  // the path as the plan keeps it, "" when refused
+    std::string why;     // why it is refused, "" when it is not
+  };
+  std::unordered_map<std::string, AssetLook> assets_;
 };
 
 }  // namespace toydeck::scene_file

@@ -114,7 +114,14 @@ class Expression {
 }  // namespace
 
 std::optional<double> parse_number(std::string_view text, std::string& error) {
-  std::optional<double> v = Expression(text).evaluate(error);
+  // Most numbers are plain: read whole at once, the expression parser only for the rest.
+  double plain = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), plain);
+  std::optional<double> v;
+  if (ec == std::errc() && end == text.data() + text.size() && !text.empty())
+    v = plain;
+  else
+    v = Expression(text).evaluate(error);
   if (v && !std::isfinite(*v)) {
     error = "the value is not a finite number";
     return std::nullopt;

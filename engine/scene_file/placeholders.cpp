@@ -51,22 +51,31 @@ bool substitute(std::string_view text, const Scope& scope, std::string& out, std
                 std::size_t most) {
   unknown.clear();
   if (text.size() > most) return false;
-  if (text.find_first_of("{}") == std::string_view::npos) {  // most text: nothing to replace
+  auto brace = [&](std::size_t from) {
+    while (from < text.size() && text[from] != '{' && text[from] != '}') ++from;
+    return from;
+  };
+  if (brace(0) == text.size()) {  // most text: nothing to replace
     out.assign(text);
     return true;
   }
   out.clear();
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if ((c == '{' || c == '}') && i + 1 < text.size() && text[i + 1] == c) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t at = brace(i);  // the text up to the next brace, as it is
+    out.append(text.substr(i, at - i));
+    if (at == text.size()) break;
+    i = at;
+    const char c = text[i];
+    if (i + 1 < text.size() && text[i + 1] == c) {  // {{ or }}
       out += c;
-      ++i;
+      i += 2;
       continue;
     }
     std::size_t n = c == '{' ? name_length(text, i) : 0;
     if (n == 0) {
       out += c;
+      ++i;
       continue;
     }
     std::string_view name = text.substr(i + 1, n);
@@ -77,7 +86,7 @@ bool substitute(std::string_view text, const Scope& scope, std::string& out, std
     }
     if (out.size() + value->size() > most) return false;
     out += *value;
-    i += n + 1;
+    i += n + 2;
   }
   return true;
 }

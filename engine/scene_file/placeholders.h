@@ -16,6 +16,8 @@ class Scope {
   explicit Scope(const Scope* outer) : outer_(outer) {}
 
   void set(std::string name, std::string value);
+  // Room for `n` values, when a row's columns are bound.
+  void reserve(std::size_t n) { values_.reserve(n); }
   // The innermost value of `name`, or null. A value found is marked as used.
   const std::string* find(std::string_view name) const;
   // The names set in this scope (not the outer ones) that no lookup has found.

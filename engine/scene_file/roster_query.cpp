@@ -67,6 +67,7 @@ std::string placeholder_value(std::string_view column, const std::string& value)
 }
 
 void bind_row(Scope& scope, const RosterTable& table, std::size_t row, std::size_t index) {
+  scope.reserve(table.columns.size() + 1);
   scope.set("index", std::to_string(index));
   for (std::size_t c = 0; c < table.columns.size(); ++c)
     scope.set(table.columns[c], placeholder_value(table.columns[c], table.rows[row][c]));

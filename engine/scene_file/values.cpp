@@ -77,9 +77,10 @@ std::optional<Vec2> ValueReader::vec2(const Node& node, std::string_view what, V
 }
 
 std::optional<Vec3> ValueReader::vec3(const Node& node, std::string_view what, Vec3 base) {
-  std::string w(what);
   auto member = [&](const Node& n, std::string_view axis, float& out) {
-    std::optional<double> v = number(n, w + "." + std::string(axis));
+    std::string why;
+    std::optional<double> v = n.is_scalar() ? parse_number(n.text, why) : std::nullopt;
+    if (!v) number(n, std::string(what) + "." + std::string(axis));  // names the member
     if (v) out = static_cast<float>(*v);
     return v.has_value();
   };
@@ -128,7 +129,11 @@ bool ValueReader::mapping(const Node& node, std::string_view what,
     return false;
   }
   for (const MapEntry& e : node.entries) {
-    if (std::find(known.begin(), known.end(), e.key) != known.end()) continue;
+    const std::string_view key = e.key;
+    if (std::any_of(known.begin(), known.end(), [&](std::string_view k) {
+          return k.size() == key.size() && (k.empty() || k[0] == key[0]) && k == key;
+        }))
+      continue;
     std::string list;
     std::vector<std::string> names;
     for (std::string_view k : known) {

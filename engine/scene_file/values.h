@@ -17,7 +17,9 @@ namespace toydeck::scene_file {
 
 class ValueReader {
  public:
-  ValueReader(Problems& problems, std::string path) : problems_(problems), path_(std::move(path)) {}
+  // `path` names the object in messages; it outlives the reader (a reader is made per object
+  // and per value, so it does not copy the path).
+  ValueReader(Problems& problems, std::string_view path) : problems_(problems), path_(path) {}
 
   // `what` names the value in messages: "transform.position.x", "SoundSource.volume".
   std::optional<std::string> text(const Node& node, std::string_view what);
@@ -36,18 +38,20 @@ class ValueReader {
   // One text or a list of texts (a button's or an event's actions).
   std::optional<std::vector<const Node*>> one_or_many(const Node& node, std::string_view what);
 
-  void error(Position at, std::string message) { problems_.error(at, path_, std::move(message)); }
+  void error(Position at, std::string message) {
+    problems_.error(at, std::string(path_), std::move(message));
+  }
   void warning(Position at, std::string message) {
-    problems_.warning(at, path_, std::move(message));
+    problems_.warning(at, std::string(path_), std::move(message));
   }
   Problems& problems() { return problems_; }
-  const std::string& path() const { return path_; }
+  std::string_view path() const { return path_; }
 
  private:
   void expected(const Node& node, std::string_view what, std::string_view kind);
 
   Problems& problems_;
-  std::string path_;
+  std::string_view path_;
 };
 
 // A bool word as YAML writes it: true/false, yes/no, on/off (any case).

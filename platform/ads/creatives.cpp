@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ads/creatives.h"
 
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <system_error>
 
-#include <yaml-cpp/yaml.h>
+#include "engine/scene_file/1_read_yaml.h"
 
 namespace toydeck::platform {
 
@@ -13,6 +15,18 @@ namespace {
 // A creatives file is a short list; anything much larger is not one.
 constexpr std::uintmax_t kLargestFile = 1u << 20;
 constexpr std::size_t kLongestText = 500;
+
+using scene_file::Node;
+
+// Downloaded content: its aliases may not grow it past a few times its largest size.
+scene_file::Limits creatives_limits() {
+  scene_file::Limits limits;
+  limits.max_file_bytes = kLargestFile;
+  limits.max_yaml_depth = 64;
+  limits.max_yaml_nodes = 100'000;
+  limits.max_text_bytes = 4 * kLargestFile;
+  return limits;
+}
 
 // `picture` as a file inside `folder`, or nothing: the file comes with downloaded content, and
 // its pictures must not reach out of their folder, by an absolute path, by "..", or by a link.
@@ -33,28 +47,33 @@ std::optional<std::filesystem::path> inside(const std::filesystem::path& folder,
   return file;
 }
 
-std::optional<Creative> read_entry(const YAML::Node& entry, const std::filesystem::path& folder) {
-  if (!entry.IsMap() || !entry["text"] || !entry["picture"]) return std::nullopt;
+// A malformed entry is left out; the others still serve.
+std::optional<Creative> read_entry(const Node& entry, const std::filesystem::path& folder) {
+  if (!entry.is_map()) return std::nullopt;
+  const Node* text = entry.find("text");
+  const Node* picture_name = entry.find("picture");
+  const Node* scene = entry.find("scene");
+  if (!text || !text->is_scalar() || !picture_name || !picture_name->is_scalar() ||
+      (scene && !scene->is_scalar()))
+    return std::nullopt;
   Creative creative;
-  creative.scene = entry["scene"] ? entry["scene"].as<std::string>() : std::string();
-  creative.text = entry["text"].as<std::string>();
+  creative.scene = scene ? scene->text : std::string();
+  creative.text = text->text;
   if (creative.text.empty() || creative.text.size() > kLongestText) return std::nullopt;
-  const std::optional<std::filesystem::path> picture =
-      inside(folder, entry["picture"].as<std::string>());
+  const std::optional<std::filesystem::path> picture = inside(folder, picture_name->text);
   if (!picture) return std::nullopt;
   creative.picture = picture->string();
   return creative;
 }
 
-std::vector<Creative> read_list(const YAML::Node& list, const std::filesystem::path& folder) {
+std::vector<Creative> read_list(std::string_view yaml, const std::filesystem::path& folder) {
   std::vector<Creative> creatives;
-  if (!list.IsSequence()) return creatives;
-  for (const YAML::Node& entry : list) {
-    try {
-      if (auto creative = read_entry(entry, folder)) creatives.push_back(std::move(*creative));
-    } catch (const YAML::Exception&) {
-      // A malformed entry is left out; the others still serve.
-    }
+  scene_file::YamlError error;
+  const std::optional<Node> root = scene_file::parse_yaml(yaml, creatives_limits(), error);
+  const Node* list = root && root->is_map() ? root->find("creatives") : nullptr;
+  if (!list || !list->is_sequence()) return creatives;
+  for (const Node& entry : list->items) {
+    if (auto creative = read_entry(entry, folder)) creatives.push_back(std::move(*creative));
   }
   return creatives;
 }
@@ -64,24 +83,18 @@ std::vector<Creative> read_list(const YAML::Node& list, const std::filesystem::p
 std::vector<Creative> read_creatives_text(std::string_view yaml,
                                           const std::filesystem::path& folder) {
   if (yaml.size() > kLargestFile) return {};
-  try {
-    // yaml-cpp refuses nesting past its depth guard, and an alias is the node it names, not a
-    // copy: neither runs away.
-    return read_list(YAML::Load(std::string(yaml))["creatives"], folder);
-  } catch (const YAML::Exception&) {
-    return {};
-  }
+  return read_list(yaml, folder);
 }
 
 std::vector<Creative> read_creatives(const std::filesystem::path& file) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
   if (error || size > kLargestFile) return {};
-  try {
-    return read_list(YAML::LoadFile(file.string())["creatives"], file.parent_path());
-  } catch (const YAML::Exception&) {
-    return {};
-  }
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in) return {};
+  return read_list(text.str(), file.parent_path());
 }
 
 const Creative* CreativeRotation::next() {

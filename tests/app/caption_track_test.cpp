@@ -147,7 +147,7 @@ TEST(CaptionWords, APacksOwnWordsComeFirst) {
 
   std::ofstream(f.path / "mine" / "captions.yaml") << "belt/HeroCall.wav: [not, words]\n";
   const CaptionWords bad = CaptionWords::load(f.path, problem, {f.path / "mine"});
-  EXPECT_NE(problem.find("captions.yaml: line 1"), std::string::npos) << problem;
+  EXPECT_NE(problem.find("captions.yaml:1:"), std::string::npos) << problem;
   EXPECT_EQ(*bad.of("belt/HeroCall.wav"), "Hero!") << "the made clip's words stay";
 }
 

@@ -26,12 +26,19 @@ TEST(Settings, RoundTripKeepsUnknownNamesAndCreatesTheFolder) {
   s.set_bool("captions", false);
   s.set_int("window.width", 540);
   s.set("from.a.newer.build", "kept");
+  // Texts YAML would read as something else unless they are quoted.
+  const std::vector<std::string> awkward{"a: b # c", "",         "null",    "~",
+                                         "[x]",      " spaced ", "\"q\"\\", "é\n\t"};
+  for (std::size_t i = 0; i < awkward.size(); ++i)
+    s.set("awkward." + std::to_string(i), awkward[i]);
   ASSERT_TRUE(s.save(problem)) << problem;
 
   Settings again = Settings::load(dir / "sub" / "settings.yaml", problem);
   EXPECT_FALSE(again.get_bool("captions", true));
   EXPECT_EQ(again.get_int("window.width", 0), 540);
   EXPECT_EQ(again.get("from.a.newer.build"), "kept");
+  for (std::size_t i = 0; i < awkward.size(); ++i)
+    EXPECT_EQ(again.get("awkward." + std::to_string(i)), awkward[i]);
   EXPECT_FALSE(std::filesystem::exists(dir / "sub" / "settings.yaml.new"));
 }
 

@@ -66,7 +66,7 @@ TEST_P(InputErrors, NameTheFileLineAndFault) {
     FAIL() << "accepted:\n" << bad.text;
   } catch (const InputError& e) {
     const std::string message = e.what();
-    EXPECT_EQ(message.rfind(file.string() + ":" + std::to_string(bad.line) + ": ", 0), 0u)
+    EXPECT_EQ(message.rfind(file.string() + ":" + std::to_string(bad.line) + ":", 0), 0u)
         << message;
     EXPECT_NE(message.find(bad.says), std::string::npos) << message;
   }
@@ -74,8 +74,8 @@ TEST_P(InputErrors, NameTheFileLineAndFault) {
 
 const BadInput bad_inputs[] = {
     // Names files.
-    {"YamlSyntax", "cards:\n  T01.01: [Blaze\n  T01.02: Blaze Omega\n", use_names, 3,
-     "end of sequence"},
+    {"YamlSyntax", "cards:\n  T01.01: [Blaze\n  T01.02: Blaze Omega\n", use_names, 2,
+     "the [ here is never closed"},
     {"NoCardsMapping", "heroes:\n  T01: Blaze Knight\n", use_names, 1, "missing \"cards\""},
     {"NameNotText", "cards:\n  T01.01: [Blaze, Knight]\n  T01.02: Blaze Omega\n", use_names, 2,
      "must be a single value"},

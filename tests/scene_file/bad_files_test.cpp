@@ -51,12 +51,14 @@ std::string alias_tower() {
 
 const std::vector<BadFile>& bad_files() {
   static const std::vector<BadFile> cases{
-      {"malformed YAML", "objects:\n  - name: [A\n  - name: B\n", 3, "YAML syntax"},
+      {"malformed YAML", "objects:\n  - name: [A\n  - name: B\n", 2, "YAML syntax"},
+      {"a byte that is not UTF-8, on a directive line", "objects: []\n%:\x98\n", 2,
+       "not UTF-8 text"},
       {"a tab in the indentation", "objects:\n  - name: A\n\tactive: false\n", 3,
        "line 3 is indented with a tab; YAML indents with spaces only"},
       {"a colon in an unquoted text", "objects:\n  - name: A\n    ui:\n      text: Note: this\n", 4,
        "a text holding \": \" reads as a new key: put it in quotes"},
-      {"a hash in an unquoted text", "objects:\n  - name: A\n    ui: {text: Press # now}\n", 4,
+      {"a hash in an unquoted text", "objects:\n  - name: A\n    ui: {text: Press # now}\n", 3,
        "on line 3, \" #\" starts a comment"},
       {"two documents", "objects: []\n---\nobjects: []\n", 2, "holds one YAML document"},
       {"empty file", "", 1, "the file is empty"},

@@ -28,22 +28,22 @@ std::string fault_of(const std::string& name) {
 }  // namespace
 
 NameTable NameTable::read(const YamlFile& file, std::string_view section) {
-  const YAML::Node map = file.map_at(file.root(), section);
+  const Node& map = file.map_at(file.root(), section);
   NameTable table;
   table.where_ = file.key_where(file.root(), section);
   table.section_ = section;
   std::set<std::string> taken;
-  for (const auto& entry : map) {
-    const std::string code = file.text(entry.first, "a card code");
-    const std::string name = file.text(entry.second, "the name of " + code);
+  for (const MapEntry& entry : map.entries) {
+    const std::string& code = entry.key;
+    const std::string& name = file.text(entry.value, "the name of " + code);
     if (const std::string fault = fault_of(name); !fault.empty()) {
-      file.fail(entry.second, "the name of " + code + " \"" + name + "\" " + fault);
+      file.fail(entry.value, "the name of " + code + " \"" + name + "\" " + fault);
     }
     if (!taken.insert(name).second) {
-      file.fail(entry.second, "the name \"" + name + "\" of " + code + " is already taken");
+      file.fail(entry.value, "the name \"" + name + "\" of " + code + " is already taken");
     }
     if (!table.names_.emplace(code, name).second) {
-      file.fail(entry.first, code + " is named twice");
+      file.fail(entry.key_at, code + " is named twice");
     }
   }
   return table;

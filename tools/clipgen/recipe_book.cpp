@@ -16,28 +16,28 @@ struct Shared {
 };
 
 Shared read_shared(const YamlFile& file) {
-  const YAML::Node& root = file.root();
+  const Node& root = file.root();
   Shared shared;
-  if (root["voices"]) {
-    for (const auto& entry : file.map_at(root, "voices")) {
-      shared.voices[file.text(entry.first, "a voice name")] = read_voice(file, entry.second);
+  if (root.find("voices")) {
+    for (const MapEntry& entry : file.map_at(root, "voices").entries) {
+      shared.voices[entry.key] = read_voice(file, entry.value);
     }
   }
-  if (root["chains"]) {
-    for (const auto& entry : file.map_at(root, "chains")) {
-      shared.chains[file.text(entry.first, "a chain name")] = read_sox_chain(file, entry.second);
+  if (root.find("chains")) {
+    for (const MapEntry& entry : file.map_at(root, "chains").entries) {
+      shared.chains[entry.key] = read_sox_chain(file, entry.value);
     }
   }
-  if (root["start"]) shared.start = read_sox_chain(file, root["start"]);
+  if (const Node* start = root.find("start")) shared.start = read_sox_chain(file, *start);
   shared.finish = read_sox_chain(file, file.at(root, "finish"));
   return shared;
 }
 
 // `voice:` is the name of a voice of the file, or a voice written out.
-Voice voice_of(const YamlFile& file, const Shared& shared, const YAML::Node& node) {
-  if (!node.IsScalar()) return read_voice(file, node);
-  const auto found = shared.voices.find(node.Scalar());
-  if (found == shared.voices.end()) file.fail(node, "no voice named \"" + node.Scalar() + "\"");
+Voice voice_of(const YamlFile& file, const Shared& shared, const Node& node) {
+  if (!node.is_scalar()) return read_voice(file, node);
+  const auto found = shared.voices.find(node.text);
+  if (found == shared.voices.end()) file.fail(node, "no voice named \"" + node.text + "\"");
   return found->second;
 }
 
@@ -45,27 +45,27 @@ enum class Made { BySpeech, BySox };
 
 // A clip's whole chain: `start` first if it is spoken, then its own chain, then `finish`. Its own
 // chain (`chain:` or `sox:`, absent for none) names a chain of the file or is written out.
-SoxChain chain_of(const YamlFile& file, const Shared& shared, const YAML::Node& node, Made made) {
+SoxChain chain_of(const YamlFile& file, const Shared& shared, const Node* node, Made made) {
   SoxChain chain = made == Made::BySpeech ? shared.start : SoxChain{};
   SoxChain own;
-  if (node.IsDefined() && node.IsScalar()) {
-    const auto found = shared.chains.find(node.Scalar());
-    if (found == shared.chains.end()) file.fail(node, "no chain named \"" + node.Scalar() + "\"");
+  if (node && node->is_scalar()) {
+    const auto found = shared.chains.find(node->text);
+    if (found == shared.chains.end()) file.fail(*node, "no chain named \"" + node->text + "\"");
     own = found->second;
-  } else if (node.IsDefined()) {
-    own = read_sox_chain(file, node);
+  } else if (node) {
+    own = read_sox_chain(file, *node);
   }
   chain.insert(chain.end(), own.begin(), own.end());
   chain.insert(chain.end(), shared.finish.begin(), shared.finish.end());
   return chain;
 }
 
-FixedRecipe read_fixed(const YamlFile& file, const Shared& shared, const YAML::Node& map) {
-  if (!map.IsMap()) file.fail(map, "a fixed clip must be {say, voice, chain} or {sox}");
+FixedRecipe read_fixed(const YamlFile& file, const Shared& shared, const Node& map) {
+  if (!map.is_map()) file.fail(map, "a fixed clip must be {say, voice, chain} or {sox}");
   FixedRecipe recipe;
-  if (map["sox"]) {
+  if (const Node* sox = map.find("sox")) {
     file.only_keys(map, {"sox"});
-    recipe.chain = chain_of(file, shared, map["sox"], Made::BySox);
+    recipe.chain = chain_of(file, shared, sox, Made::BySox);
     if (recipe.chain.empty() || recipe.chain.front() != "synth") {
       file.fail(map, "a sox clip's chain must start with synth");
     }
@@ -73,13 +73,13 @@ FixedRecipe read_fixed(const YamlFile& file, const Shared& shared, const YAML::N
   }
   file.only_keys(map, {"say", "voice", "chain"});
   recipe.spoken = true;
-  const YAML::Node say = file.at(map, "say");
+  const Node& say = file.at(map, "say");
   recipe.text = file.text(say, "say");
   if (const std::string fault = spoken_text_fault(recipe.text); !fault.empty()) {
     file.fail(say, fault);
   }
   recipe.voice = voice_of(file, shared, file.at(map, "voice"));
-  recipe.chain = chain_of(file, shared, map["chain"], Made::BySpeech);
+  recipe.chain = chain_of(file, shared, map.find("chain"), Made::BySpeech);
   return recipe;
 }
 
@@ -109,32 +109,32 @@ RecipeBook RecipeBook::read(const YamlFile& file) {
   const Shared shared = read_shared(file);
   RecipeBook book;
 
-  const YAML::Node fixed = file.map_at(file.root(), "fixed");
+  const Node& fixed = file.map_at(file.root(), "fixed");
   book.fixed_where_ = file.key_where(file.root(), "fixed");
-  for (const auto& entry : fixed) {
-    const std::string name = file.text(entry.first, "an object name");
-    book.fixed_[name] = read_fixed(file, shared, entry.second);
-    book.fixed_key_where_[name] = file.where(entry.first);
+  for (const MapEntry& entry : fixed.entries) {
+    const std::string& name = entry.key;
+    book.fixed_[name] = read_fixed(file, shared, entry.value);
+    book.fixed_key_where_[name] = file.where(entry.key_at);
   }
 
   book.lines_where_ = file.where(file.root());
-  if (!file.root()["lines"]) return book;
-  const YAML::Node lines = file.map_at(file.root(), "lines");
+  if (!file.root().find("lines")) return book;
+  const Node& lines = file.map_at(file.root(), "lines");
   book.lines_where_ = file.key_where(file.root(), "lines");
-  for (const auto& entry : lines) {
-    const YAML::Node& rule = entry.second;
-    if (!rule.IsMap()) file.fail(rule, "a line rule must be {voice, chain, say}");
+  for (const MapEntry& entry : lines.entries) {
+    const Node& rule = entry.value;
+    if (!rule.is_map()) file.fail(rule, "a line rule must be {voice, chain, say}");
     file.only_keys(rule, {"voice", "chain", "say"});
     LineRecipe recipe;
     recipe.voice = voice_of(file, shared, file.at(rule, "voice"));
-    recipe.chain = chain_of(file, shared, rule["chain"], Made::BySpeech);
-    const YAML::Node say = file.at(rule, "say");
-    if (!say.IsSequence() || say.size() == 0) file.fail(say, "say must be a list of texts");
-    for (const YAML::Node& line : say) {
+    recipe.chain = chain_of(file, shared, rule.find("chain"), Made::BySpeech);
+    const Node& say = file.at(rule, "say");
+    if (!say.is_sequence() || say.items.empty()) file.fail(say, "say must be a list of texts");
+    for (const Node& line : say.items) {
       recipe.templates_.push_back(file.text(line, "a line"));
       recipe.where_.push_back(file.where(line));
     }
-    book.lines_[file.text(entry.first, "a kind of card")] = std::move(recipe);
+    book.lines_[entry.key] = std::move(recipe);
   }
   return book;
 }

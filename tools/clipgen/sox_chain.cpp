@@ -62,13 +62,13 @@ std::string sox_effect_fault(const std::vector<std::string>& words) {
   return {};
 }
 
-SoxChain read_sox_chain(const YamlFile& file, const YAML::Node& list) {
-  if (!list.IsSequence()) file.fail(list, "an effect chain must be a list of [effect, ...]");
+SoxChain read_sox_chain(const YamlFile& file, const Node& list) {
+  if (!list.is_sequence()) file.fail(list, "an effect chain must be a list of [effect, ...]");
   SoxChain chain;
-  for (const YAML::Node& entry : list) {
-    if (!entry.IsSequence()) file.fail(entry, "an effect must be a list [effect, argument, ...]");
+  for (const Node& entry : list.items) {
+    if (!entry.is_sequence()) file.fail(entry, "an effect must be a list [effect, argument, ...]");
     std::vector<std::string> words;
-    for (const YAML::Node& word : entry) words.push_back(file.text(word, "an effect word"));
+    for (const Node& word : entry.items) words.push_back(file.text(word, "an effect word"));
     if (const std::string fault = sox_effect_fault(words); !fault.empty()) file.fail(entry, fault);
     chain.insert(chain.end(), words.begin(), words.end());
   }

@@ -18,6 +18,6 @@ using SoxChain = std::vector<std::string>;
 std::string sox_effect_fault(const std::vector<std::string>& words);
 
 // Reads a sequence of effect entries; fails at the first entry that may not go to sox.
-SoxChain read_sox_chain(const YamlFile& file, const YAML::Node& list);
+SoxChain read_sox_chain(const YamlFile& file, const Node& list);
 
 }  // namespace toydeck::clipgen

@@ -16,11 +16,11 @@ constexpr std::size_t max_text_length = 120;  // a line, not a speech: clips sta
 
 }  // namespace
 
-Voice read_voice(const YamlFile& file, const YAML::Node& map) {
-  if (!map.IsMap()) file.fail(map, "a voice must be a mapping {voice, pitch, speed}");
+Voice read_voice(const YamlFile& file, const Node& map) {
+  if (!map.is_map()) file.fail(map, "a voice must be a mapping {voice, pitch, speed}");
   file.only_keys(map, {"voice", "pitch", "speed", "festival", "shift"});
   Voice voice;
-  const YAML::Node name = file.at(map, "voice");
+  const Node& name = file.at(map, "voice");
   voice.name = file.text(name, "voice");
   if (voice.name.empty() || voice.name.front() == '-' ||
       !std::all_of(voice.name.begin(), voice.name.end(), voice_character)) {
@@ -29,19 +29,19 @@ Voice read_voice(const YamlFile& file, const YAML::Node& map) {
   }
   voice.pitch = file.number(file.at(map, "pitch"), "pitch", 0, 99);
   voice.speed = file.number(file.at(map, "speed"), "speed", 80, 450);
-  if (const YAML::Node festival = map["festival"]) {
-    voice.festival = file.text(festival, "festival");
+  if (const Node* festival = map.find("festival")) {
+    voice.festival = file.text(*festival, "festival");
     const bool word = std::all_of(voice.festival.begin(), voice.festival.end(), [](char c) {
       return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     });
     if (voice.festival.empty() || !word) {
-      file.fail(festival,
+      file.fail(*festival,
                 "festival voice \"" + voice.festival + "\" must be letters, digits and _");
     }
   }
-  if (const YAML::Node shift = map["shift"]) {
-    if (voice.festival.empty()) file.fail(shift, "shift shapes a festival voice; name one");
-    voice.shift = read_sox_chain(file, shift);
+  if (const Node* shift = map.find("shift")) {
+    if (voice.festival.empty()) file.fail(*shift, "shift shapes a festival voice; name one");
+    voice.shift = read_sox_chain(file, *shift);
   }
   return voice;
 }

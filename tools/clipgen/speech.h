@@ -25,7 +25,7 @@ struct Voice {
 // Reads {voice, pitch, speed[, festival, shift]}; a voice name must be letters, digits and
 // - + _ and must not start with "-", so that it cannot be read as an option; a Festival voice
 // name is letters, digits and _ only, as it is spoken to Festival inside "(voice_NAME)".
-Voice read_voice(const YamlFile& file, const YAML::Node& map);
+Voice read_voice(const YamlFile& file, const Node& map);
 
 // Empty when `text` can stand in one manifest field, else why it cannot. A text may start with
 // "-": the clip maker passes it after "--".
