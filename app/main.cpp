@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <string>
 
-#include "app/checker.h"
-#include "app/content.h"
-#include "app/desktop.h"
-#include "app/headless.h"
-#include "app/preview.h"
-#include "app/reference.h"
-#include "app/scene_schema.h"
-#include "app/timeline_command.h"
+#include "app/commands/check.h"
+#include "app/commands/preview.h"
+#include "app/commands/timeline.h"
+#include "app/content/content.h"
+#include "app/headless/headless.h"
+#include "app/reference/reference.h"
+#include "app/reference/scene_schema.h"
+#include "app/window/desktop.h"
 #include "build_config/version.h"
 #include "engine/printable_text.h"
 

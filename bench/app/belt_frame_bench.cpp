@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/content.h"
+#include "app/content/content.h"
 #include "bench/support/allocation_counter.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"

@@ -2,14 +2,14 @@
 // The `reload` script command: the running scene read again from its file and entered anew; a
 // broken file leaves the scene running and says why, at the file's line. Changed files seen on
 // disk: the running scene's file, pictures and clips reload it when it uses them.
-#include "app/live_reload.h"
+#include "app/window/live_reload.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "app/script_runner.h"
+#include "app/headless/script_runner.h"
 #include "engine/component_type.h"
 #include "engine/engine_types.h"
 #include "engine/trace.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The warm-up compiles every scene but the one on screen into the plan cache, and the plan a
 // later first visit takes from there is the plan its file gives.
-#include "app/plan_warmup.h"
+#include "app/window/plan_warmup.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/preview.h"
+#include "app/commands/preview.h"
 
 namespace toydeck::app {
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/content.h"
-#include "app/reference.h"
+#include "app/content/content.h"
+#include "app/reference/reference.h"
 #include "engine/scene_file/loader.h"
 #include "engine/ui_properties.h"
 

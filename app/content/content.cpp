@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+#include "app/content/content.h"
+
+#include <cstdio>
+
+#include "app/content/data_folder.h"
+#include "app/content/roster_tables.h"
+#include "app/content/user_dirs.h"
+#include "engine/audio/clip_folders.h"
+
+#include "belt/belt_types.h"
+#include "build_config/ad_units.h"
+#include "engine/engine_types.h"
+#include "gun/gun_types.h"
+#include "shell/shell_types.h"
+
+namespace toydeck::app {
+
+namespace {
+
+std::optional<DataFolder> find_data_folder(std::vector<std::filesystem::path>& searched) {
+  return find_data_folder(this_program_search(), searched);
+}
+
+}  // namespace
+
+ContentPaths content_paths(const std::string& scenes_override, const std::string& clips_override) {
+  std::vector<std::filesystem::path> searched;
+  std::optional<DataFolder> found = find_data_folder(searched);
+  if (!found && scenes_override.empty()) {
+    std::string places;
+    for (const auto& dir : searched) places += "\n  " + dir.string();
+    std::fprintf(stderr,
+                 "toydeck: no data folder with a scenes.yaml found; looked in:%s\n"
+                 "Install toydeck, or name a scenes folder with --scenes DIR.\n",
+                 places.c_str());
+  }
+  // Without a data folder the first place looked at stands in, so later messages name it.
+  ContentPaths p;
+  if (found) {
+    // The build's data has clips when the build made them; an installed copy when it has them.
+    std::error_code ec;
+    const bool made = found->clips == TOYDECK_CLIPS_DIR
+                          ? bool(TOYDECK_CLIPS_MADE)
+                          : std::filesystem::is_directory(found->clips, ec);
+    p = {found->scenes, found->clips, made, {}};
+  } else if (!searched.empty()) {
+    p = {searched.front(), searched.front() / "clips", true, {}};
+  }
+  if (!scenes_override.empty()) p.scenes = scenes_override;
+  if (!clips_override.empty()) p.packs.emplace_back(clips_override);
+  std::error_code error;
+  if (const auto own = data_home() / "clips"; std::filesystem::is_directory(own, error)) {
+    p.packs.push_back(own);
+  }
+  if (!p.clips_made) {
+    std::fputs("toydeck: built without sound clips (TOYDECK_CLIPS=OFF): the scenes play silent\n",
+               stderr);
+  }
+  return p;
+}
+
+std::vector<std::filesystem::path> ContentPaths::clip_folders() const {
+  return audio::clip_folders(scenes, clips);
+}
+
+std::vector<std::filesystem::path> ContentPaths::caption_folders() const {
+  std::vector<std::filesystem::path> folders = packs;
+  folders.push_back(clip_folders().front());
+  return folders;
+}
+
+std::vector<audio::ClipPack> open_clip_packs(const ContentPaths& paths) {
+  std::vector<audio::ClipPack> packs;
+  for (const std::filesystem::path& folder : paths.packs) {
+    packs.push_back(audio::ClipPack::open(folder));
+  }
+  return packs;
+}
+
+std::string find_script(const std::string& script, const std::string& scenes_override) {
+  std::error_code ec;
+  const std::filesystem::path given(script);
+  if (std::filesystem::exists(given, ec) || given.is_absolute()) return script;
+  std::filesystem::path scenes = scenes_override;
+  if (scenes.empty()) {
+    std::vector<std::filesystem::path> searched;
+    std::optional<DataFolder> found = find_data_folder(searched);
+    if (!found) return script;
+    scenes = found->scenes;
+  }
+  const std::filesystem::path inside = scenes / given;
+  return std::filesystem::is_regular_file(inside, ec) ? inside.string() : script;
+}
+
+scene_file::LoadOptions load_options(const ContentPaths& paths, bool strict) {
+  scene_file::LoadOptions o;
+  std::string problems;
+  auto main = main_roster_table();
+  add_card_names(main, paths.scenes / "cards" / "belt.yaml", problems);
+  auto gun = gun_roster_table();
+  add_card_names(gun, paths.scenes / "cards" / "gun.yaml", problems);
+  if (!problems.empty()) std::fputs(problems.c_str(), stderr);
+  o.rosters[main.name] = std::move(main);
+  o.rosters[gun.name] = std::move(gun);
+  o.strict = strict;
+  o.clip_folder = paths.clips;
+  o.check_clips = paths.clips_made;
+  return o;
+}
+
+std::optional<scene_file::SceneList> read_scene_list(const ContentPaths& paths) {
+  std::vector<scene_file::Problem> problems;
+  auto list = scene_file::load_scene_list(paths.scenes / "scenes.yaml", problems);
+  for (const auto& p : problems) std::fprintf(stderr, "%s\n", to_string(p).c_str());
+  if (scene_file::count_errors(problems) > 0) return std::nullopt;
+  return list;
+}
+
+void register_all_types(TypeRegistry& registry) {
+  register_engine_types(registry);
+  belt::register_belt_types(registry);
+  gun::register_gun_types(registry);
+  shell::register_shell_types(registry,
+                              {std::string(ad_units::banner), std::string(ad_units::full_screen)});
+}
+
+}  // namespace toydeck::app
