@@ -55,7 +55,8 @@ std::string nearest(const std::string& key, const std::set<std::string>& clips) 
 
 }  // namespace
 
-int report_clip_packs(const ContentPaths& paths, std::ostream& out) {
+int report_clip_packs(const Content& content, std::ostream& out) {
+  const ContentPaths& paths = content.paths();
   if (paths.packs.empty()) return 0;
   std::set<std::string> clips = made_clips(paths.clips);
   // The scenes' own clips may be replaced too (and a pack file replacing one replaces something).
@@ -64,8 +65,8 @@ int report_clip_packs(const ContentPaths& paths, std::ostream& out) {
     for (const audio::ClipPack::File& file : own.files()) clips.insert(file.clip);
   }
   int errors = 0;
-  for (const std::filesystem::path& folder : paths.packs) {
-    const audio::ClipPack pack = audio::ClipPack::open(folder);
+  for (const audio::ClipPack& pack : content.packs()) {
+    const std::filesystem::path& folder = pack.folder();
     if (!pack.problem().empty()) {
       out << folder.string() << ": error: " << pack.problem() << "\n";
       ++errors;

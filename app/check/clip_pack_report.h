@@ -12,6 +12,6 @@
 namespace toydeck::app {
 
 // Prints the report to `out`; the number of files that cannot be used.
-int report_clip_packs(const ContentPaths& paths, std::ostream& out);
+int report_clip_packs(const Content& content, std::ostream& out);
 
 }  // namespace toydeck::app

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/content/content.h"
 #include "app/headless/headless.h"
 
 namespace toydeck::app {
@@ -24,16 +23,15 @@ std::string scene_named(const scene_file::SceneList& list, const std::string& wo
 
 }  // namespace
 
-int run_preview(const PreviewArgs& args) {
-  ContentPaths paths = content_paths(args.scenes_dir);
-  std::optional<scene_file::SceneList> list = read_scene_list(paths);
-  if (!list) return 1;
-  std::string scene = scene_named(*list, args.scene);
+int run_preview(const Content& content, const PreviewArgs& args) {
+  if (!content.report_scene_list()) return 1;
+  const scene_file::SceneList& list = content.scene_list();
+  std::string scene = scene_named(list, args.scene);
   if (scene.empty()) {
     std::string names;
-    for (const auto& e : list->scenes) names += (names.empty() ? "" : ", ") + e.name;
+    for (const auto& e : list.scenes) names += (names.empty() ? "" : ", ") + e.name;
     std::fprintf(stderr, "no scene named '%s' in %s (scenes: %s)\n", args.scene.c_str(),
-                 list->list_file.c_str(), names.c_str());
+                 list.list_file.c_str(), names.c_str());
     return 1;
   }
   std::ostringstream at;
@@ -47,8 +45,39 @@ int run_preview(const PreviewArgs& args) {
   run.script = "preview";
   run.scene = scene;
   run.strict = args.strict;
-  run.scenes_dir = args.scenes_dir;
-  return run_commands(run, commands);
+  return run_commands(content, run, commands);
+}
+
+namespace {
+
+class PreviewCommand final : public Command {
+ public:
+  CLI::App* add_to(CLI::App& program, ProgramOptions& options) override {
+    CLI::App* preview_cmd =
+        program.add_subcommand("preview",
+                               "Draw a scene into a PNG as it looks some time after it starts.\n"
+                               "Example: toydeck preview Belt -o belt.png --at 1.5");
+    name_ = preview_cmd->get_name();
+    preview_cmd->add_option("SCENE", preview_.scene, "Scene name, or the file of a listed scene")
+        ->required();
+    preview_cmd->add_option("-o,--output", preview_.output, "PNG file to write")->required();
+    preview_cmd->add_option("--at", preview_.at, "Seconds after the scene starts (default 0)")
+        ->check(CLI::Range(0.0, 3600.0));
+    preview_cmd->add_flag("--ads", preview_.ads, "Show the adverts the scene asks for");
+    preview_cmd->add_flag("--strict", preview_.strict, "Treat unbound references as errors");
+    add_scenes_option(*preview_cmd, options.content);
+    return preview_cmd;
+  }
+  int run(const Content& content) override { return run_preview(content, preview_); }
+
+ private:
+  PreviewArgs preview_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> preview_command() {
+  return std::make_unique<PreviewCommand>();
 }
 
 }  // namespace toydeck::app

@@ -3,7 +3,10 @@
 // `toydeck preview SCENE -o FILE.png [--at SECONDS] [--ads]`: a scene drawn as it looks a given
 // time after it starts, without writing a script. Adverts are held back unless asked for, so
 // the picture shows the scene's own content.
+#include <memory>
 #include <string>
+
+#include "app/commands/command.h"
 
 namespace toydeck::app {
 
@@ -13,11 +16,12 @@ struct PreviewArgs {
   double at = 0;
   bool ads = false;
   bool strict = false;
-  std::string scenes_dir;
 };
 
 // 0 when the picture was written; 1 when the scene is unknown or fails to load; 2 when the
 // picture cannot be written.
-int run_preview(const PreviewArgs& args);
+int run_preview(const Content& content, const PreviewArgs& args);
+
+std::unique_ptr<Command> preview_command();
 
 }  // namespace toydeck::app

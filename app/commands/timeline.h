@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <memory>
 #include <string>
 
+#include "app/commands/command.h"
 #include "app/timeline/timeline.h"
 
 namespace toydeck::app {
@@ -10,5 +12,7 @@ namespace toydeck::app {
 // cannot be read.
 int run_timeline(const std::string& trace_file, const std::string& svg_file,
                  const TimelineView& view = {});
+
+std::unique_ptr<Command> timeline_command();
 
 }  // namespace toydeck::app

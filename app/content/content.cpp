@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/content/data_folder.h"
+#include "app/content/plan_cache_options.h"
 #include "app/content/roster_tables.h"
 #include "app/content/user_dirs.h"
 #include "engine/audio/clip_folders.h"
@@ -22,9 +23,8 @@ std::optional<DataFolder> find_data_folder(std::vector<std::filesystem::path>& s
   return find_data_folder(this_program_search(), searched);
 }
 
-}  // namespace
-
-ContentPaths content_paths(const std::string& scenes_override, const std::string& clips_override) {
+ContentPaths content_paths(const std::string& scenes_override, const std::string& clips_override,
+                           bool& scenes_found) {
   std::vector<std::filesystem::path> searched;
   std::optional<DataFolder> found = find_data_folder(searched);
   if (!found && scenes_override.empty()) {
@@ -48,6 +48,7 @@ ContentPaths content_paths(const std::string& scenes_override, const std::string
     p = {searched.front(), searched.front() / "clips", true, {}};
   }
   if (!scenes_override.empty()) p.scenes = scenes_override;
+  scenes_found = found || !scenes_override.empty();
   if (!clips_override.empty()) p.packs.emplace_back(clips_override);
   std::error_code error;
   if (const auto own = data_home() / "clips"; std::filesystem::is_directory(own, error)) {
@@ -60,6 +61,52 @@ ContentPaths content_paths(const std::string& scenes_override, const std::string
   return p;
 }
 
+// Both card tables with the names their files give; what the files lack goes to stderr.
+Rosters card_tables(const ContentPaths& paths) {
+  std::string problems;
+  auto main = main_roster_table();
+  add_card_names(main, paths.scenes / "cards" / "belt.yaml", problems);
+  auto gun = gun_roster_table();
+  add_card_names(gun, paths.scenes / "cards" / "gun.yaml", problems);
+  if (!problems.empty()) std::fputs(problems.c_str(), stderr);
+  Rosters rosters;
+  rosters[main.name] = std::move(main);
+  rosters[gun.name] = std::move(gun);
+  return rosters;
+}
+
+}  // namespace
+
+Content::Content(const ContentOptions& options) {
+  register_all_types(types_);
+  paths_ = content_paths(options.scenes_dir, options.clips_dir, scenes_found_);
+  rosters_ = card_tables(paths_);
+  scene_list_ = scene_file::load_scene_list(paths_.scenes / "scenes.yaml", list_problems_);
+  for (const std::filesystem::path& folder : paths_.packs)
+    packs_.push_back(audio::ClipPack::open(folder));
+  caption_words_ = CaptionWords::load(paths_.clips, caption_problem_, paths_.caption_folders());
+  plan_cache_ = app_plan_cache(nullptr);
+}
+
+bool Content::report_scene_list() const {
+  for (const auto& p : list_problems_) std::fprintf(stderr, "%s\n", to_string(p).c_str());
+  return scene_file::count_errors(list_problems_) == 0;
+}
+
+scene_file::LoadOptions Content::load_options(bool strict) const {
+  scene_file::LoadOptions o;
+  o.rosters = rosters_;
+  o.strict = strict;
+  o.clip_folder = paths_.clips;
+  o.check_clips = paths_.clips_made;
+  o.plan_cache = plan_cache_;
+  return o;
+}
+
+scene_file::SceneLoader Content::scene_loader(scene_file::LoadOptions options) const {
+  return scene_file::SceneLoader(types_, std::move(options), scene_list_);
+}
+
 std::vector<std::filesystem::path> ContentPaths::clip_folders() const {
   return audio::clip_folders(scenes, clips);
 }
@@ -70,51 +117,12 @@ std::vector<std::filesystem::path> ContentPaths::caption_folders() const {
   return folders;
 }
 
-std::vector<audio::ClipPack> open_clip_packs(const ContentPaths& paths) {
-  std::vector<audio::ClipPack> packs;
-  for (const std::filesystem::path& folder : paths.packs) {
-    packs.push_back(audio::ClipPack::open(folder));
-  }
-  return packs;
-}
-
-std::string find_script(const std::string& script, const std::string& scenes_override) {
+std::string Content::find_script(const std::string& script) const {
   std::error_code ec;
   const std::filesystem::path given(script);
-  if (std::filesystem::exists(given, ec) || given.is_absolute()) return script;
-  std::filesystem::path scenes = scenes_override;
-  if (scenes.empty()) {
-    std::vector<std::filesystem::path> searched;
-    std::optional<DataFolder> found = find_data_folder(searched);
-    if (!found) return script;
-    scenes = found->scenes;
-  }
-  const std::filesystem::path inside = scenes / given;
+  if (std::filesystem::exists(given, ec) || given.is_absolute() || !scenes_found_) return script;
+  const std::filesystem::path inside = paths_.scenes / given;
   return std::filesystem::is_regular_file(inside, ec) ? inside.string() : script;
-}
-
-scene_file::LoadOptions load_options(const ContentPaths& paths, bool strict) {
-  scene_file::LoadOptions o;
-  std::string problems;
-  auto main = main_roster_table();
-  add_card_names(main, paths.scenes / "cards" / "belt.yaml", problems);
-  auto gun = gun_roster_table();
-  add_card_names(gun, paths.scenes / "cards" / "gun.yaml", problems);
-  if (!problems.empty()) std::fputs(problems.c_str(), stderr);
-  o.rosters[main.name] = std::move(main);
-  o.rosters[gun.name] = std::move(gun);
-  o.strict = strict;
-  o.clip_folder = paths.clips;
-  o.check_clips = paths.clips_made;
-  return o;
-}
-
-std::optional<scene_file::SceneList> read_scene_list(const ContentPaths& paths) {
-  std::vector<scene_file::Problem> problems;
-  auto list = scene_file::load_scene_list(paths.scenes / "scenes.yaml", problems);
-  for (const auto& p : problems) std::fprintf(stderr, "%s\n", to_string(p).c_str());
-  if (scene_file::count_errors(problems) > 0) return std::nullopt;
-  return list;
 }
 
 void register_all_types(TypeRegistry& registry) {

@@ -1,21 +1,38 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Where the app finds its content: the scenes folder (scene files, card names, adverts), the
-// folder of generated clips and the person's clip packs. The first two default to the program's
-// data folder (app/data_folder.h); --scenes overrides the scenes folder. The packs are
-// --clips DIR, then the person's own $XDG_DATA_HOME/toydeck/clips if it is there: the first that
-// has a clip wins.
+// The app's content, opened once when the program starts and handed to the command it runs: where
+// it is (the scenes folder with scene files, card names and adverts; the folder of generated
+// clips; the person's clip packs), the scene list, the card tables with their names, the words
+// the clips say and the plan cache. The first two folders default to the program's data folder
+// (app/content/data_folder.h); --scenes overrides the scenes folder. The packs are --clips DIR,
+// then the person's own $XDG_DATA_HOME/toydeck/clips if it is there: the first that has a clip
+// wins.
+//
+// Opening says on stderr where it looked when no data folder is found and there is no override,
+// when the data has no clips (a build with TOYDECK_CLIPS=OFF), and what the card names files
+// lack. The scene list's problems and the caption words' problem are kept for the command to
+// show in its own way.
 #include <filesystem>
-#include <optional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/captions/caption_words.h"
 #include "engine/audio/clip_pack.h"
 #include "engine/component_type.h"
+#include "engine/scene_file/loader.h"
 #include "engine/scene_file/options.h"
+#include "engine/scene_file/roster_table.h"
 #include "engine/scene_file/scene_list.h"
 
 namespace toydeck::app {
+
+// What the command line says of where the content is (--scenes, --clips); empty for the
+// defaults.
+struct ContentOptions {
+  std::string scenes_dir;
+  std::string clips_dir;  // a clip pack
+};
 
 struct ContentPaths {
   std::filesystem::path scenes;              // holds scenes.yaml
@@ -30,25 +47,55 @@ struct ContentPaths {
   std::vector<std::filesystem::path> caption_folders() const;
 };
 
-// Says on stderr where it looked when no data folder is found and there is no override, and
-// when the data has no clips (a build with TOYDECK_CLIPS=OFF).
-ContentPaths content_paths(const std::string& scenes_override,
-                           const std::string& clips_override = {});
+using Rosters = std::map<std::string, scene_file::RosterTable, std::less<>>;
 
-// The clip packs of `paths`, listed.
-std::vector<audio::ClipPack> open_clip_packs(const ContentPaths& paths);
+class Content {
+ public:
+  // Nothing opened: for a command that reads no content.
+  Content() = default;
+  explicit Content(const ContentOptions& options);
+  Content(const Content&) = delete;
+  Content& operator=(const Content&) = delete;
 
-// A script named on the command line: the file itself when it exists, else the file of that
-// relative path in the scenes folder, so `toydeck run demo/gun.txt` runs from any folder.
-std::string find_script(const std::string& script, const std::string& scenes_override);
+  const ContentPaths& paths() const { return paths_; }
+  // Every component type the app knows: the engine's, the belt's, the gun's and the shell's.
+  const TypeRegistry& types() const { return types_; }
+  // The card tables scene files repeat templates over, keyed "main" and "gun", names included.
+  const Rosters& rosters() const { return rosters_; }
+  const scene_file::SceneList& scene_list() const { return scene_list_; }
+  const std::vector<scene_file::Problem>& scene_list_problems() const { return list_problems_; }
+  // Prints the scene list's problems to stderr; false when it has errors and cannot be used.
+  bool report_scene_list() const;
+  const std::vector<audio::ClipPack>& packs() const { return packs_; }
+  const CaptionWords& caption_words() const { return caption_words_; }
+  // Why a captions file there cannot be used, or empty.
+  const std::string& caption_problem() const { return caption_problem_; }
 
-// The loader's options for the app's content: both card tables, the clip folder, strictness.
-scene_file::LoadOptions load_options(const ContentPaths& paths, bool strict);
+  // The loader's options for this content: both card tables, the clip folder, strictness and the
+  // plan cache (app/content/plan_cache_options.h), its notes going nowhere until the command
+  // says where.
+  scene_file::LoadOptions load_options(bool strict) const;
+  // The loader of the listed scenes with `options`.
+  scene_file::SceneLoader scene_loader(scene_file::LoadOptions options) const;
 
-// The scene list of the content, its problems printed to stderr; empty when it has errors.
-std::optional<scene_file::SceneList> read_scene_list(const ContentPaths& paths);
+  // A script named on the command line: the file itself when it exists, else the file of that
+  // relative path in the scenes folder, so `toydeck run demo/gun.txt` runs from any folder.
+  std::string find_script(const std::string& script) const;
 
-// Every component type the app knows: the engine's, the belt's, the gun's and the shell's.
+ private:
+  TypeRegistry types_;
+  ContentPaths paths_;
+  bool scenes_found_ = false;  // a data folder or --scenes names the scenes folder
+  Rosters rosters_;
+  scene_file::SceneList scene_list_;
+  std::vector<scene_file::Problem> list_problems_;
+  std::vector<audio::ClipPack> packs_;
+  CaptionWords caption_words_;
+  std::string caption_problem_;
+  scene_file::PlanCacheOptions plan_cache_;
+};
+
+// Registers every component type the app knows with `registry`.
 void register_all_types(TypeRegistry& registry);
 
 }  // namespace toydeck::app

@@ -12,7 +12,6 @@
 
 #include "app/captions/caption_track.h"
 #include "app/content/content.h"
-#include "app/content/plan_cache_options.h"
 #include "app/headless/caption_times.h"
 #include "app/headless/script.h"
 #include "app/headless/script_runner.h"
@@ -23,7 +22,7 @@
 #include "engine/audio/wav_writer.h"
 #include "engine/printable_text.h"
 #include "engine/runtime.h"
-#include "engine/scene_file/scene_list.h"
+#include "engine/scene_file/registered_scenes.h"
 #include "platform/ads/creatives.h"
 #include "platform/ads/scripted_ad_client.h"
 
@@ -83,7 +82,7 @@ std::string read_script(const std::string& path, std::string& text) {
 
 }  // namespace
 
-int run_headless(const RunArgs& args) {
+int run_headless(const Content& content, const RunArgs& args) {
   std::string text;
   if (std::string why = read_script(args.script, text); !why.empty()) {
     std::fprintf(stderr, "%s: cannot read the script: %s\n", printable(args.script).c_str(),
@@ -97,15 +96,13 @@ int run_headless(const RunArgs& args) {
     std::fprintf(stderr, "%s:%d: %s\n", args.script.c_str(), e.line, e.what());
     return 2;
   }
-  return run_commands(args, commands);
+  return run_commands(content, args, commands);
 }
 
-int run_commands(const RunArgs& args, const std::vector<ScriptCommand>& commands) {
-  ContentPaths paths = content_paths(args.scenes_dir, args.clips_dir);
-  TypeRegistry types;
-  register_all_types(types);
-  std::optional<scene_file::SceneList> list = read_scene_list(paths);
-  if (!list) return 1;
+int run_commands(const Content& content, const RunArgs& args,
+                 const std::vector<ScriptCommand>& commands) {
+  const ContentPaths& paths = content.paths();
+  if (!content.report_scene_list()) return 1;
 
   // Outputs: the trace, the sound, and what the terminal shows.
   auto trace_file = open_trace(args.trace);
@@ -132,16 +129,14 @@ int run_commands(const RunArgs& args, const std::vector<ScriptCommand>& commands
   if (wav)
     sound = std::make_unique<audio::OfflineOutput>(
         paths.clip_folders(), report_clip, [&](auto samples) { wav->write(samples); },
-        open_clip_packs(paths));
+        content.packs());
   else
     sound = std::make_unique<NullSoundOutput>();
 
   // The caption strip follows what is said, for snapshots and --captions.
-  std::string caption_problem;
-  CaptionTrack captioned(*sound,
-                         CaptionWords::load(paths.clips, caption_problem, paths.caption_folders()),
-                         paths.clip_folders(), open_clip_packs(paths));
-  if (!caption_problem.empty()) std::fprintf(stderr, "captions: %s\n", caption_problem.c_str());
+  CaptionTrack captioned(*sound, content.caption_words(), paths.clip_folders(), content.packs());
+  if (!content.caption_problem().empty())
+    std::fprintf(stderr, "captions: %s\n", content.caption_problem().c_str());
   platform::CaptionStrip strip;
   CaptionTimes caption_times;
 
@@ -151,27 +146,28 @@ int run_commands(const RunArgs& args, const std::vector<ScriptCommand>& commands
   platform::ScriptedAdClient ads(
       &network, creatives.empty() ? std::vector{platform::scripted_creative()} : creatives);
   ErrorsToStderr errors;
-  Runtime runtime(types, RuntimeServices{&errors, &network, &captioned, &ads});
+  Runtime runtime(content.types(), RuntimeServices{&errors, &network, &captioned, &ads});
   JsonLinesTrace json(trace_file ? trace_file.get() : stdout);
   if (trace_file) runtime.add_trace_sink(json);
   TraceSummary summary;
   if (args.summary) runtime.add_trace_sink(summary);
 
-  scene_file::LoadOptions options = load_options(paths, args.strict);
+  scene_file::LoadOptions options = content.load_options(args.strict);
   options.on_warning = [](const scene_file::Problem& p) {
     std::fprintf(stderr, "%s\n", to_string(p).c_str());
   };
-  options.plan_cache =
-      app_plan_cache([](const std::string& note) { std::fprintf(stderr, "%s\n", note.c_str()); });
-  auto scenes = scene_file::register_scenes(runtime, *list, options);
+  options.plan_cache.on_note = [](const std::string& note) {
+    std::fprintf(stderr, "%s\n", note.c_str());
+  };
+  auto scenes = scene_file::register_scenes(runtime, content.scene_loader(std::move(options)));
 
   platform::FrontView front;
   ScriptRunner runner(ScriptWorld{
       runtime, network, ads, args.fps, snapshot_function(paths, runtime, ads, &strip, &front),
       locate_in_window, [&] { return reload_current_scene(runtime, *scenes).reloading; },
       [&](std::string_view name) -> const scene_file::RosterTable* {
-        auto it = options.rosters.find(name);
-        return it == options.rosters.end() ? nullptr : &it->second;
+        auto it = content.rosters().find(name);
+        return it == content.rosters().end() ? nullptr : &it->second;
       },
       &front});
   runner.after_each_frame([&] {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/content/content.h"
 #include "app/headless/script.h"
 
 namespace toydeck::app {
@@ -17,14 +18,13 @@ struct RunArgs {
   std::string captions;  // file for the caption strip's phrases and their frames, empty for none
   bool strict = false;
   bool summary = false;
-  std::string scenes_dir;
-  std::string clips_dir;  // a clip pack, empty for none
 };
 
 // 0 when the script ran to its end (or to a quit); 1 when a scene failed to load; 2 for a bad
 // script.
-int run_headless(const RunArgs& args);
+int run_headless(const Content& content, const RunArgs& args);
 // The same for commands already parsed; `args.script` names them in messages.
-int run_commands(const RunArgs& args, const std::vector<ScriptCommand>& commands);
+int run_commands(const Content& content, const RunArgs& args,
+                 const std::vector<ScriptCommand>& commands);
 
 }  // namespace toydeck::app

@@ -5,8 +5,6 @@
 #include <sstream>
 #include <vector>
 
-#include "app/commands/text_output.h"
-#include "app/content/content.h"
 #include "engine/ui_properties.h"
 
 namespace toydeck::app {
@@ -151,13 +149,6 @@ std::string component_reference(const TypeRegistry& types, const Rosters& roster
     out << "| " << code(name) << " | " << table.rows.size() << " | " << columns << " |\n";
   }
   return out.str();
-}
-
-int run_reference(const std::string& output, const std::string& scenes_dir) {
-  TypeRegistry types;
-  register_all_types(types);
-  ContentPaths paths = content_paths(scenes_dir);
-  return write_text_output(component_reference(types, load_options(paths, false).rosters), output);
 }
 
 }  // namespace toydeck::app

@@ -19,6 +19,4 @@ std::string component_reference(const TypeRegistry& types, const Rosters& roster
 // "`OpenDeck`", "`KEY_Card`", "`KEY_Sound` or `KEY_DJ`"; empty for lists of any length.
 std::string convention_of(const FieldInfo& field);
 
-int run_reference(const std::string& output, const std::string& scenes_dir);
-
 }  // namespace toydeck::app

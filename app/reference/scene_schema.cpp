@@ -4,8 +4,6 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "app/commands/text_output.h"
-#include "app/content/content.h"
 #include "engine/ui.h"
 #include "engine/ui_properties.h"
 
@@ -281,13 +279,6 @@ std::string scene_schema(const TypeRegistry& types, const Rosters& rosters) {
                  {"additionalProperties", false},
                  {"definitions", d}};
   return schema.dump(1) + "\n";
-}
-
-int run_schema(const std::string& output, const std::string& scenes_dir) {
-  TypeRegistry types;
-  register_all_types(types);
-  ContentPaths paths = content_paths(scenes_dir);
-  return write_text_output(scene_schema(types, load_options(paths, false).rosters), output);
 }
 
 }  // namespace toydeck::app

@@ -13,6 +13,4 @@ namespace toydeck::app {
 
 std::string scene_schema(const TypeRegistry& types, const Rosters& rosters);
 
-int run_schema(const std::string& output, const std::string& scenes_dir);
-
 }  // namespace toydeck::app

@@ -9,13 +9,12 @@
 
 #include "app/captions/caption_track.h"
 #include "app/content/content.h"
-#include "app/content/plan_cache_options.h"
 #include "app/window/live_reload.h"
 #include "app/window/plan_warmup.h"
 #include "app/window/session_recorder.h"
 #include "app/window/settings.h"
 #include "engine/runtime.h"
-#include "engine/scene_file/scene_list.h"
+#include "engine/scene_file/registered_scenes.h"
 #include "platform/ads/creatives.h"
 #include "platform/ads/house_ad_client.h"
 #include "platform/ads/scripted_ad_client.h"
@@ -72,9 +71,9 @@ void remember_place(Settings& settings, const platform::ScreenRect& r) {
 
 }  // namespace
 
-int run_desktop(const DesktopArgs& args) {
+int run_desktop(const Content& data, const DesktopArgs& args) {
   report_time("started");
-  ContentPaths paths = content_paths(args.scenes_dir, args.clips_dir);
+  const ContentPaths& paths = data.paths();
   platform::BoardAdClient* ads_for_window = nullptr;
   platform::DesktopWindowOptions window_options;
   window_options.content_folder = paths.scenes;
@@ -96,12 +95,10 @@ int run_desktop(const DesktopArgs& args) {
     if (!settings.save(problem)) std::fprintf(stderr, "toydeck: %s\n", problem.c_str());
   };
   window_options.remembered_place = remembered_place(settings);
-  // The search fields search the loader's card tables, once they are read below.
-  const scene_file::LoadOptions* loaded = nullptr;
-  window_options.rosters = [&loaded](std::string_view name) -> const scene_file::RosterTable* {
-    if (!loaded) return nullptr;
-    auto it = loaded->rosters.find(name);
-    return it == loaded->rosters.end() ? nullptr : &it->second;
+  // The search fields search the loader's card tables.
+  window_options.rosters = [&data](std::string_view name) -> const scene_file::RosterTable* {
+    auto it = data.rosters().find(name);
+    return it == data.rosters().end() ? nullptr : &it->second;
   };
   std::string error;
   auto window = platform::DesktopWindow::open(window_options, error);
@@ -117,10 +114,7 @@ int run_desktop(const DesktopArgs& args) {
   window->renderer().set_captions(&strip);
   report_time("window-open");
 
-  TypeRegistry types;
-  register_all_types(types);
-  std::optional<scene_file::SceneList> list = read_scene_list(paths);
-  if (!list) return 1;
+  if (!data.report_scene_list()) return 1;
 
   platform::TerminalLog log;
   platform::LinuxReachability real_network;
@@ -164,17 +158,15 @@ int run_desktop(const DesktopArgs& args) {
       [&](std::string_view m) {
         if (paths.clips_made) log.write(LogLevel::Error, m);
       },
-      open_clip_packs(paths));
+      data.packs());
   if (!sound.device_message().empty()) log.write(LogLevel::Info, sound.device_message());
   report_time("sound-ready");
 
-  std::string caption_problem;
-  CaptionTrack captioned(sound,
-                         CaptionWords::load(paths.clips, caption_problem, paths.caption_folders()),
-                         paths.clip_folders(), open_clip_packs(paths));
-  if (!caption_problem.empty()) log.write(LogLevel::Error, "captions: " + caption_problem);
+  CaptionTrack captioned(sound, data.caption_words(), paths.clip_folders(), data.packs());
+  if (!data.caption_problem().empty())
+    log.write(LogLevel::Error, "captions: " + data.caption_problem());
 
-  Runtime runtime(types, RuntimeServices{&log, &network, &captioned, &ads});
+  Runtime runtime(data.types(), RuntimeServices{&log, &network, &captioned, &ads});
   if (recorder)
     window->set_recorder(
         [&](const std::string& command) { recorder->input(runtime.frame_index() + 1, command); });
@@ -187,14 +179,13 @@ int run_desktop(const DesktopArgs& args) {
   }
   JsonLinesTrace trace(trace_file.get());
   if (trace_file) runtime.add_trace_sink(trace);
-  scene_file::LoadOptions options = load_options(paths, false);
-  loaded = &options;
+  scene_file::LoadOptions options = data.load_options(false);
   options.on_warning = [&](const scene_file::Problem& p) {
     log.write(LogLevel::Error, to_string(p));
   };
-  options.plan_cache =
-      app_plan_cache([&](const std::string& note) { log.write(LogLevel::Info, note); });
-  auto scenes = scene_file::register_scenes(runtime, *list, options);
+  options.plan_cache.on_note = [&](const std::string& note) { log.write(LogLevel::Info, note); };
+  const scene_file::SceneLoader loader = data.scene_loader(std::move(options));
+  auto scenes = scene_file::register_scenes(runtime, loader);
   runtime.load_scene("Menu");
   report_time("scenes-registered");
 
@@ -244,7 +235,7 @@ int run_desktop(const DesktopArgs& args) {
     if (window->present(runtime.scene(), ads.on_screen(), runtime.redraw().take()) && !shown_once) {
       shown_once = true;
       report_time("first-frame-shown");
-      warmup.emplace(*list, types, options, "Menu");
+      warmup.emplace(loader, "Menu");
     }
     if (runtime.scene() != scene_before) report_scene_entry(runtime.scene(), frames_started);
     if (trace_file) std::fflush(trace_file.get());

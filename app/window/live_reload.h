@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/runtime.h"
-#include "engine/scene_file/scene_list.h"
+#include "engine/scene_file/registered_scenes.h"
 
 namespace toydeck::app {
 

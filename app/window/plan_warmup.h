@@ -8,17 +8,14 @@
 #include <string>
 #include <thread>
 
-#include "engine/component_type.h"
-#include "engine/scene_file/options.h"
-#include "engine/scene_file/scene_list.h"
+#include "engine/scene_file/loader.h"
 
 namespace toydeck::app {
 
 class PlanWarmup {
  public:
-  // Nothing is done when `options` has no plan cache. `types` must outlive this.
-  PlanWarmup(scene_file::SceneList list, const TypeRegistry& types, scene_file::LoadOptions options,
-             std::string visited);
+  // Nothing is done when the loader's options have no plan cache. Its types must outlive this.
+  PlanWarmup(const scene_file::SceneLoader& loader, std::string visited);
 
   // Waits until every scene is compiled (for tests).
   void finish();

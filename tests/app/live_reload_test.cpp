@@ -35,7 +35,7 @@ TEST(LiveReload, ReloadCommandEntersTheNewContentOrKeepsTheSceneWithTheErrors) {
   Runtime runtime(types);
   TraceRecorder trace;
   runtime.add_trace_sink(trace);
-  auto scenes = scene_file::register_scenes(runtime, list, {});
+  auto scenes = scene_file::register_scenes(runtime, scene_file::SceneLoader(types, {}, list));
   FixedReachability network;
   platform::ScriptedAdClient ads(&network);
   ScriptRunner runner(ScriptWorld{runtime,
@@ -86,7 +86,8 @@ TEST(LiveReload, ChangedPicturesAndClipsReloadTheSceneThatUsesThem) {
   Runtime runtime(types);
   scene_file::LoadOptions options;
   options.check_files = false;
-  auto registered = scene_file::register_scenes(runtime, list, options);
+  auto registered =
+      scene_file::register_scenes(runtime, scene_file::SceneLoader(types, options, list));
   runtime.load_scene("A");
   runtime.frame(0);
   ASSERT_NE(runtime.scene()->find("Face"), nullptr);
