@@ -13,7 +13,8 @@
 namespace toydeck::app {
 
 int run_check(const Content& content, const CheckArgs& args) {
-  scene_file::LoadOptions options = content.load_options(args.strict);
+  scene_file::LoadOptions options = content.load_options();
+  options.strict = args.strict;
   // Pictures and clips are decoded as drawing and playing would, so a file that only looks
   // right is found now.
   options.decode_picture = [](const std::filesystem::path& file) {

@@ -80,31 +80,19 @@ Rosters card_tables(const ContentPaths& paths) {
 Content::Content(const ContentOptions& options) {
   register_all_types(types_);
   paths_ = content_paths(options.scenes_dir, options.clips_dir, scenes_found_);
-  rosters_ = card_tables(paths_);
+  load_options_.rosters = card_tables(paths_);
+  load_options_.clip_folder = paths_.clips;
+  load_options_.check_clips = paths_.clips_made;
   scene_list_ = scene_file::load_scene_list(paths_.scenes / "scenes.yaml", list_problems_);
   for (const std::filesystem::path& folder : paths_.packs)
     packs_.push_back(audio::ClipPack::open(folder));
   caption_words_ = CaptionWords::load(paths_.clips, caption_problem_, paths_.caption_folders());
-  plan_cache_ = app_plan_cache(nullptr);
+  load_options_.plan_cache = app_plan_cache(nullptr);
 }
 
 bool Content::report_scene_list() const {
   for (const auto& p : list_problems_) std::fprintf(stderr, "%s\n", to_string(p).c_str());
   return scene_file::count_errors(list_problems_) == 0;
-}
-
-scene_file::LoadOptions Content::load_options(bool strict) const {
-  scene_file::LoadOptions o;
-  o.rosters = rosters_;
-  o.strict = strict;
-  o.clip_folder = paths_.clips;
-  o.check_clips = paths_.clips_made;
-  o.plan_cache = plan_cache_;
-  return o;
-}
-
-scene_file::SceneLoader Content::scene_loader(scene_file::LoadOptions options) const {
-  return scene_file::SceneLoader(types_, std::move(options), scene_list_);
 }
 
 std::vector<std::filesystem::path> ContentPaths::clip_folders() const {

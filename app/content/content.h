@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/captions/caption_words.h"
@@ -61,7 +62,7 @@ class Content {
   // Every component type the app knows: the engine's, the belt's, the gun's and the shell's.
   const TypeRegistry& types() const { return types_; }
   // The card tables scene files repeat templates over, keyed "main" and "gun", names included.
-  const Rosters& rosters() const { return rosters_; }
+  const Rosters& rosters() const { return load_options_.rosters; }
   const scene_file::SceneList& scene_list() const { return scene_list_; }
   const std::vector<scene_file::Problem>& scene_list_problems() const { return list_problems_; }
   // Prints the scene list's problems to stderr; false when it has errors and cannot be used.
@@ -71,12 +72,14 @@ class Content {
   // Why a captions file there cannot be used, or empty.
   const std::string& caption_problem() const { return caption_problem_; }
 
-  // The loader's options for this content: both card tables, the clip folder, strictness and the
-  // plan cache (app/content/plan_cache_options.h), its notes going nowhere until the command
-  // says where.
-  scene_file::LoadOptions load_options(bool strict) const;
-  // The loader of the listed scenes with `options`.
-  scene_file::SceneLoader scene_loader(scene_file::LoadOptions options) const;
+  // The loader's options for this content: both card tables, the clip folder and the plan cache
+  // (app/content/plan_cache_options.h). Not strict; warnings and the cache's notes go nowhere
+  // until the command says where.
+  const scene_file::LoadOptions& load_options() const { return load_options_; }
+  // The loader of the listed scenes with `options` (load_options(), as the command sets them).
+  scene_file::SceneLoader scene_loader(scene_file::LoadOptions options) const {
+    return scene_file::SceneLoader(types_, std::move(options), scene_list_);
+  }
 
   // A script named on the command line: the file itself when it exists, else the file of that
   // relative path in the scenes folder, so `toydeck run demo/gun.txt` runs from any folder.
@@ -86,13 +89,12 @@ class Content {
   TypeRegistry types_;
   ContentPaths paths_;
   bool scenes_found_ = false;  // a data folder or --scenes names the scenes folder
-  Rosters rosters_;
   scene_file::SceneList scene_list_;
   std::vector<scene_file::Problem> list_problems_;
   std::vector<audio::ClipPack> packs_;
   CaptionWords caption_words_;
   std::string caption_problem_;
-  scene_file::PlanCacheOptions plan_cache_;
+  scene_file::LoadOptions load_options_;
 };
 
 // Registers every component type the app knows with `registry`.

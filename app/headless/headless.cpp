@@ -152,7 +152,8 @@ int run_commands(const Content& content, const RunArgs& args,
   TraceSummary summary;
   if (args.summary) runtime.add_trace_sink(summary);
 
-  scene_file::LoadOptions options = content.load_options(args.strict);
+  scene_file::LoadOptions options = content.load_options();
+  options.strict = args.strict;
   options.on_warning = [](const scene_file::Problem& p) {
     std::fprintf(stderr, "%s\n", to_string(p).c_str());
   };

@@ -179,7 +179,7 @@ int run_desktop(const Content& data, const DesktopArgs& args) {
   }
   JsonLinesTrace trace(trace_file.get());
   if (trace_file) runtime.add_trace_sink(trace);
-  scene_file::LoadOptions options = data.load_options(false);
+  scene_file::LoadOptions options = data.load_options();
   options.on_warning = [&](const scene_file::Problem& p) {
     log.write(LogLevel::Error, to_string(p));
   };

@@ -25,7 +25,7 @@ void belt_frame(benchmark::State& state, bool as_the_window) {
   const Content content(ContentOptions{TOYDECK_SCENES, ""});
   if (!content.report_scene_list()) return state.SkipWithError("no scene list");
   Runtime runtime(content.types());
-  scene_file::LoadOptions load = content.load_options(false);
+  scene_file::LoadOptions load = content.load_options();
   load.plan_cache = {};  // every frame measured, not the loading
   scene_file::register_scenes(runtime, content.scene_loader(load));
   runtime.load_scene("Belt");
@@ -76,7 +76,7 @@ BENCHMARK(BM_BeltFrameAsTheWindow)->Unit(benchmark::kMillisecond);
 void belt_first_load(benchmark::State& state, const std::filesystem::path& cache_folder) {
   const Content content(ContentOptions{TOYDECK_SCENES, ""});
   if (!content.report_scene_list()) return state.SkipWithError("no scene list");
-  scene_file::LoadOptions options = content.load_options(false);
+  scene_file::LoadOptions options = content.load_options();
   options.plan_cache.folder = cache_folder;
   options.plan_cache.on_note = [&](const std::string& note) { state.SkipWithError(note.c_str()); };
   auto first_load = [&] {
