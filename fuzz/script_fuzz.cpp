@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/script.h"
+#include "app/headless/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace toydeck::app;

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/timeline.h"
+#include "app/timeline/timeline.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace toydeck::app;

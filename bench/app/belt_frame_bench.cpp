@@ -9,10 +9,11 @@
 #include <filesystem>
 #include <string>
 
-#include "app/content.h"
+#include "app/content/content.h"
 #include "bench/support/allocation_counter.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "engine/scene_file/registered_scenes.h"
 #include "platform/sdl/snapshot.h"
 
 namespace toydeck::app {
@@ -21,20 +22,19 @@ namespace {
 // Whole: every object drawn each frame. AsTheWindow: laid out, compared with the frame on
 // screen, and only the changed area drawn again (the lens glow, the deck's arrows).
 void belt_frame(benchmark::State& state, bool as_the_window) {
-  ContentPaths paths = content_paths(TOYDECK_SCENES);
-  TypeRegistry types;
-  register_all_types(types);
-  auto list = read_scene_list(paths);
-  if (!list) return state.SkipWithError("no scene list");
-  Runtime runtime(types);
-  scene_file::register_scenes(runtime, *list, load_options(paths, false));
+  const Content content(ContentOptions{TOYDECK_SCENES, ""});
+  if (!content.report_scene_list()) return state.SkipWithError("no scene list");
+  Runtime runtime(content.types());
+  scene_file::LoadOptions load = content.load_options();
+  load.plan_cache = {};  // every frame measured, not the loading
+  scene_file::register_scenes(runtime, content.scene_loader(load));
   runtime.load_scene("Belt");
   std::int64_t k = 0;
   runtime.frame(frame_time(k++, 60));
   runtime.click(*runtime.scene()->find_named("Open_Deck_Button"));
   std::string error;
   platform::RendererOptions options;
-  options.content_folder = paths.scenes;
+  options.content_folder = content.paths().scenes;
   auto snap = platform::Snapshotter::create(options, error);
   if (!snap) return state.SkipWithError(error.c_str());
   for (int warm = 0; warm < 120; ++warm) {  // caches filled, animations under way
@@ -74,17 +74,14 @@ BENCHMARK(BM_BeltFrameAsTheWindow)->Unit(benchmark::kMillisecond);
 // Cached: its plan read from a plan cache that an earlier run filled instead. The card tables
 // are read once before, as the app reads them once when it starts, not at each scene's load.
 void belt_first_load(benchmark::State& state, const std::filesystem::path& cache_folder) {
-  ContentPaths paths = content_paths(TOYDECK_SCENES);
-  TypeRegistry types;
-  register_all_types(types);
-  auto list = read_scene_list(paths);
-  if (!list) return state.SkipWithError("no scene list");
-  scene_file::LoadOptions options = load_options(paths, false);
+  const Content content(ContentOptions{TOYDECK_SCENES, ""});
+  if (!content.report_scene_list()) return state.SkipWithError("no scene list");
+  scene_file::LoadOptions options = content.load_options();
   options.plan_cache.folder = cache_folder;
   options.plan_cache.on_note = [&](const std::string& note) { state.SkipWithError(note.c_str()); };
   auto first_load = [&] {
-    Runtime runtime(types);
-    scene_file::register_scenes(runtime, *list, options);
+    Runtime runtime(content.types());
+    scene_file::register_scenes(runtime, content.scene_loader(options));
     runtime.load_scene("Belt");
     runtime.frame(0);
     return runtime.scene()->object_count();

@@ -86,8 +86,9 @@ Fixture& fixture() {
 void LoadFromFile(benchmark::State& state) {
   Fixture& f = fixture();
   Runtime runtime(f.types);
+  const SceneLoader loader(f.types, f.options, SceneList::of_file(f.file));
   for (auto _ : state) {
-    LoadResult loaded = load_scene_file(f.file, f.types, f.options);
+    LoadResult loaded = loader.reload(loader.list().scenes.front());
     if (!loaded.plan) {
       state.SkipWithError(to_string(loaded.problems.at(0)).c_str());
       break;
@@ -103,7 +104,8 @@ BENCHMARK(LoadFromFile)->Unit(benchmark::kMillisecond);
 void BuildFromPlan(benchmark::State& state) {
   Fixture& f = fixture();
   Runtime runtime(f.types);
-  LoadResult loaded = load_scene_file(f.file, f.types, f.options);
+  const SceneLoader loader(f.types, f.options, SceneList::of_file(f.file));
+  LoadResult loaded = loader.reload(loader.list().scenes.front());
   if (!loaded.plan) return state.SkipWithError(to_string(loaded.problems.at(0)).c_str());
   for (auto _ : state) {
     Scene scene(runtime, "Bench");

@@ -9,10 +9,12 @@
 
 namespace toydeck::scene_file {
 
-std::vector<Problem> check_scene(const SceneList& list, const SceneListEntry& entry,
-                                 const TypeRegistry& types, const LoadOptions& options,
+std::vector<Problem> check_scene(const SceneLoader& loader, const SceneListEntry& entry,
                                  const SceneRule& rule) {
-  LoadResult loaded = load_listed_scene(list, entry, types, options);
+  const SceneList& list = loader.list();
+  const TypeRegistry& types = loader.types();
+  const LoadOptions& options = loader.options();
+  LoadResult loaded = loader.reload(entry);
   std::vector<Problem> problems = std::move(loaded.problems);
   if (!loaded.plan) return problems;
   // A scratch runtime with quiet defaults: the scene is built, never installed, so no component
@@ -31,13 +33,12 @@ std::vector<Problem> check_scene(const SceneList& list, const SceneListEntry& en
   return problems;
 }
 
-int check_scenes(const std::filesystem::path& list_file, const std::vector<std::string>& names,
-                 const TypeRegistry& types, const LoadOptions& options, std::ostream& out,
-                 const SceneRule& rule,
+int check_scenes(const SceneLoader& loader, std::vector<Problem> list_problems,
+                 const std::vector<std::string>& names, std::ostream& out, const SceneRule& rule,
                  const std::function<std::vector<Problem>(const SceneList&)>& more) {
-  std::vector<Problem> problems;
-  SceneList list = load_scene_list(list_file, problems, options.limits);
-  if (options.strict) problems = as_errors(std::move(problems));
+  const SceneList& list = loader.list();
+  std::vector<Problem> problems = std::move(list_problems);
+  if (loader.options().strict) problems = as_errors(std::move(problems));
 
   std::vector<const SceneListEntry*> chosen;
   if (names.empty())
@@ -46,11 +47,11 @@ int check_scenes(const std::filesystem::path& list_file, const std::vector<std::
     if (const SceneListEntry* e = list.find(name))
       chosen.push_back(e);
     else
-      problems.push_back({Severity::Error, list_file.string(), 0, 0, "",
+      problems.push_back({Severity::Error, list.list_file.string(), 0, 0, "",
                           "no scene named \"" + name + "\" in the scene list"});
   }
   for (const SceneListEntry* e : chosen) {
-    std::vector<Problem> found = check_scene(list, *e, types, options, rule);
+    std::vector<Problem> found = check_scene(loader, *e, rule);
     problems.insert(problems.end(), found.begin(), found.end());
   }
   if (more) {

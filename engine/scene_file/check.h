@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/component_type.h"
+#include "engine/scene_file/loader.h"
 #include "engine/scene_file/options.h"
 #include "engine/scene_file/problem.h"
 #include "engine/scene_file/scene_list.h"
@@ -24,17 +24,18 @@ namespace toydeck::scene_file {
 // findings are warnings, errors under --strict.
 using SceneRule = std::function<std::vector<Problem>(Scene& scene, const std::string& file)>;
 
-// Every problem of one listed scene. Under options.strict, warnings are errors.
-std::vector<Problem> check_scene(const SceneList& list, const SceneListEntry& entry,
-                                 const TypeRegistry& types, const LoadOptions& options,
+// Every problem of one of the loader's scenes, its file read anew. Under options.strict, warnings
+// are errors.
+std::vector<Problem> check_scene(const SceneLoader& loader, const SceneListEntry& entry,
                                  const SceneRule& rule = {});
 
-// Checks the scenes named in `names` (every listed scene when empty), prints each problem as
-// `file:line:column: path: message` and a summary line to `out`, and returns the exit code:
-// 0 without errors, 1 with any (an unknown scene name or a broken list included). `more` are
-// problems found elsewhere by the caller, reported and counted with the rest.
-int check_scenes(const std::filesystem::path& list_file, const std::vector<std::string>& names,
-                 const TypeRegistry& types, const LoadOptions& options, std::ostream& out,
+// Checks the loader's scenes named in `names` (every listed scene when empty), prints each
+// problem as `file:line:column: path: message` and a summary line to `out`, and returns the exit
+// code: 0 without errors, 1 with any (an unknown scene name or a broken list included).
+// `list_problems` are what reading the loader's list found; `more` are problems found elsewhere
+// by the caller, reported and counted with the rest.
+int check_scenes(const SceneLoader& loader, std::vector<Problem> list_problems,
+                 const std::vector<std::string>& names, std::ostream& out,
                  const SceneRule& rule = {},
                  const std::function<std::vector<Problem>(const SceneList&)>& more = {});
 

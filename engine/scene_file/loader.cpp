@@ -10,6 +10,8 @@
 #include "engine/scene_file/2_expand_templates.h"
 #include "engine/scene_file/3_read_objects.h"
 #include "engine/scene_file/4_compile.h"
+#include "engine/scene_file/asset_paths.h"
+#include "engine/scene_file/plan_cache.h"
 #include "engine/scene_file/values.h"
 
 namespace toydeck::scene_file {
@@ -17,9 +19,9 @@ namespace toydeck::scene_file {
 namespace {
 
 // The file's top level: `templates:` (optional) and `objects:`.
-std::optional<ScenePlan> load(std::string_view text, const TypeRegistry& types,
-                              const LoadOptions& options, const std::filesystem::path& folder,
-                              Problems& problems) {
+std::optional<ScenePlan> run_stages(std::string_view text, const TypeRegistry& types,
+                                    const LoadOptions& options, const std::filesystem::path& folder,
+                                    Problems& problems) {
   std::optional<Node> root = read_yaml(text, options.limits, problems);
   if (!root) return std::nullopt;
   ValueReader r(problems, "");
@@ -54,25 +56,10 @@ std::vector<Problem> as_errors(std::vector<Problem> problems) {
   return problems;
 }
 
-LoadResult load_scene_text(std::string_view text, const std::string& file,
-                           const TypeRegistry& types, const LoadOptions& options,
-                           const std::filesystem::path& scenes_folder) {
-  Problems problems(file, options.limits.max_errors);
-  std::optional<ScenePlan> plan;
-  try {
-    plan = load(text, types, options, scenes_folder, problems);
-  } catch (const std::bad_alloc&) {
-    plan.reset();
-    problems.error({1, 1}, "", "out of memory while reading the scene");
-  }
-  LoadResult out;
-  out.problems = problems.take();
-  if (options.strict) out.problems = as_errors(std::move(out.problems));
-  if (plan && count_errors(out.problems) == 0)
-    out.plan = std::make_shared<const ScenePlan>(std::move(*plan));
-  return out;
-}
+namespace {
 
+// The bytes of `file` read in one go, at most options.limits.max_file_bytes; nothing when it
+// cannot be read, and the error in `failed`.
 std::optional<std::string> read_scene_bytes(const std::filesystem::path& file,
                                             const LoadOptions& options, LoadResult& failed) {
   auto fail = [&](std::string message) {
@@ -94,16 +81,68 @@ std::optional<std::string> read_scene_bytes(const std::filesystem::path& file,
   return text;
 }
 
+// The folder pictures of a scene file are looked up in: the file's own.
 std::filesystem::path scenes_folder_of(const std::filesystem::path& file) {
   return file.parent_path().empty() ? "." : file.parent_path();
 }
 
-LoadResult load_scene_file(const std::filesystem::path& file, const TypeRegistry& types,
-                           const LoadOptions& options) {
+}  // namespace
+
+SceneLoader::SceneLoader(const TypeRegistry& types, LoadOptions options, SceneList list)
+    : types_(&types), options_(std::move(options)), list_(std::move(list)) {}
+
+SceneLoader SceneLoader::quiet() const {
+  SceneLoader quiet = *this;
+  quiet.options_.plan_cache.on_note = nullptr;
+  quiet.options_.on_warning = nullptr;
+  return quiet;
+}
+
+LoadResult SceneLoader::load_text(std::string_view text, const std::string& file,
+                                  const std::filesystem::path& scenes_folder) const {
+  Problems problems(file, options_.limits.max_errors);
+  std::optional<ScenePlan> plan;
+  try {
+    plan = run_stages(text, *types_, options_, scenes_folder, problems);
+  } catch (const std::bad_alloc&) {
+    plan.reset();
+    problems.error({1, 1}, "", "out of memory while reading the scene");
+  }
+  LoadResult out;
+  out.problems = problems.take();
+  if (options_.strict) out.problems = as_errors(std::move(out.problems));
+  if (plan && count_errors(out.problems) == 0)
+    out.plan = std::make_shared<const ScenePlan>(std::move(*plan));
+  return out;
+}
+
+LoadResult SceneLoader::load(const SceneListEntry& entry) const {
+  return read_listed(entry, uses_plan_cache(options_));
+}
+
+LoadResult SceneLoader::reload(const SceneListEntry& entry) const {
+  return read_listed(entry, false);
+}
+
+LoadResult SceneLoader::read_listed(const SceneListEntry& entry, bool through_plan_cache) const {
+  if (std::string missing = missing_file(list_.folder, entry.file); !missing.empty()) {
+    LoadResult out;
+    out.problems.push_back(
+        {Severity::Error, list_.list_file.string(), entry.at.line, entry.at.column, "",
+         "scene " + entry.name + ": \"" + entry.file.generic_string() + "\": " + missing});
+    return out;
+  }
+  const std::filesystem::path file = list_.path_of(entry);
   LoadResult failed;
-  std::optional<std::string> text = read_scene_bytes(file, options, failed);
+  std::optional<std::string> text = read_scene_bytes(file, options_, failed);
   if (!text) return failed;
-  return load_scene_text(*text, file.string(), types, options, scenes_folder_of(file));
+  const std::filesystem::path folder = scenes_folder_of(file);
+  if (!through_plan_cache) return load_text(*text, file.string(), folder);
+  const std::uint64_t key = plan_key(*text, file.string(), folder, options_);
+  if (std::optional<LoadResult> kept = read_kept_plan(key, *types_, options_)) return *kept;
+  LoadResult loaded = load_text(*text, file.string(), folder);
+  if (loaded.plan) keep_plan(key, loaded, options_);
+  return loaded;
 }
 
 }  // namespace toydeck::scene_file

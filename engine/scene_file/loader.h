@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Loading one scene file: read (with the size and nesting limits), expand its templates over the
-// rosters, read the objects, compile them against the component types. The result is the plan
-// that building the scene uses, as often as the scene is entered.
+// Loading scene files: each read (with the size and nesting limits), its templates expanded over
+// the rosters, its objects read and compiled against the component types. The result is the
+// plan that building the scene uses, as often as the scene is entered.
+//
+// A SceneLoader is made once with everything loading needs (the component types, the options,
+// the scene list) and then asked for listed scenes: `load` for a scene's first visit, through
+// the plan cache when the options name one (plan_cache.h); `reload` to read the file anew
+// whatever the cache holds (live reload, checking).
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +18,7 @@
 #include "engine/scene_file/options.h"
 #include "engine/scene_file/plan.h"
 #include "engine/scene_file/problem.h"
+#include "engine/scene_file/scene_list.h"
 
 namespace toydeck::scene_file {
 
@@ -22,23 +27,39 @@ struct LoadResult {
   std::vector<Problem> problems;          // errors and warnings, in file order of discovery
 };
 
-// `file` names the text in problems. Pictures and clips are looked up below `scenes_folder`
-// (and options.clip_folder); with an empty folder only their paths are checked. Under
-// options.strict every warning is an error.
-LoadResult load_scene_text(std::string_view text, const std::string& file,
-                           const TypeRegistry& types, const LoadOptions& options,
-                           const std::filesystem::path& scenes_folder = {});
+class SceneLoader {
+ public:
+  // `types` must outlive the loader. Pictures are looked up beside each scene file, clips below
+  // options.clip_folder too; under options.strict every warning is an error.
+  SceneLoader(const TypeRegistry& types, LoadOptions options, SceneList list = {});
 
-// Reads `file` (at most options.limits.max_file_bytes); its folder is the scenes folder.
-LoadResult load_scene_file(const std::filesystem::path& file, const TypeRegistry& types,
-                           const LoadOptions& options);
+  // A listed scene's plan: the plan cache's when it holds a sound one for exactly this content,
+  // else the file read and compiled (and, without errors, its plan kept in the cache). A file
+  // that a symbolic link puts outside the scenes folder is refused. Without a cache folder, or
+  // with decoders set (a check decodes every picture and clip), the same as reload.
+  LoadResult load(const SceneListEntry& entry) const;
+  // A listed scene's file read and compiled anew, the plan cache left alone.
+  LoadResult reload(const SceneListEntry& entry) const;
+  // A scene's text already in hand; `file` names it in problems, its pictures are looked up
+  // below `scenes_folder` (only their paths are checked when it is empty).
+  LoadResult load_text(std::string_view text, const std::string& file,
+                       const std::filesystem::path& scenes_folder = {}) const;
 
-// The bytes of `file` read in one go, at most options.limits.max_file_bytes; nothing when it
-// cannot be read, and the error in `failed`.
-std::optional<std::string> read_scene_bytes(const std::filesystem::path& file,
-                                            const LoadOptions& options, LoadResult& failed);
-// The folder pictures of a scene file are looked up in: the file's own.
-std::filesystem::path scenes_folder_of(const std::filesystem::path& file);
+  // The same loader with no one told of its warnings and cache notes: for loading ahead of a
+  // visit, whose own load gives them.
+  SceneLoader quiet() const;
+
+  const SceneList& list() const { return list_; }
+  const LoadOptions& options() const { return options_; }
+  const TypeRegistry& types() const { return *types_; }
+
+ private:
+  LoadResult read_listed(const SceneListEntry& entry, bool through_plan_cache) const;
+
+  const TypeRegistry* types_;
+  LoadOptions options_;
+  SceneList list_;
+};
 
 // The same problems with every warning made an error (what strict means).
 std::vector<Problem> as_errors(std::vector<Problem> problems);

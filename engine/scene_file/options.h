@@ -59,8 +59,8 @@ struct LoadOptions {
   std::vector<std::string> way_back_types;
   // Receives each warning of a scene build run by the runtime (unresolved names and the like).
   std::function<void(const Problem&)> on_warning;
-  // Used by a registered scene's first load only (register_scenes); reading a file again for
-  // live reload, and checking, always read the file.
+  // Used by SceneLoader::load only (a scene's first visit); SceneLoader::reload (live reload,
+  // checking) always reads the file.
   PlanCacheOptions plan_cache;
 };
 

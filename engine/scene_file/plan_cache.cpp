@@ -172,26 +172,23 @@ fs::path plan_cache_file(const fs::path& folder, std::uint64_t key) {
   return folder / name;
 }
 
-LoadResult load_scene_file_cached(const fs::path& file, const TypeRegistry& types,
-                                  const LoadOptions& options) {
-  const PlanCacheOptions& cache = options.plan_cache;
-  if (cache.folder.empty() || options.decode_picture || options.decode_clip)
-    return load_scene_file(file, types, options);
-  LoadResult failed;
-  std::optional<std::string> text = read_scene_bytes(file, options, failed);
-  if (!text) return failed;
-  const fs::path folder = scenes_folder_of(file);
-  const std::uint64_t key = plan_key(*text, file.string(), folder, options);
-  const fs::path path = plan_cache_file(cache.folder, key);
-  if (std::optional<PlanWithWarnings> cached = read_cached(path, key, types, options)) {
-    LoadResult out;
-    out.plan = std::make_shared<const ScenePlan>(std::move(cached->plan));
-    out.problems = std::move(cached->warnings);
-    return out;
-  }
-  LoadResult loaded = load_scene_text(*text, file.string(), types, options, folder);
-  if (loaded.plan) write_cached(path, loaded, key, cache);
-  return loaded;
+bool uses_plan_cache(const LoadOptions& options) {
+  return !options.plan_cache.folder.empty() && !options.decode_picture && !options.decode_clip;
+}
+
+std::optional<LoadResult> read_kept_plan(std::uint64_t key, const TypeRegistry& types,
+                                         const LoadOptions& options) {
+  const fs::path path = plan_cache_file(options.plan_cache.folder, key);
+  std::optional<PlanWithWarnings> cached = read_cached(path, key, types, options);
+  if (!cached) return std::nullopt;
+  LoadResult out;
+  out.plan = std::make_shared<const ScenePlan>(std::move(cached->plan));
+  out.problems = std::move(cached->warnings);
+  return out;
+}
+
+void keep_plan(std::uint64_t key, const LoadResult& loaded, const LoadOptions& options) {
+  write_cached(plan_cache_file(options.plan_cache.folder, key), loaded, key, options.plan_cache);
 }
 
 }  // namespace toydeck::scene_file

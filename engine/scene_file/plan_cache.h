@@ -16,6 +16,7 @@
 // next time a plan is written.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,11 +33,16 @@ std::uint64_t plan_key(std::string_view text, const std::string& file,
 // Where the plan of `key` is kept in `folder`.
 std::filesystem::path plan_cache_file(const std::filesystem::path& folder, std::uint64_t key);
 
-// load_scene_file, through the cache in options.plan_cache.folder: the cached plan when there is
-// a sound one for this key, else the file loaded and, without errors, its plan kept. Without a
-// cache folder, or with decoders set (a check decodes every picture and clip), just
-// load_scene_file.
-LoadResult load_scene_file_cached(const std::filesystem::path& file, const TypeRegistry& types,
-                                  const LoadOptions& options);
+// Whether loads with `options` go through the cache: it has a folder and no decoders are set (a
+// check decodes every picture and clip, which a kept plan would skip).
+bool uses_plan_cache(const LoadOptions& options);
+
+// The plan kept for `key` in options.plan_cache.folder, with its warnings; nothing when there is
+// none yet, or, with a note, when the file there cannot be used.
+std::optional<LoadResult> read_kept_plan(std::uint64_t key, const TypeRegistry& types,
+                                         const LoadOptions& options);
+
+// Keeps a plan loaded without errors under `key`; a note says so when the folder cannot take it.
+void keep_plan(std::uint64_t key, const LoadResult& loaded, const LoadOptions& options);
 
 }  // namespace toydeck::scene_file

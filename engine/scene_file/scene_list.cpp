@@ -6,10 +6,7 @@
 #include <system_error>
 
 #include "engine/scene_file/1_read_yaml.h"
-#include "engine/scene_file/5_build.h"
 #include "engine/scene_file/asset_paths.h"
-#include "engine/scene_file/loader.h"
-#include "engine/scene_file/plan_cache.h"
 #include "engine/scene_file/values.h"
 
 namespace toydeck::scene_file {
@@ -70,97 +67,6 @@ SceneList load_scene_list(const std::filesystem::path& list_file, std::vector<Pr
     }
   }
   return finish();
-}
-
-LoadResult load_listed_scene(const SceneList& list, const SceneListEntry& entry,
-                             const TypeRegistry& types, const LoadOptions& options,
-                             bool through_plan_cache) {
-  std::string missing = missing_file(list.folder, entry.file);
-  if (missing.empty())
-    return through_plan_cache ? load_scene_file_cached(list.path_of(entry), types, options)
-                              : load_scene_file(list.path_of(entry), types, options);
-  LoadResult out;
-  out.problems.push_back(
-      {Severity::Error, list.list_file.string(), entry.at.line, entry.at.column, "",
-       "scene " + entry.name + ": \"" + entry.file.generic_string() + "\": " + missing});
-  return out;
-}
-
-// One listed scene and, once read, its plan.
-struct CachedScene {
-  SceneList list;
-  SceneListEntry entry;
-  std::shared_ptr<const ScenePlan> plan;
-};
-
-namespace {
-
-void warn(const LoadOptions& options, const std::vector<Problem>& problems) {
-  if (!options.on_warning) return;
-  for (const Problem& p : problems)
-    if (p.severity == Severity::Warning) options.on_warning(p);
-}
-
-}  // namespace
-
-std::shared_ptr<CachedScene> RegisteredScenes::find(std::string_view name) const {
-  for (const auto& [n, cached] : scenes_)
-    if (n == name) return cached;
-  return nullptr;
-}
-
-std::vector<Problem> RegisteredScenes::reread(std::string_view name) {
-  std::shared_ptr<CachedScene> cached = find(name);
-  if (!cached)
-    return {{Severity::Error, "", 0, 0, "", "no scene named '" + std::string(name) + "'"}};
-  LoadResult loaded = load_listed_scene(cached->list, cached->entry, *types_, *options_);
-  if (options_->strict) loaded.problems = as_errors(std::move(loaded.problems));
-  if (loaded.plan && count_errors(loaded.problems) == 0) cached->plan = loaded.plan;
-  return loaded.problems;
-}
-
-std::vector<std::string> RegisteredScenes::names() const {
-  std::vector<std::string> out;
-  for (const auto& [name, cached] : scenes_) out.push_back(name);
-  return out;
-}
-
-void RegisteredScenes::forget(std::string_view name) {
-  if (std::shared_ptr<CachedScene> cached = find(name)) cached->plan = nullptr;
-}
-
-std::shared_ptr<const ScenePlan> RegisteredScenes::plan_of(std::string_view name) const {
-  std::shared_ptr<CachedScene> cached = find(name);
-  return cached ? cached->plan : nullptr;
-}
-
-std::filesystem::path RegisteredScenes::file_of(std::string_view name) const {
-  std::shared_ptr<CachedScene> cached = find(name);
-  return cached ? cached->list.path_of(cached->entry) : std::filesystem::path{};
-}
-
-std::shared_ptr<RegisteredScenes> register_scenes(Runtime& runtime, const SceneList& list,
-                                                  LoadOptions options) {
-  auto shared = std::make_shared<const LoadOptions>(std::move(options));
-  auto registered = std::make_shared<RegisteredScenes>(shared, runtime.types());
-  for (const SceneListEntry& entry : list.scenes) {
-    auto cached = std::make_shared<CachedScene>(
-        CachedScene{{list.list_file, list.folder, {}}, entry, nullptr});
-    registered->scenes_.emplace_back(entry.name, cached);
-    runtime.add_scene(entry.name, [cached, shared](Scene& scene) {
-      if (!cached->plan) {
-        LoadResult loaded =
-            load_listed_scene(cached->list, cached->entry, scene.runtime().types(), *shared, true);
-        if (!loaded.plan) throw SceneFileError(std::move(loaded.problems));
-        warn(*shared, loaded.problems);
-        cached->plan = loaded.plan;
-      }
-      std::vector<Problem> warnings = build_scene(*cached->plan, scene);
-      if (shared->strict && !warnings.empty()) throw SceneFileError(as_errors(std::move(warnings)));
-      warn(*shared, warnings);
-    });
-  }
-  return registered;
 }
 
 }  // namespace toydeck::scene_file

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What `toydeck check` says about adverts: controls under the banner's corner, and house adverts
 // that promote a scene the app does not have.
-#include "app/advert_checks.h"
+#include "app/check/advert_checks.h"
 
 #include <gtest/gtest.h>
 

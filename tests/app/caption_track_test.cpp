@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The caption strip's phrases: what sounds with words, from when and for how long, in which
 // order, and what a replay or a scene change does; and where the words come from.
-#include "app/caption_track.h"
+#include "app/captions/caption_track.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "app/caption_times.h"
+#include "app/headless/caption_times.h"
 #include "engine/audio/wav_writer.h"
 
 namespace toydeck::app {

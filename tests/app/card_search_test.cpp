@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "app/roster_tables.h"
+#include "app/content/roster_tables.h"
 
 namespace toydeck::platform {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Where the program finds its data: its build's when it runs from the build tree, the installed
 // tree beside it, then the system's data folders; never a build tree it has left.
-#include "app/data_folder.h"
+#include "app/content/data_folder.h"
 
 #include <gtest/gtest.h>
 

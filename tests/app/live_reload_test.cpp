@@ -2,14 +2,14 @@
 // The `reload` script command: the running scene read again from its file and entered anew; a
 // broken file leaves the scene running and says why, at the file's line. Changed files seen on
 // disk: the running scene's file, pictures and clips reload it when it uses them.
-#include "app/live_reload.h"
+#include "app/window/live_reload.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "app/script_runner.h"
+#include "app/headless/script_runner.h"
 #include "engine/component_type.h"
 #include "engine/engine_types.h"
 #include "engine/trace.h"
@@ -35,7 +35,7 @@ TEST(LiveReload, ReloadCommandEntersTheNewContentOrKeepsTheSceneWithTheErrors) {
   Runtime runtime(types);
   TraceRecorder trace;
   runtime.add_trace_sink(trace);
-  auto scenes = scene_file::register_scenes(runtime, list, {});
+  auto scenes = scene_file::register_scenes(runtime, scene_file::SceneLoader(types, {}, list));
   FixedReachability network;
   platform::ScriptedAdClient ads(&network);
   ScriptRunner runner(ScriptWorld{runtime,
@@ -86,7 +86,8 @@ TEST(LiveReload, ChangedPicturesAndClipsReloadTheSceneThatUsesThem) {
   Runtime runtime(types);
   scene_file::LoadOptions options;
   options.check_files = false;
-  auto registered = scene_file::register_scenes(runtime, list, options);
+  auto registered =
+      scene_file::register_scenes(runtime, scene_file::SceneLoader(types, options, list));
   runtime.load_scene("A");
   runtime.frame(0);
   ASSERT_NE(runtime.scene()->find("Face"), nullptr);

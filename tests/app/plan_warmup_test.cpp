@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The warm-up compiles every scene but the one on screen into the plan cache, and the plan a
 // later first visit takes from there is the plan its file gives.
-#include "app/plan_warmup.h"
+#include "app/window/plan_warmup.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ TEST(PlanWarmup, CompilesTheScenesNotOnScreenIntoThePlanCache) {
   scene_file::LoadOptions options;
   options.plan_cache.folder = folder / "plans";
   {
-    PlanWarmup warmup(list, types, options, "Menu");
+    PlanWarmup warmup(scene_file::SceneLoader(types, options, list), "Menu");
     warmup.finish();
   }
   std::vector<fs::path> plans;
@@ -41,8 +41,9 @@ TEST(PlanWarmup, CompilesTheScenesNotOnScreenIntoThePlanCache) {
 
   std::vector<std::string> notes;
   options.plan_cache.on_note = [&](const std::string& n) { notes.push_back(n); };
-  const auto cached = scene_file::load_scene_file_cached(folder / "scenes/a.yaml", types, options);
-  const auto read = scene_file::load_scene_file(folder / "scenes/a.yaml", types, options);
+  const scene_file::SceneLoader loader(types, options, list);
+  const auto cached = loader.load(*list.find("A"));
+  const auto read = loader.reload(*list.find("A"));
   ASSERT_TRUE(cached.plan && read.plan);
   EXPECT_TRUE(*cached.plan == *read.plan);
   EXPECT_TRUE(notes.empty());

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/preview.h"
+#include "app/commands/preview.h"
 
 namespace toydeck::app {
 namespace {
@@ -31,6 +31,7 @@ TEST(Preview, DrawsAListedSceneByNameOrFileAndRefusesOthers) {
       {"Menuu", 0, 1},
       {std::string(TOYDECK_SOURCE_DIR) + "/scenes/cards/belt.yaml", 0, 1},  // not a listed scene
   };
+  const Content content(ContentOptions{});
   for (const Case& c : cases) {
     auto png = dir / "out.png";
     std::filesystem::remove(png);
@@ -38,7 +39,7 @@ TEST(Preview, DrawsAListedSceneByNameOrFileAndRefusesOthers) {
     args.scene = c.scene;
     args.output = png.string();
     args.at = c.at;
-    EXPECT_EQ(run_preview(args), c.code) << c.scene;
+    EXPECT_EQ(run_preview(content, args), c.code) << c.scene;
     EXPECT_EQ(png_magic(png), c.code == 0 ? "PNG" : "") << c.scene;
   }
 }

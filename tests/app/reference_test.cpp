@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/content.h"
-#include "app/reference.h"
+#include "app/content/content.h"
+#include "app/reference/reference.h"
 #include "engine/scene_file/loader.h"
 #include "engine/ui_properties.h"
 
@@ -14,10 +14,8 @@ namespace toydeck::app {
 namespace {
 
 TEST(Reference, TheDocsPageIsCurrent) {
-  TypeRegistry types;
-  register_all_types(types);
-  std::string generated =
-      component_reference(types, load_options(content_paths(""), false).rosters);
+  const Content content(ContentOptions{});
+  std::string generated = component_reference(content.types(), content.rosters());
   std::ifstream in(std::string(TOYDECK_SOURCE_DIR) + "/docs/components.md", std::ios::binary);
   std::stringstream page;
   page << in.rdbuf();
@@ -79,7 +77,8 @@ TEST(Reference, TheLoaderTakesEveryPropertyAndSettingItLists) {
   }
   scene_file::LoadOptions options;
   options.check_files = false;
-  scene_file::LoadResult loaded = scene_file::load_scene_text(text, "listed.yaml", types, options);
+  scene_file::LoadResult loaded =
+      scene_file::SceneLoader(types, options).load_text(text, "listed.yaml");
   std::string problems;
   for (const auto& p : loaded.problems) problems += to_string(p) + "\n";
   EXPECT_TRUE(loaded.plan) << text << problems;

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // A recorded session is a script whose waits bring the replay to the frame before each input,
 // in whole microseconds, so each input acts in the frame it acted in in the window.
-#include "app/session_recorder.h"
+#include "app/window/session_recorder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "app/script.h"
+#include "app/headless/script.h"
 
 namespace toydeck::app {
 namespace {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "app/settings.h"
+#include "app/window/settings.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 
-#include "app/user_dirs.h"
+#include "app/content/user_dirs.h"
 
 namespace toydeck::app {
 namespace {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/timeline.h"
-#include "app/trace_summary.h"
+#include "app/headless/trace_summary.h"
+#include "app/timeline/timeline.h"
 
 namespace toydeck::app {
 namespace {

@@ -104,6 +104,11 @@ const HostileInput kCases[] = {
      "t.jsonl"},
     {"TraceForCheck", nothing, "--trace {dir}/t.jsonl check", 2, "'check' writes no trace",
      nullptr},
+    {"TraceTwiceForRun", script("wait 0.1\n"),
+     "--trace {dir}/a.jsonl run {dir}/s.txt --trace {dir}/b.jsonl", 2,
+     "--trace is given twice, as {dir}/a.jsonl and as {dir}/b.jsonl: give it once", nullptr},
+    {"RecordForRun", script("wait 0.1\n"), "--record {dir}/r.txt run {dir}/s.txt", 2,
+     "--record is for the app's window; 'run' records nothing", nullptr},
     // Writes are checked to their close.
     {"TraceToAFullDisk", script("wait 0.1\n"), "run {dir}/s.txt --trace /dev/full", 2,
      "cannot write the trace to /dev/full: No space left on device", nullptr},

@@ -193,7 +193,7 @@ TEST_P(BadFiles, AreRefusedWithTheirPlace) {
   register_test_types(types);
   const BadFile& bad = GetParam();
   LoadResult loaded =
-      load_scene_text(bad.text, "bad.yaml", types, test_options(), SCENE_FILE_TEST_DATA);
+      SceneLoader(types, test_options()).load_text(bad.text, "bad.yaml", SCENE_FILE_TEST_DATA);
   EXPECT_EQ(loaded.plan, nullptr);
   auto error = std::find_if(loaded.problems.begin(), loaded.problems.end(),
                             [](const Problem& p) { return p.severity == Severity::Error; });

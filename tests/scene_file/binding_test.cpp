@@ -7,6 +7,7 @@
 #include "engine/scene_file/5_build.h"
 #include "engine/scene_file/check.h"
 #include "engine/scene_file/loader.h"
+#include "engine/scene_file/registered_scenes.h"
 #include "engine/scene_file/scene_list.h"
 #include "engine/trace.h"
 #include "tests/scene_file/test_types.h"
@@ -21,7 +22,7 @@ class Binding : public ::testing::Test {
   // Builds the YAML text and returns the build's warnings, formatted.
   std::vector<std::string> build(const std::string& text,
                                  const LoadOptions& options = test_options()) {
-    LoadResult loaded = load_scene_text(text, "b.yaml", types, options);
+    LoadResult loaded = SceneLoader(types, options).load_text(text, "b.yaml");
     if (!loaded.plan) throw std::runtime_error(to_string(loaded.problems.at(0)));
     scene = std::make_unique<Scene>(runtime, "B");
     std::vector<std::string> out;
@@ -79,7 +80,8 @@ TEST_F(Binding, ExplicitNamesAndPathsResolve) {
 
 // A name the author wrote meant an object: finding nothing usable is an error, with the reason.
 TEST_F(Binding, ExplicitNamesThatFindNothingAreErrorsWithTheReason) {
-  LoadResult loaded = load_scene_text(R"(objects:
+  LoadResult loaded = SceneLoader(types, test_options())
+                          .load_text(R"(objects:
   - name: Probe
     components:
       - type: Probe
@@ -92,7 +94,7 @@ TEST_F(Binding, ExplicitNamesThatFindNothingAreErrorsWithTheReason) {
     children: [{name: Twin}]
   - name: Plain
 )",
-                                      "b.yaml", types, test_options());
+                                     "b.yaml");
   EXPECT_EQ(loaded.plan, nullptr);
   std::vector<std::string> errors;
   for (const Problem& p : loaded.problems) errors.push_back(to_string(p));
@@ -122,7 +124,7 @@ TEST_F(Binding, StrictMakesUnresolvedNamesErrorsAndTheRuntimeKeepsItsScene) {
   LoadOptions strict = test_options();
   strict.strict = true;
 
-  std::vector<Problem> found = check_scene(list, *list.find("Gaps"), types, strict);
+  std::vector<Problem> found = check_scene(SceneLoader(types, strict, list), *list.find("Gaps"));
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(count_errors(found), 2u);
   EXPECT_NE(to_string(found[0]).find("Probe.Voice: 1 name resolves to nothing: Voice"),
@@ -133,7 +135,7 @@ TEST_F(Binding, StrictMakesUnresolvedNamesErrorsAndTheRuntimeKeepsItsScene) {
 
   TraceRecorder trace;
   runtime.add_trace_sink(trace);
-  register_scenes(runtime, list, strict);
+  register_scenes(runtime, SceneLoader(types, strict, list));
   runtime.load_scene("RoundTrip");
   runtime.frame(frame_time(0, 60));
   runtime.load_scene("Gaps");
@@ -149,7 +151,7 @@ TEST_F(Binding, WithoutStrictAGappyScenesLoadsWithItsReferencesEmpty) {
   LoadOptions options = test_options();
   std::vector<std::string> warnings;
   options.on_warning = [&](const Problem& p) { warnings.push_back(p.message); };
-  register_scenes(runtime, list, options);
+  register_scenes(runtime, SceneLoader(types, options, list));
   runtime.load_scene("Gaps");
   runtime.frame(frame_time(0, 60));
   ASSERT_EQ(runtime.scene()->name(), "Gaps");

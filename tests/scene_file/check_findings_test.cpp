@@ -141,7 +141,9 @@ class CheckFolder {
     options.decode_picture = decoder;
     options.decode_clip = decoder;
     std::ostringstream out;
-    int code = check_scenes(folder / "scenes.yaml", {"Case"}, types, options, out);
+    std::vector<Problem> list_problems;
+    SceneList list = load_scene_list(folder / "scenes.yaml", list_problems);
+    int code = check_scenes(SceneLoader(types, options, list), list_problems, {"Case"}, out);
     printed = out.str();
     return code;
   }

@@ -47,7 +47,7 @@ TEST(DocsExample, LoadsWithoutProblemsAndBuildsWhatItSays) {
                 .ref(&SoundAwake::run)
                 .op("Sounder", &SoundAwake::Sounder)
                 .build());
-  LoadResult loaded = load_scene_text(example, "example.yaml", types, test_options());
+  LoadResult loaded = SceneLoader(types, test_options()).load_text(example, "example.yaml");
   for (const Problem& p : loaded.problems) ADD_FAILURE() << to_string(p);
   ASSERT_NE(loaded.plan, nullptr);
 

@@ -77,7 +77,7 @@ TEST_P(InvalidYaml, IsRefusedAtItsLine) {
 
   TypeRegistry types;
   register_test_types(types);
-  LoadResult loaded = load_scene_text(text, m.file, types, test_options(), "");
+  LoadResult loaded = SceneLoader(types, test_options()).load_text(text, m.file);
   EXPECT_EQ(loaded.plan, nullptr);
   ASSERT_FALSE(loaded.problems.empty());
   const Problem& error = loaded.problems.front();

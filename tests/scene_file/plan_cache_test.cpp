@@ -11,8 +11,10 @@
 
 #include "engine/engine_types.h"
 #include "engine/runtime.h"
+#include "engine/scene_file/loader.h"
 #include "engine/scene_file/plan_cache.h"
 #include "engine/scene_file/plan_file.h"
+#include "engine/scene_file/registered_scenes.h"
 #include "engine/scene_file/scene_list.h"
 #include "tests/scene_file/test_types.h"
 
@@ -75,7 +77,10 @@ class PlanCache : public ::testing::Test {
     std::ofstream(file, std::ios::binary) << text;
     return file;
   }
-  LoadResult load(const fs::path& file) { return load_scene_file_cached(file, types, options); }
+  LoadResult load(const fs::path& file) {
+    const SceneLoader loader(types, options, SceneList::of_file(file));
+    return loader.load(loader.list().scenes.front());
+  }
   // The one file the cache holds.
   fs::path cache_file() {
     std::vector<fs::path> files;
@@ -99,7 +104,7 @@ std::string read_bytes(const fs::path& file) {
 TEST_F(PlanCache, APlanReadBackIsThePlanCompiledFromTheFile) {
   for (std::string text : {read_bytes(std::string(SCENE_FILE_TEST_DATA) + "/round_trip.yaml"),
                            std::string(more_of_everything)}) {
-    LoadResult compiled = load_scene_text(text, "scene.yaml", types, options);
+    LoadResult compiled = SceneLoader(types, options).load_text(text, "scene.yaml");
     ASSERT_TRUE(compiled.plan) << to_string(compiled.problems.front());
     std::string bytes = write_plan_file(*compiled.plan, compiled.problems, 42);
     std::string why;
@@ -108,7 +113,7 @@ TEST_F(PlanCache, APlanReadBackIsThePlanCompiledFromTheFile) {
     EXPECT_TRUE(read->plan == *compiled.plan);
     EXPECT_EQ(read->warnings, compiled.problems);
   }
-  LoadResult warned = load_scene_text(more_of_everything, "scene.yaml", types, options);
+  LoadResult warned = SceneLoader(types, options).load_text(more_of_everything, "scene.yaml");
   EXPECT_FALSE(warned.problems.empty());  // the warning above is really carried
 }
 
@@ -124,7 +129,8 @@ TEST_F(PlanCache, TheSecondLoadTakesTheCachedPlanWithTheFilesWarnings) {
 
   // Taken from the cache indeed: another plan put under this key is what loads.
   const std::uint64_t key = plan_key(read_bytes(file), file.string(), file.parent_path(), options);
-  LoadResult other = load_scene_text("objects:\n  - name: Other\n", "other.yaml", types, options);
+  LoadResult other =
+      SceneLoader(types, options).load_text("objects:\n  - name: Other\n", "other.yaml");
   std::ofstream(cache_file(), std::ios::binary) << write_plan_file(*other.plan, {}, key);
   EXPECT_EQ(load(file).plan->objects.front().name, "Other");
 }
@@ -184,7 +190,7 @@ TEST_F(PlanCache, ADamagedCacheFileIsIgnoredWithANoteAndRewritten) {
 }
 
 TEST_F(PlanCache, APlanNamingWhatTheProgramDoesNotKnowIsRefused) {
-  LoadResult compiled = load_scene_text(more_of_everything, "scene.yaml", types, options);
+  LoadResult compiled = SceneLoader(types, options).load_text(more_of_everything, "scene.yaml");
   ASSERT_TRUE(compiled.plan);
   std::string bytes = write_plan_file(*compiled.plan, compiled.problems, 7);
   TypeRegistry engine_only;  // no Probe
@@ -272,7 +278,7 @@ TEST_F(PlanCache, RegisteredScenesLoadThroughItAndRereadTheFile) {
   std::vector<Problem> problems;
   SceneList list = load_scene_list(folder / "scenes" / "scenes.yaml", problems);
   Runtime runtime(types);
-  auto registered = register_scenes(runtime, list, options);
+  auto registered = register_scenes(runtime, SceneLoader(types, options, list));
   runtime.load_scene("S");
   runtime.frame(0);
   ASSERT_NE(runtime.scene()->find("FromTheFile"), nullptr);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime.h"
+#include "engine/scene_file/registered_scenes.h"
 #include "engine/scene_file/scene_list.h"
 #include "engine/slider.h"
 #include "engine/sound_source.h"
@@ -23,7 +24,7 @@ class RoundTrip : public ::testing::Test {
     EXPECT_TRUE(problems.empty());
     LoadOptions options = test_options();
     options.on_warning = [this](const Problem& p) { warnings.push_back(to_string(p)); };
-    register_scenes(runtime, list, options);
+    register_scenes(runtime, SceneLoader(types, options, list));
     runtime.load_scene("RoundTrip");
     runtime.frame(frame_time(0, 60));
   }

@@ -9,6 +9,7 @@
 #include "engine/runtime.h"
 #include "engine/scene_file/asset_paths.h"
 #include "engine/scene_file/check.h"
+#include "engine/scene_file/registered_scenes.h"
 #include "engine/scene_file/scene_list.h"
 #include "engine/trace.h"
 #include "tests/scene_file/test_types.h"
@@ -67,7 +68,7 @@ TEST_F(SceneFolder, ReenteringASceneBuildsFromTheCachedPlan) {
   write("a.yaml", "objects:\n  - name: FromA\n");
   write("b.yaml", "objects:\n  - name: FromB\n");
   Runtime runtime(types);
-  register_scenes(runtime, list(), test_options());
+  register_scenes(runtime, SceneLoader(types, test_options(), list()));
   runtime.load_scene("A");
   runtime.frame(frame_time(0, 60));
   runtime.load_scene("B");
@@ -86,7 +87,7 @@ TEST_F(SceneFolder, ABrokenSceneIsRefusedWholeAndTheRuntimeKeepsItsScene) {
   Runtime runtime(types);
   TraceRecorder trace;
   runtime.add_trace_sink(trace);
-  register_scenes(runtime, list(), test_options());
+  register_scenes(runtime, SceneLoader(types, test_options(), list()));
   runtime.load_scene("Good");
   runtime.frame(frame_time(0, 60));
   runtime.load_scene("Broken");
@@ -104,7 +105,7 @@ TEST_F(SceneFolder, RereadReplacesThePlanOnlyWhenTheFileHasNoErrors) {
   write("scenes.yaml", "scenes:\n  A: a.yaml\n");
   write("a.yaml", "objects:\n  - name: Old\n");
   Runtime runtime(types);
-  auto scenes = register_scenes(runtime, list(), test_options());
+  auto scenes = register_scenes(runtime, SceneLoader(types, test_options(), list()));
   EXPECT_EQ(scenes->file_of("A"), folder / "a.yaml");
   runtime.load_scene("A");
   runtime.frame(frame_time(0, 60));
@@ -133,11 +134,16 @@ TEST_F(SceneFolder, CheckPrintsEachProblemAndReturnsTheExitCode) {
   write("gappy.yaml", "objects:\n  - name: P\n    components: [Probe]\n");
   LoadOptions options = test_options();
   std::ostringstream out;
-  EXPECT_EQ(check_scenes(folder / "scenes.yaml", {"Fine"}, types, options, out), 0);
+  auto check_scenes = [&](const std::vector<std::string>& names, const LoadOptions& checked) {
+    std::vector<Problem> list_problems;
+    SceneList listed = list(&list_problems);
+    return scene_file::check_scenes(SceneLoader(types, checked, listed), list_problems, names, out);
+  };
+  EXPECT_EQ(check_scenes({"Fine"}, options), 0);
   EXPECT_EQ(out.str(), "1 scene checked: 0 errors, 0 warnings\n");
 
   out.str("");
-  EXPECT_EQ(check_scenes(folder / "scenes.yaml", {}, types, options, out), 0);  // warnings only
+  EXPECT_EQ(check_scenes({}, options), 0);  // warnings only
   std::string gappy = (folder / "gappy.yaml").string();
   EXPECT_NE(
       out.str().find(gappy + ":3:18: P: warning: Probe.Target: 1 name resolves to nothing: Target"),
@@ -146,12 +152,12 @@ TEST_F(SceneFolder, CheckPrintsEachProblemAndReturnsTheExitCode) {
 
   options.strict = true;
   out.str("");
-  EXPECT_EQ(check_scenes(folder / "scenes.yaml", {"Gappy"}, types, options, out), 1);
+  EXPECT_EQ(check_scenes({"Gappy"}, options), 1);
   EXPECT_NE(out.str().find(gappy + ":3:18: P: Probe.Target: 1 name resolves to nothing"),
             std::string::npos);
 
   out.str("");
-  EXPECT_EQ(check_scenes(folder / "scenes.yaml", {"Nope"}, types, options, out), 1);
+  EXPECT_EQ(check_scenes({"Nope"}, options), 1);
   EXPECT_NE(out.str().find("no scene named \"Nope\" in the scene list"), std::string::npos);
 }
 

@@ -23,8 +23,9 @@ class Templates : public ::testing::Test {
 
   // Loads and builds `file` (below the test data) into a fresh scene; problems are kept.
   Scene& build(const std::string& file, const LoadOptions& options = test_options()) {
-    LoadResult loaded =
-        load_scene_file(std::string(SCENE_FILE_TEST_DATA) + "/" + file, types, options);
+    const SceneLoader loader(types, options,
+                             SceneList::of_file(std::string(SCENE_FILE_TEST_DATA) + "/" + file));
+    LoadResult loaded = loader.reload(loader.list().scenes.front());
     problems = loaded.problems;
     if (!loaded.plan)
       throw std::runtime_error(problems.empty() ? "no plan" : to_string(problems[0]));
@@ -35,7 +36,7 @@ class Templates : public ::testing::Test {
   // Loads YAML text; returns the problems, formatted.
   std::vector<std::string> load_text(const std::string& text,
                                      const LoadOptions& options = test_options()) {
-    LoadResult loaded = load_scene_text(text, "t.yaml", types, options);
+    LoadResult loaded = SceneLoader(types, options).load_text(text, "t.yaml");
     std::vector<std::string> out;
     for (const Problem& p : loaded.problems) out.push_back(to_string(p));
     scene_ = std::make_unique<Scene>(runtime, "T");

@@ -16,18 +16,17 @@ TEST(VisibilityTimerSetting, TheSceneFileSetsTheSecondsWithinTheirRange) {
   TypeRegistry types;
   register_engine_types(types);
   scene_file::LoadOptions options;
-  auto loaded = scene_file::load_scene_text(
-      "objects: [{name: Toast, components: [{type: VisibilityTimer, seconds: 0.35}]}]", "t.yaml",
-      types, options);
+  const scene_file::SceneLoader loader(types, options);
+  auto loaded = loader.load_text(
+      "objects: [{name: Toast, components: [{type: VisibilityTimer, seconds: 0.35}]}]", "t.yaml");
   ASSERT_TRUE(loaded.plan);
   Runtime runtime(types);
   Scene scene(runtime, "T");
   scene_file::build_scene(*loaded.plan, scene);
   EXPECT_EQ(scene.find("Toast")->component<VisibilityTimer>()->seconds, 0.35);
 
-  auto negative = scene_file::load_scene_text(
-      "objects: [{name: Toast, components: [{type: VisibilityTimer, seconds: -1}]}]", "t.yaml",
-      types, options);
+  auto negative = loader.load_text(
+      "objects: [{name: Toast, components: [{type: VisibilityTimer, seconds: -1}]}]", "t.yaml");
   ASSERT_FALSE(negative.plan);
   EXPECT_EQ(
       to_string(negative.problems.at(0)),

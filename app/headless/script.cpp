@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: MIT
+#include "app/headless/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "ui/key_input.h"
+
+namespace toydeck::app {
+
+namespace {
+
+struct CommandShape {
+  std::string_view name;
+  std::size_t min_args, max_args;
+  std::string_view usage;
+};
+
+// Every command the script knows, with the words it takes.
+constexpr CommandShape commands[] = {
+    {"scene", 1, 1, "scene NAME"},
+    {"wait", 1, 1, "wait SECONDS"},
+    {"frames", 1, 1, "frames N"},
+    {"click", 1, 1, "click PATH"},
+    {"key", 1, 1, "key NAME"},
+    {"call", 1, 3, "call [PATH] Component.Operation [ARG]"},
+    {"set", 2, 2, "set PATH on|off"},
+    {"slider", 2, 2, "slider PATH VALUE"},
+    {"net", 1, 1, "net none|carrier|lan"},
+    {"ads", 2, 2, "ads load-after SECONDS|never"},
+    {"snapshot", 1, 1, "snapshot FILE.png"},
+    {"locate", 1, 2, "locate PATH | locate result N"},
+    {"type", 1, 100, "type TEXT"},
+    {"reload", 0, 0, "reload"},
+    {"advert", 1, 1, "advert tap|close"},
+};
+
+const CommandShape* shape_of(std::string_view name) {
+  for (const CommandShape& c : commands)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+bool is_one_of(const std::string& word, std::initializer_list<std::string_view> options) {
+  for (auto o : options)
+    if (word == o) return true;
+  return false;
+}
+
+// The word of a command that holds its number.
+const std::string& number_word(const ScriptCommand& c) {
+  return c.name == "slider" || c.name == "ads" ? c.args[1] : c.args[0];
+}
+
+void check_words(const ScriptCommand& c, const CommandShape& shape) {
+  auto fail = [&](const std::string& why) {
+    throw ScriptError(c.line, why + " (usage: " + std::string(shape.usage) + ")");
+  };
+  if (c.args.size() < shape.min_args || c.args.size() > shape.max_args)
+    fail("'" + c.name + "' takes " +
+         (shape.min_args == shape.max_args
+              ? std::to_string(shape.min_args)
+              : std::to_string(shape.min_args) + " to " + std::to_string(shape.max_args)) +
+         " argument(s), got " + std::to_string(c.args.size()));
+  static const std::string none;
+  const std::string& a0 = c.args.empty() ? none : c.args[0];
+  try {
+    if (c.name == "wait") {
+      parse_seconds(a0);
+    } else if (c.name == "frames") {
+      std::size_t used = 0;
+      long n = std::stol(a0, &used);
+      if (used != a0.size()) throw std::invalid_argument(a0);
+      if (n < 0 || n > 100'000'000) throw std::out_of_range(a0);
+    } else if (c.name == "key" && !platform::key_named(a0)) {
+      fail("unknown key '" + a0 + "'; the keys are " + std::string(platform::key_names()));
+    } else if (c.name == "set" && !is_one_of(c.args[1], {"on", "off"})) {
+      fail("expected on or off, got '" + c.args[1] + "'");
+    } else if (c.name == "slider") {
+      std::size_t used = 0;
+      float v = std::stof(c.args[1], &used);
+      if (used != c.args[1].size() || std::isnan(v)) throw std::invalid_argument(c.args[1]);
+      if (!std::isfinite(v)) throw std::out_of_range(c.args[1]);
+    } else if (c.name == "advert" && !is_one_of(a0, {"tap", "close"})) {
+      fail("expected tap or close, got '" + a0 + "'");
+    } else if (c.name == "net" && !is_one_of(a0, {"none", "carrier", "lan"})) {
+      fail("expected none, carrier or lan, got '" + a0 + "'");
+    } else if (c.name == "ads") {
+      if (a0 != "load-after") fail("unknown ads setting '" + a0 + "'");
+      if (c.args[1] != "never") parse_seconds(c.args[1]);
+    }
+  } catch (const std::invalid_argument&) {
+    fail("not a number: '" + printable(number_word(c)) + "'");
+  } catch (const std::out_of_range&) {
+    fail("out of range: '" + printable(number_word(c)) + "'");
+  }
+}
+
+}  // namespace
+
+double parse_seconds(const std::string& word) {
+  std::size_t used = 0;
+  double s = std::stod(word, &used);
+  if (used != word.size() || std::isnan(s)) throw std::invalid_argument(word);
+  if (s < 0 || s > 1e6) throw std::out_of_range(word);
+  return s;
+}
+
+std::vector<ScriptCommand> parse_script(std::string_view text) {
+  std::vector<ScriptCommand> out;
+  std::istringstream in{std::string(text)};
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    ScriptCommand c;
+    c.line = number;
+    if (!(words >> c.name)) continue;
+    for (std::string w; words >> w;) c.args.push_back(w);
+    const CommandShape* shape = shape_of(c.name);
+    if (!shape) throw ScriptError(number, "unknown command '" + c.name + "'");
+    check_words(c, *shape);
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
+}  // namespace toydeck::app
