@@ -5,6 +5,7 @@
 // After that it opens where the person left it, as long as that place still lies on one of the
 // displays present; a place on a display since unplugged, or larger than any usable area, falls
 // back to a fitted window. Pure: no SDL.
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -13,8 +14,9 @@ namespace toydeck::platform {
 struct ScreenRect {
   int x = 0, y = 0, width = 0, height = 0;
 
-  int right() const { return x + width; }
-  int bottom() const { return y + height; }
+  // In 64 bits: a place read from a person's settings may be anything an int holds.
+  std::int64_t right() const { return std::int64_t{x} + width; }
+  std::int64_t bottom() const { return std::int64_t{y} + height; }
   bool holds(const ScreenRect& r) const {
     return r.x >= x && r.y >= y && r.right() <= right() && r.bottom() <= bottom();
   }

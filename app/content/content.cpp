@@ -51,7 +51,8 @@ ContentPaths content_paths(const std::string& scenes_override, const std::string
   scenes_found = found || !scenes_override.empty();
   if (!clips_override.empty()) p.packs.emplace_back(clips_override);
   std::error_code error;
-  if (const auto own = data_home() / "clips"; std::filesystem::is_directory(own, error)) {
+  if (const auto own = data_home() / "clips";
+      !data_home().empty() && std::filesystem::is_directory(own, error)) {
     p.packs.push_back(own);
   }
   if (!p.clips_made) {
@@ -79,6 +80,9 @@ Rosters card_tables(const ContentPaths& paths) {
 
 Content::Content(const ContentOptions& options) {
   register_all_types(types_);
+  if (cache_home().empty() || config_home().empty())
+    std::fputs("toydeck: no home folder (HOME is not set): no settings and no caches are kept\n",
+               stderr);
   paths_ = content_paths(options.scenes_dir, options.clips_dir, scenes_found_);
   load_options_.rosters = card_tables(paths_);
   load_options_.clip_folder = paths_.clips;

@@ -14,14 +14,15 @@ std::filesystem::path absolute_env(const char* name) {
   return v;
 }
 
-std::filesystem::path home() {
-  std::filesystem::path h = absolute_env("HOME");
-  return h.empty() ? std::filesystem::path("/tmp") : h;
-}
-
+// Without a home folder (and its XDG variable) there is no folder of the person's: nothing is
+// kept rather than kept in a folder that others share, such as /tmp.
 std::filesystem::path base(const char* variable, const char* fallback_under_home) {
   std::filesystem::path p = absolute_env(variable);
-  if (p.empty()) p = home() / fallback_under_home;
+  if (p.empty()) {
+    const std::filesystem::path home = absolute_env("HOME");
+    if (home.empty()) return {};
+    p = home / fallback_under_home;
+  }
   return p / "toydeck";
 }
 

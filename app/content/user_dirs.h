@@ -9,6 +9,8 @@
 
 namespace toydeck::app {
 
+// Each is empty when neither its variable nor HOME is set to an absolute path: then nothing of
+// the person's is kept (no settings, no plan cache, no own clips).
 std::filesystem::path config_home();  // $XDG_CONFIG_HOME/toydeck, else ~/.config/toydeck
 std::filesystem::path data_home();    // $XDG_DATA_HOME/toydeck, else ~/.local/share/toydeck
 std::filesystem::path cache_home();   // $XDG_CACHE_HOME/toydeck, else ~/.cache/toydeck

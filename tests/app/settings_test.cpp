@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/content/user_dirs.h"
 
 namespace toydeck::app {
@@ -42,22 +45,117 @@ TEST(Settings, RoundTripKeepsUnknownNamesAndCreatesTheFolder) {
   EXPECT_FALSE(std::filesystem::exists(dir / "sub" / "settings.yaml.new"));
 }
 
-TEST(Settings, BadFilesFallBackToDefaultsWithAMessage) {
+std::string read_text(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A file with a mistake is reported, its values are the defaults, and it is never written to:
+// the person's file stays byte for byte as they left it, whatever is set and saved.
+TEST(Settings, AFileWithAMistakeIsReportedAndLeftAsItIs) {
   auto dir = fresh_folder("bad");
   std::filesystem::create_directories(dir);
   struct Case {
     const char* text;
-    bool reported;
+    const char* reported;  // part of the problem, "" for none
   };
-  for (Case c : {Case{"- a list\n- not a map\n", true}, Case{"captions: [unclosed\n", true},
-                 Case{"", false}, Case{"captions: maybe\nwindow.width: 12px\n", false}}) {
+  for (Case c : {Case{"- a list\n- not a map\n", "not a map of names to values"},
+                 Case{"captions: [unclosed\n# my notes\n", "settings.yaml:"},
+                 Case{"captions: false\ncaptions: true\n", "settings.yaml:2:"}, Case{"", ""},
+                 Case{"captions: maybe\nwindow.width: 12px\n", ""},
+                 Case{"window.width: 99999999999\n", ""}}) {
     std::ofstream(dir / "settings.yaml") << c.text;
     std::string problem;
     Settings s = Settings::load(dir / "settings.yaml", problem);
-    EXPECT_EQ(!problem.empty(), c.reported) << c.text;
+    EXPECT_NE(problem.find(c.reported), std::string::npos) << c.text << problem;
+    EXPECT_EQ(problem.empty(), *c.reported == 0) << c.text << problem;
     EXPECT_TRUE(s.get_bool("captions", true)) << c.text;
     EXPECT_EQ(s.get_int("window.width", 7), 7) << c.text;
+    if (*c.reported) {
+      s.set_bool("captions", false);
+      std::string save_problem;
+      EXPECT_TRUE(s.save(save_problem)) << save_problem;
+      EXPECT_EQ(read_text(dir / "settings.yaml"), c.text) << "the file was changed";
+    }
   }
+}
+
+// What a person wrote stays: comments, lists, maps and names this build does not know; only the
+// changed names' lines are edited, and a new name is added at the end.
+TEST(Settings, SavingEditsOnlyTheChangedLines) {
+  auto dir = fresh_folder("edit");
+  std::filesystem::create_directories(dir);
+  const std::string mine =
+      "# my toydeck settings\n"
+      "captions: true   # I like them\n"
+      "favourites:\n  - T01.02\n  - V06\n"
+      "window.width: 540\n"
+      "colours: {menu: blue}\n";
+  std::ofstream(dir / "settings.yaml") << mine;
+  std::string problem;
+  Settings s = Settings::load(dir / "settings.yaml", problem);
+  ASSERT_TRUE(problem.empty()) << problem;
+  s.set_int("window.width", 540);  // unchanged: nothing to write
+  ASSERT_TRUE(s.save(problem));
+  EXPECT_EQ(read_text(dir / "settings.yaml"), mine);
+  s.set_bool("captions", false);
+  s.set_int("window.x", 30);
+  ASSERT_TRUE(s.save(problem)) << problem;
+  EXPECT_EQ(read_text(dir / "settings.yaml"),
+            "# my toydeck settings\n"
+            "captions: false\n"
+            "favourites:\n  - T01.02\n  - V06\n"
+            "window.width: 540\n"
+            "colours: {menu: blue}\n"
+            "window.x: 30\n");
+  Settings again = Settings::load(dir / "settings.yaml", problem);
+  EXPECT_FALSE(again.get_bool("captions", true));
+  EXPECT_EQ(again.get_int("window.x", 0), 30);
+}
+
+// The file on disk is replaced whole or not at all, never through a link left in the way; a
+// settings.yaml that is a link is written through to the file it names; a folder, a pipe or a
+// huge file in its place is a message, not a crash or a hang.
+TEST(Settings, WritesThroughItsOwnLinkAndNeverThroughAnother) {
+  namespace fs = std::filesystem;
+  auto dir = fresh_folder("links");
+  fs::create_directories(dir / "real");
+  std::ofstream(dir / "real" / "settings.yaml") << "captions: true\n";
+  fs::create_symlink("real/settings.yaml", dir / "settings.yaml");
+  std::ofstream(dir / "victim") << "not yours\n";
+  fs::create_symlink("victim", dir / "settings.yaml.new");
+  std::string problem;
+  Settings s = Settings::load(dir / "settings.yaml", problem);
+  s.set_bool("captions", false);
+  ASSERT_TRUE(s.save(problem)) << problem;
+  EXPECT_TRUE(fs::is_symlink(dir / "settings.yaml")) << "the link stays a link";
+  EXPECT_EQ(read_text(dir / "real" / "settings.yaml"), "captions: false\n");
+  EXPECT_EQ(read_text(dir / "victim"), "not yours\n");
+  for (const auto& entry : fs::directory_iterator(dir / "real"))
+    EXPECT_EQ(entry.path().filename(), "settings.yaml") << "a temporary file was left behind";
+
+  fs::create_directories(dir / "folder" / "settings.yaml");
+  ASSERT_EQ(mkfifo((dir / "pipe.yaml").c_str(), 0600), 0);
+  std::ofstream(dir / "huge.yaml") << std::string(Settings::kMaxFileBytes + 1, '#');
+  for (const char* name : {"folder/settings.yaml", "pipe.yaml", "huge.yaml"}) {
+    problem.clear();
+    Settings odd = Settings::load(dir / name, problem);
+    EXPECT_FALSE(problem.empty()) << name;
+    odd.set_bool("captions", false);
+    EXPECT_TRUE(odd.save(problem)) << name;  // nothing is written to it
+  }
+  EXPECT_TRUE(fs::is_directory(dir / "folder" / "settings.yaml"));
+}
+
+TEST(Settings, AFailedWriteSaysWhy) {
+  auto dir = fresh_folder("unwritable");
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "a-file") << "in the way of the folder\n";
+  std::string problem;
+  Settings s = Settings::load(dir / "a-file" / "settings.yaml", problem);
+  s.set_bool("captions", false);
+  EXPECT_FALSE(s.save(problem));
+  EXPECT_NE(problem.find("Not a directory"), std::string::npos) << problem;
 }
 
 TEST(UserDirs, FollowXdgVariablesAndIgnoreRelativeOnes) {
@@ -70,6 +168,22 @@ TEST(UserDirs, FollowXdgVariablesAndIgnoreRelativeOnes) {
   EXPECT_EQ(config_home(), "/home/someone/.config/toydeck");
   unsetenv("XDG_CONFIG_HOME");
   unsetenv("XDG_DATA_DIRS");
+  // No home folder: nowhere of the person's, rather than a folder others share.
+  const char* home = std::getenv("HOME");
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const std::string kept = home ? home : "", kept_cache = cache ? cache : "";
+  unsetenv("HOME");
+  unsetenv("XDG_CACHE_HOME");
+  EXPECT_EQ(config_home(), "");
+  EXPECT_EQ(cache_home(), "");
+  EXPECT_EQ(Settings::default_file(), "");
+  std::string problem;
+  Settings none = Settings::load(Settings::default_file(), problem);
+  none.set_bool("captions", false);
+  EXPECT_TRUE(none.save(problem));
+  EXPECT_TRUE(problem.empty());
+  if (home) setenv("HOME", kept.c_str(), 1);
+  if (cache) setenv("XDG_CACHE_HOME", kept_cache.c_str(), 1);
 }
 
 }  // namespace

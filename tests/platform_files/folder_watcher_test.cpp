@@ -57,7 +57,10 @@ TEST_P(Watching, AnEditorsSaveIsOneSettledChange) {
 class WhatInotifyLoses : public ::testing::Test {
  protected:
   WhatInotifyLoses() {
-    folder = fs::temp_directory_path() / "toydeck_watch_losses";
+    // A folder of each test's own: ctest runs them side by side.
+    folder = fs::temp_directory_path() /
+             (std::string("toydeck_watch_") +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     fs::create_directories(folder);
     std::ofstream(folder / "a.yaml") << "objects: []\n";

@@ -52,6 +52,10 @@ const PlacementCase cases[] = {
      ScreenRect{10, 10, 90, 160},
      {laptop},
      {489, 38, 388, 691}},
+    {"APlaceAtTheEndOfTheNumbersIsFitted",  // as a hand-edited settings file may say
+     ScreenRect{2'000'000'000, 2'000'000'000, 2'000'000'000, 2'000'000'000},
+     {laptop},
+     {489, 38, 388, 691}},
     {"NoDisplayKnownKeepsTheDefault", std::nullopt, {}, {0, 0, 540, 960}},
 };
 
