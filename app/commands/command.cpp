@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/commands/command.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace toydeck::app {
 
@@ -38,5 +40,17 @@ const CLI::Validator whole_number(
                  : "'" + text + "' is not a whole number";
     },
     "INT");
+
+// NaN and the infinities read as numbers but are none a person means; CLI11's ranges let NaN
+// through, so this check comes first.
+const CLI::Validator finite_number(
+    [](std::string& text) {
+      char* end = nullptr;
+      const double value = std::strtod(text.c_str(), &end);
+      return !text.empty() && end == text.c_str() + text.size() && std::isfinite(value)
+                 ? std::string()
+                 : "'" + text + "' is not a finite number";
+    },
+    "NUMBER");
 
 }  // namespace toydeck::app

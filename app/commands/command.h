@@ -45,5 +45,7 @@ void add_scenes_option(CLI::App& app, ContentOptions& options);
 void add_clips_option(CLI::App& app, ContentOptions& options);
 // Whole numbers only: CLI11 would read "1.5" as a conversion failure without saying why.
 extern const CLI::Validator whole_number;
+// A number that is neither NaN nor infinite.
+extern const CLI::Validator finite_number;
 
 }  // namespace toydeck::app

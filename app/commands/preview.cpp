@@ -62,6 +62,7 @@ class PreviewCommand final : public Command {
         ->required();
     preview_cmd->add_option("-o,--output", preview_.output, "PNG file to write")->required();
     preview_cmd->add_option("--at", preview_.at, "Seconds after the scene starts (default 0)")
+        ->check(finite_number)
         ->check(CLI::Range(0.0, 3600.0));
     preview_cmd->add_flag("--ads", preview_.ads, "Show the adverts the scene asks for");
     preview_cmd->add_flag("--strict", preview_.strict, "Treat unbound references as errors");

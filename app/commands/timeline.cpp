@@ -5,12 +5,18 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "app/commands/file_clash.h"
 #include "engine/printable_text.h"
 
 namespace toydeck::app {
 
 int run_timeline(const std::string& trace_file, const std::string& svg_file,
                  const TimelineView& view) {
+  if (std::string clash = file_clash({{"the trace read", trace_file}}, {{"-o", svg_file}});
+      !clash.empty()) {
+    std::fprintf(stderr, "toydeck timeline: %s\n", clash.c_str());
+    return 2;
+  }
   try {
     TraceCut cut;
     std::string svg = timeline_svg(read_trace(trace_file, &cut), cut, view);
@@ -47,8 +53,10 @@ class TimelineCommand final : public Command {
         ->check(CLI::ExistingFile);
     timeline_cmd->add_option("-o,--output", svg_file_, "SVG file to write")->required();
     timeline_cmd->add_option("--from", view_.from, "Draw from this many seconds in (zoom in)")
+        ->check(finite_number)
         ->check(CLI::Range(0.0, 1e9));
     timeline_cmd->add_option("--to", view_.to, "Draw up to this many seconds in")
+        ->check(finite_number)
         ->check(CLI::Range(0.0, 1e9));
     return timeline_cmd;
   }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/commands/window.h"
 
+#include <cstdio>
+
+#include "app/commands/file_clash.h"
 #include "app/window/desktop.h"
 
 namespace toydeck::app {
@@ -20,7 +23,15 @@ class WindowCommand final : public Command {
     window_ = {options.trace, options.record};
     return 0;
   }
-  int run(const Content& content) override { return run_desktop(content, window_); }
+  int run(const Content& content) override {
+    if (std::string clash =
+            file_clash({}, {{"--trace", window_.trace}, {"--record", window_.record}});
+        !clash.empty()) {
+      std::fprintf(stderr, "%s\n", clash.c_str());
+      return kUsageError;
+    }
+    return run_desktop(content, window_);
+  }
 
  private:
   DesktopArgs window_;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/captions/caption_track.h"
+#include "app/commands/file_clash.h"
 #include "app/content/content.h"
 #include "app/headless/caption_times.h"
 #include "app/headless/script.h"
@@ -103,6 +104,13 @@ int run_commands(const Content& content, const RunArgs& args,
                  const std::vector<ScriptCommand>& commands) {
   const ContentPaths& paths = content.paths();
   if (!content.report_scene_list()) return 1;
+  const std::vector<NamedFile> inputs{{"the script", args.script}};
+  const std::vector<NamedFile> outputs{
+      {"--trace", args.trace}, {"--wav", args.wav}, {"--captions", args.captions}};
+  if (std::string clash = file_clash(inputs, outputs); !clash.empty()) {
+    std::fprintf(stderr, "%s\n", clash.c_str());
+    return 2;
+  }
 
   // Outputs: the trace, the sound, and what the terminal shows.
   auto trace_file = open_trace(args.trace);
@@ -163,14 +171,23 @@ int run_commands(const Content& content, const RunArgs& args,
   auto scenes = scene_file::register_scenes(runtime, content.scene_loader(std::move(options)));
 
   platform::FrontView front;
-  ScriptRunner runner(ScriptWorld{
-      runtime, network, ads, args.fps, snapshot_function(paths, runtime, ads, &strip, &front),
-      locate_in_window, [&] { return reload_current_scene(runtime, *scenes).reloading; },
-      [&](std::string_view name) -> const scene_file::RosterTable* {
-        auto it = content.rosters().find(name);
-        return it == content.rosters().end() ? nullptr : &it->second;
-      },
-      &front});
+  // A snapshot is one more output: never over the script or the run's other files.
+  std::function<void(const std::string&)> snapshot;
+  if (auto take = snapshot_function(paths, runtime, ads, &strip, &front))
+    snapshot = [&, take](const std::string& png) {
+      std::vector<NamedFile> all = outputs;
+      all.push_back({"the snapshot", png});
+      if (std::string clash = file_clash(inputs, all); !clash.empty())
+        throw std::runtime_error(clash);
+      take(png);
+    };
+  ScriptRunner runner(ScriptWorld{runtime, network, ads, args.fps, snapshot, locate_in_window,
+                                  [&] { return reload_current_scene(runtime, *scenes).reloading; },
+                                  [&](std::string_view name) -> const scene_file::RosterTable* {
+                                    auto it = content.rosters().find(name);
+                                    return it == content.rosters().end() ? nullptr : &it->second;
+                                  },
+                                  &front});
   runner.after_each_frame([&] {
     captioned.show_in(strip);
     caption_times.frame(runtime.frame_index(), captioned.sounding());

@@ -82,9 +82,12 @@ std::string object_with(const std::string& field) {
   return "objects:\n  - {name: A, " + field + "}\n";
 }
 
+// "{dir}" is the case's folder, "{base}" that folder's own name.
 std::string with_dir(std::string text, const fs::path& dir) {
   for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;)
     text.replace(at, 5, dir.string());
+  for (std::size_t at; (at = text.find("{base}")) != std::string::npos;)
+    text.replace(at, 6, dir.filename().string());
   return text;
 }
 
@@ -119,6 +122,35 @@ const HostileInput kCases[] = {
     {"TimelineToAFullDisk", trace("{\"frame\":0,\"t\":0,\"ev\":\"quit\"}\n"),
      "timeline {dir}/t.jsonl -o /dev/full", 1, "cannot write /dev/full", nullptr},
     {"ScriptIsAFolder", nothing, "run {dir}", 2, "cannot read the script: it is a folder", nullptr},
+    // An output never goes over an input, nor two outputs into one file.
+    {"TraceOverTheScript", script("wait 0.1\n"), "run {dir}/s.txt --trace {dir}/s.txt", 2,
+     "--trace {dir}/s.txt is the script: it would be written over", "s.txt"},
+    {"SoundOverTheScriptByAnotherName", script("wait 0.1\n"),
+     "run {dir}/s.txt --wav {dir}/../{base}/s.txt", 2, "is the script: it would be written over",
+     "s.txt"},
+    {"CaptionsOverTheScript", script("wait 0.1\n"), "run {dir}/s.txt --captions {dir}/s.txt", 2,
+     "--captions {dir}/s.txt is the script", "s.txt"},
+    {"TraceAndSoundInOneFile", script("wait 0.1\n"),
+     "run {dir}/s.txt --trace {dir}/x --wav {dir}/x", 2,
+     "--wav {dir}/x is also where --trace goes: give each its own file", nullptr},
+    {"RecordAndTraceInOneFile", nothing, "--record {dir}/x --trace {dir}/x", 2,
+     "--record {dir}/x is also where --trace goes", nullptr},
+    {"SnapshotOverTheScript",
+     [](const fs::path& dir) {
+       write(dir / "s.txt", "snapshot " + (dir / "s.txt").string() + "\n");
+     },
+     "run {dir}/s.txt", 2,
+     "s.txt:1: the snapshot {dir}/s.txt is the script: it would be written over", "s.txt"},
+    {"TimelineOverItsTrace", trace("{\"frame\":0,\"t\":0,\"ev\":\"quit\"}\n"),
+     "timeline {dir}/t.jsonl -o {dir}/t.jsonl", 2,
+     "-o {dir}/t.jsonl is the trace read: it would be written over", "t.jsonl"},
+    // Numbers on the command line are finite.
+    {"PreviewAtNaN", nothing, "preview Belt -o {dir}/p.png --at nan", 2,
+     "--at: 'nan' is not a finite number", nullptr},
+    {"PreviewAtMinusNaN", nothing, "preview Belt -o {dir}/p.png --at -NaN", 2,
+     "'-NaN' is not a finite number", nullptr},
+    {"TimelineToInfinity", trace("{\"frame\":0,\"t\":0,\"ev\":\"quit\"}\n"),
+     "timeline {dir}/t.jsonl -o {dir}/t.svg --to inf", 2, "'inf' is not a finite number", nullptr},
     // Messages show control bytes as \xNN, cut long input and are not cut short by a NUL.
     {"ControlBytes", script("wa\x01it\x1b[2J 1\n"), "run {dir}/s.txt", 2,
      "s.txt:1: unknown command 'wa\\x01it\\x1B[2J'", nullptr},
