@@ -244,14 +244,17 @@ int run_desktop(const Content& data, const DesktopArgs& args) {
     if (trace_file) std::fflush(trace_file.get());
     window->wait_until(pacer.next_due(), runtime);
   }
-  if (recorder && !recorder->finish(runtime.frame_index() + 1))
+  int code = 0;
+  if (recorder && !recorder->finish(runtime.frame_index() + 1)) {
     std::fprintf(stderr, "toydeck: the session in %s is incomplete (a write failed)\n",
                  args.record.c_str());
+    code = 1;  // the recording asked for is not there: not a success
+  }
   remember_place(settings, window->place());
   std::string problem;
   if (!settings.save(problem))
     std::fprintf(stderr, "toydeck: the window's place is not kept: %s\n", problem.c_str());
-  return 0;
+  return code;
 }
 
 }  // namespace toydeck::app

@@ -57,3 +57,21 @@ if ! cmp -s "$out/window.jsonl" "$out/replay.jsonl"; then
 fi
 grep -q '"ev":"scene","name":"Belt"' "$out/window.jsonl" || { echo "the session never reached the belt"; exit 1; }
 echo "the replay's trace is the window's, event for event"
+
+# A recording that cannot be written is no success: the app says so and exits non-zero.
+SDL_AUDIODRIVER=dummy HOME="$out" XDG_CONFIG_HOME="$out/config" \
+  "$app" --record /dev/full --trace "$out/full.jsonl" >"$out/full.log" 2>&1 &
+app_pid=$!
+window=$(xdotool search --sync --onlyvisible --name '^toydeck$' | head -n 1)
+for _ in $(seq 1200); do grep -q '"ev":"log"' "$out/full.jsonl" 2>/dev/null && break; sleep 0.05; done
+# Back quits from the menu (a second press if an advert took the first).
+for _ in 1 2 3 4 5; do
+  xdotool key --window "$window" Escape 2>/dev/null || true
+  for _ in $(seq 40); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$app_pid" 2>/dev/null || break
+done
+status=0
+wait "$app_pid" || status=$?
+grep -q "is incomplete (a write failed)" "$out/full.log" || { echo "no word of the failed recording"; cat "$out/full.log"; exit 1; }
+[ "$status" -ne 0 ] || { echo "a recording to a full disk exited 0"; exit 1; }
+echo "a recording that cannot be written: said, exit $status"
