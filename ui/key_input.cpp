@@ -49,6 +49,25 @@ bool presses_something(const LaidOutObject& o) {
 
 }  // namespace
 
+std::string typed_for_script(std::string_view utf8) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = "\"";
+  for (char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20 || byte == 0x7f) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
 const std::vector<KeyHelpRow> kKeyHelp = {
     {"Click or tap", "press a button; a card in the binder or the case puts it in"},
     {"\u2190  \u2192", "turn the binder's or the card case's page"},
@@ -181,7 +200,7 @@ bool KeyInput::type(const KeyScreen& screen, std::string_view utf8) {
   if (screen.full_screen) return false;
   follow(screen);
   if (!search_.focused()) return false;
-  if (screen.record && *screen.record) (*screen.record)("type " + std::string(utf8));
+  if (screen.record && *screen.record) (*screen.record)("type " + typed_for_script(utf8));
   search_.type(utf8);
   ++changes_;
   return true;

@@ -55,6 +55,9 @@ enum class AppKey {
 
 // The key a script names ("escape", "shift+tab", "/"); nullopt for a name the app does not know.
 std::optional<AppKey> key_named(std::string_view name);
+// Typed text as a recording writes it, `type` followed by this: in quotes, with " \\ and control
+// bytes escaped, so that a space, a # or a tab typed into a field survives the round trip.
+std::string typed_for_script(std::string_view utf8);
 // The name a script uses for the key ("escape").
 std::string_view key_name(AppKey key);
 // Every key name, for messages: "escape, left, ...".

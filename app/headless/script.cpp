@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "ui/key_input.h"
@@ -107,11 +108,69 @@ double parse_seconds(const std::string& word) {
   return s;
 }
 
+namespace {
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// `type "TEXT"`: the text between the quotes, with \" \\ and \xNN read as the quote, the
+// backslash and the byte; only a comment may follow. Recordings write typing this way, so that a
+// space, a # or a control key typed into a field survives the round trip.
+std::optional<ScriptCommand> quoted_typing(const std::string& line, int number) {
+  std::size_t at = line.find_first_not_of(" \t");
+  if (at == std::string::npos || line.compare(at, 4, "type") != 0 || at + 4 >= line.size() ||
+      (line[at + 4] != ' ' && line[at + 4] != '\t'))
+    return std::nullopt;
+  at = line.find_first_not_of(" \t", at + 4);
+  if (at == std::string::npos || line[at] != '"') return std::nullopt;
+  std::string text;
+  for (++at;; ++at) {
+    if (at >= line.size()) throw ScriptError(number, "the typed text has no closing quote");
+    const char c = line[at];
+    if (c == '"') break;
+    if (c != '\\') {
+      text += c;
+      continue;
+    }
+    if (at + 1 >= line.size()) throw ScriptError(number, "the typed text has no closing quote");
+    const char next = line[++at];
+    if (next == '"' || next == '\\') {
+      text += next;
+    } else if (next == 'x' && at + 2 < line.size() && hex_digit(line[at + 1]) >= 0 &&
+               hex_digit(line[at + 2]) >= 0) {
+      text += static_cast<char>(hex_digit(line[at + 1]) * 16 + hex_digit(line[at + 2]));
+      at += 2;
+    } else {
+      throw ScriptError(number, "unknown escape '\\" + printable(std::string(1, next)) +
+                                    "' in the typed text: \\\" \\\\ and \\xNN are known");
+    }
+  }
+  const std::size_t rest = line.find_first_not_of(" \t", at + 1);
+  if (rest != std::string::npos && line[rest] != '#')
+    throw ScriptError(number, "only a comment may follow the typed text's closing quote");
+  if (text.empty()) throw ScriptError(number, "nothing to type between the quotes");
+  ScriptCommand c;
+  c.line = number;
+  c.name = "type";
+  c.args.push_back(std::move(text));
+  return c;
+}
+
+}  // namespace
+
 std::vector<ScriptCommand> parse_script(std::string_view text) {
   std::vector<ScriptCommand> out;
   std::istringstream in{std::string(text)};
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
+    if (std::optional<ScriptCommand> typing = quoted_typing(line, number)) {
+      out.push_back(std::move(*typing));
+      continue;
+    }
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream words(line);
     ScriptCommand c;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/headless/script.h"
+#include "ui/key_input.h"
 
 namespace toydeck::app {
 namespace {
@@ -38,6 +39,25 @@ TEST(SessionRecorder, WaitsEndOnTheFrameBeforeEachInput) {
             "advert tap\n"
             "wait 0.633333\n");  // on to frame 99: the window ran 100 frames
   EXPECT_NO_THROW(parse_script(script));
+}
+
+// Whatever a person types, the recording's `type` line reads back as exactly that text.
+TEST(SessionRecorder, TypingReadsBackWhole) {
+  for (std::string typed : {"phoe", " ", "#", "a b#c", "\"q\"\\", "tab\there", "é V6", "  "}) {
+    const std::string line = "type " + platform::typed_for_script(typed) + "  # typed\n";
+    std::vector<ScriptCommand> read;
+    ASSERT_NO_THROW(read = parse_script(line)) << line;
+    ASSERT_EQ(read.size(), 1u) << line;
+    ASSERT_EQ(read[0].args.size(), 1u) << line;
+    EXPECT_EQ(read[0].args[0], typed) << line;
+  }
+}
+
+TEST(SessionRecorder, QuotedTypingThatIsNotWhole) {
+  for (const char* line :
+       {"type \"no end\n", "type \"bad \\q\"\n", "type \"a\" b\n", "type \"\"\n"})
+    EXPECT_THROW(parse_script(line), ScriptError) << line;
+  EXPECT_EQ(parse_script("type two words\n")[0].args.size(), 2u) << "unquoted stays as it was";
 }
 
 }  // namespace
