@@ -39,7 +39,13 @@ std::vector<scene_file::Problem> banner_corner_problems(Scene& scene, const std:
 std::vector<scene_file::Problem> creative_problems(const std::filesystem::path& creatives_file,
                                                    const scene_file::SceneList& list) {
   std::vector<scene_file::Problem> problems;
-  for (const platform::Creative& c : platform::read_creatives(creatives_file))
+  std::vector<platform::CreativeProblem> why;
+  const std::vector<platform::Creative> creatives = platform::read_creatives(creatives_file, &why);
+  // A file the app cannot use at all is an error; an advert left out beside good ones a warning.
+  for (const platform::CreativeProblem& p : why)
+    problems.push_back({p.whole_file ? scene_file::Severity::Error : scene_file::Severity::Warning,
+                        creatives_file.string(), p.line, 0, "", p.message});
+  for (const platform::Creative& c : creatives)
     if (!c.scene.empty() && !list.find(c.scene))
       problems.push_back({scene_file::Severity::Error, creatives_file.string(), 0, 0, c.scene,
                           "the advert \"" + c.text + "\" promotes the scene \"" + c.scene +

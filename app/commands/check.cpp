@@ -26,8 +26,13 @@ int run_check(const Content& content, const CheckArgs& args) {
   const std::filesystem::path creatives = content.paths().scenes / "ads" / "creatives.yaml";
   const int scenes = scene_file::check_scenes(
       content.scene_loader(std::move(options)), content.scene_list_problems(), args.scenes,
-      std::cout, banner_corner_problems,
-      [&](const scene_file::SceneList& list) { return creative_problems(creatives, list); });
+      std::cout, banner_corner_problems, [&](const scene_file::SceneList& list) {
+        std::vector<scene_file::Problem> found = content.roster_problems();
+        std::vector<scene_file::Problem> adverts = creative_problems(creatives, list);
+        found.insert(found.end(), adverts.begin(), adverts.end());
+        if (args.strict) found = scene_file::as_errors(std::move(found));
+        return found;
+      });
   const int pack_errors = report_clip_packs(content, std::cout);
   return pack_errors > 0 ? std::max(scenes, 1) : scenes;
 }

@@ -63,13 +63,11 @@ ContentPaths content_paths(const std::string& scenes_override, const std::string
 }
 
 // Both card tables with the names their files give; what the files lack goes to stderr.
-Rosters card_tables(const ContentPaths& paths) {
-  std::string problems;
+Rosters card_tables(const ContentPaths& paths, std::vector<scene_file::Problem>& problems) {
   auto main = main_roster_table();
   add_card_names(main, paths.scenes / "cards" / "belt.yaml", problems);
   auto gun = gun_roster_table();
   add_card_names(gun, paths.scenes / "cards" / "gun.yaml", problems);
-  if (!problems.empty()) std::fputs(problems.c_str(), stderr);
   Rosters rosters;
   rosters[main.name] = std::move(main);
   rosters[gun.name] = std::move(gun);
@@ -84,7 +82,7 @@ Content::Content(const ContentOptions& options) {
     std::fputs("toydeck: no home folder (HOME is not set): no settings and no caches are kept\n",
                stderr);
   paths_ = content_paths(options.scenes_dir, options.clips_dir, scenes_found_);
-  load_options_.rosters = card_tables(paths_);
+  load_options_.rosters = card_tables(paths_, roster_problems_);
   load_options_.clip_folder = paths_.clips;
   load_options_.check_clips = paths_.clips_made;
   load_options_.way_back_types = {"Backtomenu", "Quitapp"};
@@ -96,6 +94,7 @@ Content::Content(const ContentOptions& options) {
 }
 
 bool Content::report_scene_list() const {
+  for (const auto& p : roster_problems_) std::fprintf(stderr, "%s\n", to_string(p).c_str());
   for (const auto& p : list_problems_) std::fprintf(stderr, "%s\n", to_string(p).c_str());
   return scene_file::count_errors(list_problems_) == 0;
 }

@@ -65,7 +65,10 @@ class Content {
   const Rosters& rosters() const { return load_options_.rosters; }
   const scene_file::SceneList& scene_list() const { return scene_list_; }
   const std::vector<scene_file::Problem>& scene_list_problems() const { return list_problems_; }
-  // Prints the scene list's problems to stderr; false when it has errors and cannot be used.
+  // What reading the card names files found (an unusable file is an error).
+  const std::vector<scene_file::Problem>& roster_problems() const { return roster_problems_; }
+  // Prints the card names' and the scene list's problems to stderr; false when the scene list
+  // has errors and cannot be used.
   bool report_scene_list() const;
   const std::vector<audio::ClipPack>& packs() const { return packs_; }
   const CaptionWords& caption_words() const { return caption_words_; }
@@ -91,6 +94,7 @@ class Content {
   bool scenes_found_ = false;  // a data folder or --scenes names the scenes folder
   scene_file::SceneList scene_list_;
   std::vector<scene_file::Problem> list_problems_;
+  std::vector<scene_file::Problem> roster_problems_;
   std::vector<audio::ClipPack> packs_;
   CaptionWords caption_words_;
   std::string caption_problem_;

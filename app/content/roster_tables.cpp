@@ -77,34 +77,50 @@ scene_file::RosterTable gun_roster_table() {
 }
 
 void add_card_names(scene_file::RosterTable& table, const std::filesystem::path& names_file,
-                    std::string& problems) {
+                    std::vector<scene_file::Problem>& problems) {
   std::map<std::string, std::string> cards, heroes;
+  const auto not_read = [&](const std::string& why, int line = 0, int column = 0) {
+    problems.push_back({scene_file::Severity::Error, names_file.string(), line, column, "",
+                        "card names not read: " + why});
+  };
   // A scene folder of an author's own need not name the cards: their codes stand in.
-  std::error_code missing;
-  if (std::filesystem::exists(names_file, missing)) {
+  std::error_code error_code;
+  const auto status = std::filesystem::status(names_file, error_code);
+  std::optional<scene_file::Node> doc;
+  if (status.type() == std::filesystem::file_type::not_found) {
+    // no names: the codes stand in
+  } else if (status.type() != std::filesystem::file_type::regular) {
+    not_read("not a regular file");
+  } else if (const auto size = std::filesystem::file_size(names_file, error_code);
+             !error_code && size > kMaxCardNamesBytes) {
+    not_read(std::to_string(size) + " bytes, larger than a card names file may be (" +
+             std::to_string(kMaxCardNamesBytes) + ")");
+  } else {
     std::ifstream in(names_file, std::ios::binary);
     std::stringstream text;
-    text << in.rdbuf();
+    if (in) text << in.rdbuf();
     scene_file::YamlError error;
-    std::optional<scene_file::Node> doc = scene_file::parse_yaml(text.str(), {}, error);
-    if (!doc) {
-      problems += names_file.string() + ":" + std::to_string(error.at.line) + ":" +
-                  std::to_string(error.at.column) + ": card names not read: " + error.message +
-                  "\n";
-    } else if (doc->is_map()) {
-      for (const auto& [section, into] : {std::pair{"cards", &cards}, std::pair{"heroes", &heroes}})
-        if (const scene_file::Node* names = doc->find(section); names && names->is_map())
-          for (const scene_file::MapEntry& entry : names->entries)
-            if (entry.value.is_scalar()) (*into)[entry.key] = entry.value.text;
+    if (!in) {
+      not_read("the file cannot be read");
+    } else if (doc = scene_file::parse_yaml(text.str(), {}, error); !doc) {
+      not_read(error.message, error.at.line, error.at.column);
+    } else if (!doc->is_map() && !doc->is_null()) {
+      not_read("the file is not a map of cards: and heroes:");
     }
   }
+  if (doc && doc->is_map())
+    for (const auto& [section, into] : {std::pair{"cards", &cards}, std::pair{"heroes", &heroes}})
+      if (const scene_file::Node* names = doc->find(section); names && names->is_map())
+        for (const scene_file::MapEntry& entry : names->entries)
+          if (entry.value.is_scalar()) (*into)[entry.key] = entry.value.text;
   table.columns.push_back("name");
   if (!heroes.empty()) table.columns.push_back("hero");
   for (auto& row : table.rows) {
     const std::string code = row[0];  // a copy: the row grows below
     auto it = cards.find(code);
     if (it == cards.end() && !cards.empty())
-      problems += names_file.string() + ": no name for " + code + "\n";
+      problems.push_back(
+          {scene_file::Severity::Warning, names_file.string(), 0, 0, "", "no name for " + code});
     row.push_back(it == cards.end() ? code : it->second);
     if (!heroes.empty()) {
       auto h = heroes.find(code.substr(0, 3));

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/scene_file/problem.h"
 #include "engine/scene_file/roster_table.h"
 
 namespace toydeck::app {
@@ -14,9 +15,11 @@ scene_file::RosterTable main_roster_table();
 scene_file::RosterTable gun_roster_table();
 
 // Adds the column `name` (and `hero`, the block's hero, where the file names heroes) from a card
-// names file (`cards: {CODE: name}`, `heroes: {Tnn: name}`). A missing file or card leaves the
-// name empty and says so in `problems`.
+// names file (`cards: {CODE: name}`, `heroes: {Tnn: name}`). A missing file leaves the codes as
+// the names; a file that cannot be used (not a regular file, unreadable, larger than
+// kMaxCardNamesBytes, not YAML) is an error in `problems`, a card it does not name a warning.
+inline constexpr std::uintmax_t kMaxCardNamesBytes = 1 << 20;
 void add_card_names(scene_file::RosterTable& table, const std::filesystem::path& names_file,
-                    std::string& problems);
+                    std::vector<scene_file::Problem>& problems);
 
 }  // namespace toydeck::app

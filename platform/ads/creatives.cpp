@@ -47,54 +47,93 @@ std::optional<std::filesystem::path> inside(const std::filesystem::path& folder,
   return file;
 }
 
-// A malformed entry is left out; the others still serve.
-std::optional<Creative> read_entry(const Node& entry, const std::filesystem::path& folder) {
-  if (!entry.is_map()) return std::nullopt;
+void say(std::vector<CreativeProblem>* why, int line, std::string message, bool whole_file = true) {
+  if (why) why->push_back({line, std::move(message), whole_file});
+}
+
+// A malformed entry is left out, and `why` says why; the others still serve.
+std::optional<Creative> read_entry(const Node& entry, const std::filesystem::path& folder,
+                                   std::vector<CreativeProblem>* why) {
+  const int line = entry.at.line;
+  const auto left_out = [&](const std::string& reason) -> std::optional<Creative> {
+    say(why, line, "an advert left out: " + reason, false);
+    return std::nullopt;
+  };
+  if (!entry.is_map()) return left_out("an entry is a map of text, picture and scene");
   const Node* text = entry.find("text");
   const Node* picture_name = entry.find("picture");
   const Node* scene = entry.find("scene");
-  if (!text || !text->is_scalar() || !picture_name || !picture_name->is_scalar() ||
-      (scene && !scene->is_scalar()))
-    return std::nullopt;
+  if (!text || !text->is_scalar()) return left_out("no text");
+  if (!picture_name || !picture_name->is_scalar()) return left_out("no picture");
+  if (scene && !scene->is_scalar()) return left_out("its scene is not a name");
   Creative creative;
   creative.scene = scene ? scene->text : std::string();
   creative.text = text->text;
-  if (creative.text.empty() || creative.text.size() > kLongestText) return std::nullopt;
+  if (creative.text.empty() || creative.text.size() > kLongestText)
+    return left_out("its text is empty or longer than " + std::to_string(kLongestText) + " bytes");
   const std::optional<std::filesystem::path> picture = inside(folder, picture_name->text);
-  if (!picture) return std::nullopt;
+  if (!picture) return left_out("its picture is not a file inside " + folder.string());
   creative.picture = picture->string();
   return creative;
 }
 
-std::vector<Creative> read_list(std::string_view yaml, const std::filesystem::path& folder) {
+std::vector<Creative> read_list(std::string_view yaml, const std::filesystem::path& folder,
+                                std::vector<CreativeProblem>* why) {
   std::vector<Creative> creatives;
   scene_file::YamlError error;
   const std::optional<Node> root = scene_file::parse_yaml(yaml, creatives_limits(), error);
-  const Node* list = root && root->is_map() ? root->find("creatives") : nullptr;
-  if (!list || !list->is_sequence()) return creatives;
-  for (const Node& entry : list->items) {
-    if (auto creative = read_entry(entry, folder)) creatives.push_back(std::move(*creative));
+  if (!root) {
+    say(why, error.at.line, error.message);
+    return creatives;
   }
+  const Node* list = root->is_map() ? root->find("creatives") : nullptr;
+  if (!list || !list->is_sequence()) {
+    say(why, 0, "no list of adverts under \"creatives:\"");
+    return creatives;
+  }
+  for (const Node& entry : list->items) {
+    if (auto creative = read_entry(entry, folder, why)) creatives.push_back(std::move(*creative));
+  }
+  if (creatives.empty() && !list->items.empty()) say(why, 0, "every advert is left out");
   return creatives;
 }
 
 }  // namespace
 
 std::vector<Creative> read_creatives_text(std::string_view yaml,
-                                          const std::filesystem::path& folder) {
-  if (yaml.size() > kLargestFile) return {};
-  return read_list(yaml, folder);
+                                          const std::filesystem::path& folder,
+                                          std::vector<CreativeProblem>* why) {
+  if (yaml.size() > kLargestFile) {
+    say(why, 0, "larger than a creatives file may be (" + std::to_string(kLargestFile) + " bytes)");
+    return {};
+  }
+  return read_list(yaml, folder, why);
 }
 
-std::vector<Creative> read_creatives(const std::filesystem::path& file) {
+std::vector<Creative> read_creatives(const std::filesystem::path& file,
+                                     std::vector<CreativeProblem>* why) {
   std::error_code error;
+  const auto status = std::filesystem::status(file, error);
+  if (status.type() == std::filesystem::file_type::not_found) return {};  // no adverts: fine
+  if (status.type() != std::filesystem::file_type::regular) {
+    say(why, 0, "not a regular file");
+    return {};
+  }
   const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error || size > kLargestFile) return {};
+  if (error || size > kLargestFile) {
+    say(why, 0,
+        error ? "cannot be read: " + error.message()
+              : "larger than a creatives file may be (" + std::to_string(kLargestFile) + " bytes)");
+    return {};
+  }
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  if (!in) return {};
-  return read_list(text.str(), file.parent_path());
+  if (!in) {
+    say(why, 0, "cannot be read");
+    return {};
+  }
+  return read_list(text.str(), file.parent_path(), why);
 }
 
 const Creative* CreativeRotation::next() {

@@ -21,10 +21,19 @@ struct Creative {
 // text or picture, whose picture file does not exist or lies outside the file's folder, or whose
 // text is longer than a line, is left out: adverts then fail to load, quietly, instead of taking
 // the app down.
-std::vector<Creative> read_creatives(const std::filesystem::path& file);
+//
+// `why`, when given, receives what was left out and why, for `check`.
+struct CreativeProblem {
+  int line = 0;  // 0 where no line is to blame
+  std::string message;
+  bool whole_file = true;  // the file cannot be used at all, not only one advert in it
+};
+std::vector<Creative> read_creatives(const std::filesystem::path& file,
+                                     std::vector<CreativeProblem>* why = nullptr);
 // The same for the text of a creatives file whose pictures are in `folder`.
 std::vector<Creative> read_creatives_text(std::string_view yaml,
-                                          const std::filesystem::path& folder);
+                                          const std::filesystem::path& folder,
+                                          std::vector<CreativeProblem>* why = nullptr);
 
 // Hands out creatives in turn so that successive adverts promote different scenes.
 class CreativeRotation {

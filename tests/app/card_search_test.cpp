@@ -13,10 +13,10 @@ namespace toydeck::platform {
 namespace {
 
 std::vector<SearchEntry> entries_of(scene_file::RosterTable table, const char* names_file) {
-  std::string problems;
+  std::vector<scene_file::Problem> problems;
   app::add_card_names(table, std::string(TOYDECK_SOURCE_DIR) + "/scenes/cards/" + names_file,
                       problems);
-  EXPECT_EQ(problems, "");
+  EXPECT_TRUE(problems.empty());
   return search_entries(table);
 }
 

@@ -174,7 +174,29 @@ const HostileInput kCases[] = {
 };
 
 // Scene content past its budget: `check` says where, and exits 1.
+// A good scene, with one more file beside it in the scene folder.
+auto scene_with(std::string file, std::string text) {
+  return [file, text](const fs::path& dir) {
+    scene([] { return std::string("objects:\n  - name: A\n    components: [Quitapp]\n"); })(dir);
+    fs::create_directories((dir / file).parent_path());
+    if (text == "(a folder)")
+      fs::create_directories(dir / file);
+    else
+      write(dir / file, text);
+  };
+}
+
 const HostileInput kSceneCases[] = {
+    // The files beside the scenes that check reads too: one the app cannot use fails the check.
+    {"CardNamesThatAreAFolder", scene_with("cards/gun.yaml", "(a folder)"),
+     "check --strict --scenes {dir}", 1, "cards/gun.yaml: card names not read: not a regular file",
+     nullptr},
+    {"CardNamesThatAreNotYaml", scene_with("cards/belt.yaml", "cards: {T01.01: \"Unclosed\n"),
+     "check --scenes {dir}", 1, "cards/belt.yaml:1:", nullptr},
+    {"BrokenCreatives", scene_with("ads/creatives.yaml", "creatives: [{text: a\n"),
+     "check --scenes {dir}", 1, "ads/creatives.yaml:", nullptr},
+    {"CreativesAllRefused", scene_with("ads/creatives.yaml", "creatives:\n  - {text: hello}\n"),
+     "check --strict --scenes {dir}", 1, "ads/creatives.yaml: every advert is left out", nullptr},
     {"AHundredThousandMinusSigns", scene(minus_signs), "check --scenes {dir} Bomb", 0, "", nullptr},
     {"AliasedText", scene(aliased_text), "check --scenes {dir} Bomb", 1,
      "bomb.yaml:17:28: more than 64 MiB of text once aliases are followed", nullptr},
