@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/scene_file/check.h"
 
+#include <set>
+
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/scene_file/5_build.h"
@@ -50,7 +52,10 @@ int check_scenes(const SceneLoader& loader, std::vector<Problem> list_problems,
       problems.push_back({Severity::Error, list.list_file.string(), 0, 0, "",
                           "no scene named \"" + name + "\" in the scene list"});
   }
+  // A file listed under several names is one file: checked once.
+  std::set<std::filesystem::path> checked;
   for (const SceneListEntry* e : chosen) {
+    if (!checked.insert(e->file).second) continue;
     std::vector<Problem> found = check_scene(loader, *e, rule);
     problems.insert(problems.end(), found.begin(), found.end());
   }

@@ -25,6 +25,7 @@ struct Limits {
   std::size_t max_objects = 20'000;        // objects in one scene, templates expanded
   std::size_t max_template_nesting = 16;   // templates used inside templates
   std::size_t max_errors = 100;            // reported per file before giving up
+  std::size_t max_listed_scenes = 100;     // names in the scene list
 };
 
 // Where compiled plans are kept between runs (plan_cache.h), so that a scene's first load reads

@@ -2,6 +2,7 @@
 #include "engine/scene_file/scene_list.h"
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <system_error>
 
@@ -51,6 +52,14 @@ SceneList load_scene_list(const std::filesystem::path& list_file, std::vector<Pr
     r.error(root->at, "a scene list is scenes: {NAME: FILE, ...}");
     return finish();
   }
+  if (scenes->entries.size() > limits.max_listed_scenes) {
+    found.error(scenes->at, "",
+                "the scene list names " + std::to_string(scenes->entries.size()) +
+                    " scenes; it may name " + std::to_string(limits.max_listed_scenes) +
+                    " at most");
+    return finish();
+  }
+  std::map<std::filesystem::path, std::string> named_by;  // file → the first scene it is
   for (const MapEntry& e : scenes->entries) {
     std::optional<std::string> file = r.text(e.value, "scene " + e.key);
     if (!file) continue;
@@ -63,6 +72,10 @@ SceneList load_scene_list(const std::filesystem::path& list_file, std::vector<Pr
                   "scene " + e.key + ": \"" + *file + "\": " + why +
                       " (files are relative to the scenes folder)");
     } else {
+      if (auto [first, fresh] = named_by.emplace(*normal, e.key); !fresh)
+        found.warning(e.value.at, "",
+                      "scene " + e.key + ": " + normal->string() + " is the scene " +
+                          first->second + " already; each scene has a file of its own");
       list.scenes.push_back({e.key, *normal, e.key_at});
     }
   }

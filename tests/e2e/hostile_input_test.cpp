@@ -186,7 +186,21 @@ auto scene_with(std::string file, std::string text) {
   };
 }
 
+// The scene list naming one file under many names.
+std::function<void(const fs::path&)> one_file_listed(int times) {
+  return [times](const fs::path& dir) {
+    std::string list = "scenes:\n";
+    for (int i = 0; i < times; ++i) list += "  S" + std::to_string(i) + ": bomb.yaml\n";
+    write(dir / "scenes.yaml", list);
+    write(dir / "bomb.yaml", "objects:\n  - name: A\n    components: [Quitapp]\n");
+  };
+}
+
 const HostileInput kSceneCases[] = {
+    {"OneFileListedTwice", one_file_listed(2), "check --strict --scenes {dir}", 1,
+     "scene S1: bomb.yaml is the scene S0 already; each scene has a file of its own", nullptr},
+    {"OneFileListedFourHundredTimes", one_file_listed(400), "check --scenes {dir}", 1,
+     "the scene list names 400 scenes; it may name 100 at most", nullptr},
     // The files beside the scenes that check reads too: one the app cannot use fails the check.
     {"CardNamesThatAreAFolder", scene_with("cards/gun.yaml", "(a folder)"),
      "check --strict --scenes {dir}", 1, "cards/gun.yaml: card names not read: not a regular file",
