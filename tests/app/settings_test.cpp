@@ -7,18 +7,14 @@
 #include <fstream>
 
 #include "app/content/user_dirs.h"
+#include "tests/support/scratch_folder.h"
 
 namespace toydeck::app {
 namespace {
 
-std::filesystem::path fresh_folder(const char* name) {
-  auto dir = std::filesystem::temp_directory_path() / ("toydeck_settings_" + std::string(name));
-  std::filesystem::remove_all(dir);
-  return dir;
-}
-
 TEST(Settings, RoundTripKeepsUnknownNamesAndCreatesTheFolder) {
-  auto dir = fresh_folder("roundtrip");
+  const test_support::ScratchFolder scratch;
+  const std::filesystem::path& dir = scratch.path();
   std::string problem;
   Settings s = Settings::load(dir / "sub" / "settings.yaml", problem);
   EXPECT_TRUE(problem.empty());
@@ -43,8 +39,8 @@ TEST(Settings, RoundTripKeepsUnknownNamesAndCreatesTheFolder) {
 }
 
 TEST(Settings, BadFilesFallBackToDefaultsWithAMessage) {
-  auto dir = fresh_folder("bad");
-  std::filesystem::create_directories(dir);
+  const test_support::ScratchFolder scratch;
+  const std::filesystem::path& dir = scratch.path();
   struct Case {
     const char* text;
     bool reported;

@@ -2,6 +2,7 @@
 // The folder watcher hands out each changed file once, after it has been quiet for the settle
 // time, whether inotify or polling sees the change.
 #include "platform/files/folder_watcher.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,11 @@ using namespace std::chrono_literals;
 class Watching : public ::testing::TestWithParam<bool> {
  protected:
   Watching() {
-    folder = fs::temp_directory_path() /
-             (std::string("toydeck_watch_") + (GetParam() ? "poll" : "inotify"));
-    fs::remove_all(folder);
     fs::create_directories(folder / "pictures");
     std::ofstream(folder / "a.yaml") << "objects: []\n";
   }
-  ~Watching() override { fs::remove_all(folder); }
-  fs::path folder;
+  const test_support::ScratchFolder scratch;
+  const fs::path folder = scratch.path();
 };
 
 TEST_P(Watching, AnEditorsSaveIsOneSettledChange) {
