@@ -54,13 +54,7 @@ TEST_P(Watching, AnEditorsSaveIsOneSettledChange) {
 // that must come out of the watcher.
 class WhatInotifyLoses : public ::testing::Test {
  protected:
-  WhatInotifyLoses() {
-    folder = fs::temp_directory_path() / "toydeck_watch_losses";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    std::ofstream(folder / "a.yaml") << "objects: []\n";
-  }
-  ~WhatInotifyLoses() override { fs::remove_all(folder); }
+  WhatInotifyLoses() { std::ofstream(folder / "a.yaml") << "objects: []\n"; }
   // Every change the watcher hands out over two seconds after `t`.
   static std::vector<fs::path> changes_after(FolderWatcher& watcher,
                                              FolderWatcher::Clock::time_point t) {
@@ -71,7 +65,8 @@ class WhatInotifyLoses : public ::testing::Test {
     }
     return all;
   }
-  fs::path folder;
+  const test_support::ScratchFolder scratch;
+  const fs::path folder = scratch.path();
 };
 
 TEST_F(WhatInotifyLoses, FilesAlreadyInANewFolder) {
