@@ -95,8 +95,18 @@ bool Runtime::key_down(Key key) const {
 void Runtime::click(SceneObject& button) {
   SceneObject* target = &button;
   inputs_.push_back([this, target] {
-    if (!target->active_in_hierarchy()) return;  // a hidden button cannot be pressed
-    auto actions = target->ui.on_click;          // an action may change the list
+    // Every press of a button is traced, a dropped one with why: a hidden button cannot be
+    // pressed, and one with no actions (`button: []`) presses nothing.
+    const char* ignored = !target->active_in_hierarchy() ? "hidden"
+                          : target->ui.on_click.empty()  ? "disabled"
+                                                         : nullptr;
+    if (tracing()) {
+      nlohmann::json data = {{"obj", target->path()}};
+      if (ignored) data["ignored"] = ignored;
+      trace("click", std::move(data));
+    }
+    if (ignored) return;
+    auto actions = target->ui.on_click;  // an action may change the list
     for (const Action& a : actions) run(a);
   });
 }

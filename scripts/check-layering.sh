@@ -48,7 +48,7 @@ fi
 # 3. The test binaries of the parts that must not link them, by what the build asks the linker for
 #    (the linker may drop an unused library, which would hide a wrong dependency) and by what the
 #    binary loads: neither SDL nor the YAML library; ui_tests no SDL (it links the adverts part,
-#    whose creatives reader uses yaml-cpp, for one banner's place).
+#    whose creatives reader reads YAML, for one banner's place).
 link_line() {
   ninja -C "$build" -t commands "tests/$1/$1_tests" | tail -1 | sed 's/ && /\n/g' |
     grep -F -- "-o tests/$1/$1_tests " || true

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds toydeck and runs every test suite, in the release and the sanitizer builds; the suites
-# with threads of their own (labelled `threaded` in tests/: adverts, sound, network) also under
-# ThreadSanitizer; checks the release build's layering (scripts/check-layering.sh); then the
-# Debian package, checked and run from a throwaway root.
+# Checks the C++ files' format (scripts/check-format.sh); builds toydeck and runs every test
+# suite, in the release and the sanitizer builds; the suites with threads of their own (labelled
+# `threaded` in tests/: adverts, sound, network) also under ThreadSanitizer; checks the release
+# build's layering (scripts/check-layering.sh); then the Debian package, checked and run from a
+# throwaway root.
 #
 # Each phase prints how long it took. With ccache installed every compile goes through it
 # (CCACHE_DIR, default ~/.cache/ccache): a second run of an unchanged tree compiles nothing.
@@ -12,6 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/phase.sh
 phase "install what the build needs" bash scripts/install-deps.sh
+phase "the C++ files' format" bash scripts/check-format.sh
 
 jobs=$(nproc)
 if command -v ccache >/dev/null; then

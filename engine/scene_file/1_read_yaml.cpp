@@ -195,7 +195,7 @@ class TreeBuilder {
     if (stack_.size() + named.height > limits_.max_yaml_depth) throw Refused{at, too_deep()};
     const std::size_t size = named.node.nodes;
     if (nodes_ + size > limits_.max_yaml_nodes) throw Refused{at, too_many()};
-    nodes_ += size - 1;                 // add() counts one
+    nodes_ += size - 1;                // add() counts one
     count_text(at, named.node.bytes);  // a 4 MB text aliased 2,000 times is 8 GB of text
     Node copy = named.node;            // shares its lists with the anchor's node
     copy.at = at;

@@ -9,10 +9,10 @@
 #include <cstddef>
 #include <memory>
 #include <new>
-#include <utility>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/scene_file/options.h"

@@ -12,6 +12,7 @@
 #include "engine/component_type.h"
 #include "engine/engine_types.h"
 #include "engine/scene_builder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace toydeck::app {
 namespace {
@@ -67,9 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BannerCorner, ::testing::ValuesIn(corner_cases),
 
 TEST(HouseAdverts, ACreativeForASceneNotInTheListIsAnError) {
   namespace fs = std::filesystem;
-  const fs::path dir =
-      fs::temp_directory_path() / ("toydeck-creatives-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const test_support::ScratchFolder scratch;
+  const fs::path& dir = scratch.path();
   std::ofstream(dir / "a.svg") << "<svg xmlns='http://www.w3.org/2000/svg'/>";
   std::ofstream(dir / "creatives.yaml") << "creatives:\n"
                                            "  - {scene: Belt, picture: a.svg, text: Belt}\n"
@@ -78,7 +78,6 @@ TEST(HouseAdverts, ACreativeForASceneNotInTheListIsAnError) {
   scene_file::SceneList list;
   list.scenes.push_back({"Belt", "belt.yaml", {}});
   auto problems = creative_problems(dir / "creatives.yaml", list);
-  fs::remove_all(dir);
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].severity, scene_file::Severity::Error);
   EXPECT_NE(problems[0].message.find("\"Attic\""), std::string::npos) << problems[0].message;

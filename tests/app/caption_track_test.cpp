@@ -10,6 +10,7 @@
 
 #include "app/headless/caption_times.h"
 #include "engine/audio/wav_writer.h"
+#include "tests/support/scratch_folder.h"
 
 namespace toydeck::app {
 namespace {
@@ -17,11 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Folder {
-  fs::path path = fs::path(::testing::TempDir()) /
-                  (std::string("caption_track_") +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  Folder() { fs::create_directories(path); }
-  ~Folder() { fs::remove_all(path); }
+  const test_support::ScratchFolder scratch;
+  const fs::path path = scratch.path();
 
   // A silent clip of `seconds`.
   void clip(const std::string& name, double seconds) const {

@@ -2,6 +2,7 @@
 // Where the program finds its data: its build's when it runs from the build tree, the installed
 // tree beside it, then the system's data folders; never a build tree it has left.
 #include "app/content/data_folder.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,6 @@ namespace fs = std::filesystem;
 class DataFolderTest : public testing::Test {
  protected:
   void SetUp() override {
-    // One folder a test: ctest runs the tests of a suite side by side.
-    root_ = fs::temp_directory_path() /
-            ("toydeck_data_folder_" +
-             std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root_);
     for (const char* scene_list : {"inst/usr/share/toydeck/scenes.yaml", "src/scenes/scenes.yaml",
                                    "sys2/toydeck/scenes.yaml"}) {
       fs::create_directories((root_ / scene_list).parent_path());
@@ -30,7 +26,6 @@ class DataFolderTest : public testing::Test {
     fs::create_directories(root_ / "build/app");
     fs::create_directories(root_ / "sys1/toydeck");  // a folder without a scene list
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   DataSearch search(const char* executable) const {
     return {root_ / executable,
@@ -39,7 +34,8 @@ class DataFolderTest : public testing::Test {
             {root_ / "sys1", root_ / "sys2"}};
   }
 
-  fs::path root_;
+  const test_support::ScratchFolder scratch_;
+  const fs::path root_ = scratch_.path();
 };
 
 TEST_F(DataFolderTest, EachPlaceInItsTurn) {

@@ -14,6 +14,7 @@
 #include "engine/engine_types.h"
 #include "engine/trace.h"
 #include "platform/ads/scripted_ad_client.h"
+#include "tests/support/scratch_folder.h"
 
 namespace toydeck::app {
 namespace {
@@ -21,9 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(LiveReload, ReloadCommandEntersTheNewContentOrKeepsTheSceneWithTheErrors) {
-  fs::path folder = fs::temp_directory_path() / "toydeck_live_reload";
-  fs::remove_all(folder);
-  fs::create_directories(folder);
+  const test_support::ScratchFolder scratch;
+  const fs::path& folder = scratch.path();
   auto write = [&](const char* text) { std::ofstream(folder / "a.yaml") << text; };
   std::ofstream(folder / "scenes.yaml") << "scenes:\n  A: a.yaml\n";
   write("objects:\n  - name: Old\n");
@@ -63,15 +63,14 @@ TEST(LiveReload, ReloadCommandEntersTheNewContentOrKeepsTheSceneWithTheErrors) {
   std::string detail = trace.of("error")[0]->data["detail"];
   EXPECT_NE(detail.find("a.yaml:3:"), std::string::npos) << detail;
   EXPECT_NE(runtime.scene()->find("New"), nullptr);
-  fs::remove_all(folder);
 }
 
 // Which changed files reload the running scene "A" (a picture and a clip of its own, in the
 // scenes folder, the scenes' own clips and a pack), and what the caches are told to let go of.
 TEST(LiveReload, ChangedPicturesAndClipsReloadTheSceneThatUsesThem) {
-  const fs::path folder = fs::temp_directory_path() / "toydeck_live_reload_assets";
+  const test_support::ScratchFolder scratch;
+  const fs::path& folder = scratch.path();
   const fs::path made = folder / "made", pack = folder / "pack", scenes = folder / "scenes";
-  fs::remove_all(folder);
   fs::create_directories(scenes);
   std::ofstream(scenes / "scenes.yaml") << "scenes:\n  A: a.yaml\n  B: b.yaml\n";
   std::ofstream(scenes / "a.yaml")
@@ -117,7 +116,6 @@ TEST(LiveReload, ChangedPicturesAndClipsReloadTheSceneThatUsesThem) {
     EXPECT_EQ(followed.assets.clips, c.clips) << c.file;
     runtime.frame(0);
   }
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/engine_types.h"
 #include "engine/scene_file/plan_cache.h"
+#include "tests/support/scratch_folder.h"
 
 namespace toydeck::app {
 namespace {
@@ -17,8 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(PlanWarmup, CompilesTheScenesNotOnScreenIntoThePlanCache) {
-  const fs::path folder = fs::temp_directory_path() / "toydeck_plan_warmup";
-  fs::remove_all(folder);
+  const test_support::ScratchFolder scratch;
+  const fs::path& folder = scratch.path();
   fs::create_directories(folder / "scenes");
   std::ofstream(folder / "scenes/scenes.yaml")
       << "scenes:\n  Menu: menu.yaml\n  A: a.yaml\n  B: b.yaml\n";
@@ -47,7 +48,6 @@ TEST(PlanWarmup, CompilesTheScenesNotOnScreenIntoThePlanCache) {
   ASSERT_TRUE(cached.plan && read.plan);
   EXPECT_TRUE(*cached.plan == *read.plan);
   EXPECT_TRUE(notes.empty());
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/commands/preview.h"
+#include "tests/support/scratch_folder.h"
 
 namespace toydeck::app {
 namespace {
@@ -18,8 +19,8 @@ std::string png_magic(const std::filesystem::path& file) {
 }
 
 TEST(Preview, DrawsAListedSceneByNameOrFileAndRefusesOthers) {
-  auto dir = std::filesystem::path(::testing::TempDir()) / "preview_test";
-  std::filesystem::create_directories(dir);
+  const test_support::ScratchFolder scratch;
+  const std::filesystem::path& dir = scratch.path();
   struct Case {
     std::string scene;
     double at;

@@ -10,18 +10,14 @@
 #include <unistd.h>
 
 #include "app/content/user_dirs.h"
+#include "tests/support/scratch_folder.h"
 
 namespace toydeck::app {
 namespace {
 
-std::filesystem::path fresh_folder(const char* name) {
-  auto dir = std::filesystem::temp_directory_path() / ("toydeck_settings_" + std::string(name));
-  std::filesystem::remove_all(dir);
-  return dir;
-}
-
 TEST(Settings, RoundTripKeepsUnknownNamesAndCreatesTheFolder) {
-  auto dir = fresh_folder("roundtrip");
+  const test_support::ScratchFolder scratch;
+  const std::filesystem::path& dir = scratch.path();
   std::string problem;
   Settings s = Settings::load(dir / "sub" / "settings.yaml", problem);
   EXPECT_TRUE(problem.empty());
@@ -45,16 +41,11 @@ TEST(Settings, RoundTripKeepsUnknownNamesAndCreatesTheFolder) {
   EXPECT_FALSE(std::filesystem::exists(dir / "sub" / "settings.yaml.new"));
 }
 
-std::string read_text(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // A file with a mistake is reported, its values are the defaults, and it is never written to:
 // the person's file stays byte for byte as they left it, whatever is set and saved.
 TEST(Settings, AFileWithAMistakeIsReportedAndLeftAsItIs) {
-  auto dir = fresh_folder("bad");
-  std::filesystem::create_directories(dir);
+  const test_support::ScratchFolder scratch;
+  const std::filesystem::path& dir = scratch.path();
   struct Case {
     const char* text;
     const char* reported;  // part of the problem, "" for none
@@ -75,7 +66,7 @@ TEST(Settings, AFileWithAMistakeIsReportedAndLeftAsItIs) {
       s.set_bool("captions", false);
       std::string save_problem;
       EXPECT_TRUE(s.save(save_problem)) << save_problem;
-      EXPECT_EQ(read_text(dir / "settings.yaml"), c.text) << "the file was changed";
+      EXPECT_EQ(test_support::read_file(dir / "settings.yaml"), c.text) << "the file was changed";
     }
   }
 }
@@ -83,8 +74,8 @@ TEST(Settings, AFileWithAMistakeIsReportedAndLeftAsItIs) {
 // What a person wrote stays: comments, lists, maps and names this build does not know; only the
 // changed names' lines are edited, and a new name is added at the end.
 TEST(Settings, SavingEditsOnlyTheChangedLines) {
-  auto dir = fresh_folder("edit");
-  std::filesystem::create_directories(dir);
+  const test_support::ScratchFolder scratch;
+  const std::filesystem::path& dir = scratch.path();
   const std::string mine =
       "# my toydeck settings\n"
       "captions: true   # I like them\n"
@@ -97,11 +88,11 @@ TEST(Settings, SavingEditsOnlyTheChangedLines) {
   ASSERT_TRUE(problem.empty()) << problem;
   s.set_int("window.width", 540);  // unchanged: nothing to write
   ASSERT_TRUE(s.save(problem));
-  EXPECT_EQ(read_text(dir / "settings.yaml"), mine);
+  EXPECT_EQ(test_support::read_file(dir / "settings.yaml"), mine);
   s.set_bool("captions", false);
   s.set_int("window.x", 30);
   ASSERT_TRUE(s.save(problem)) << problem;
-  EXPECT_EQ(read_text(dir / "settings.yaml"),
+  EXPECT_EQ(test_support::read_file(dir / "settings.yaml"),
             "# my toydeck settings\n"
             "captions: false\n"
             "favourites:\n  - T01.02\n  - V06\n"
@@ -118,7 +109,8 @@ TEST(Settings, SavingEditsOnlyTheChangedLines) {
 // huge file in its place is a message, not a crash or a hang.
 TEST(Settings, WritesThroughItsOwnLinkAndNeverThroughAnother) {
   namespace fs = std::filesystem;
-  auto dir = fresh_folder("links");
+  const test_support::ScratchFolder scratch;
+  const std::filesystem::path& dir = scratch.path();
   fs::create_directories(dir / "real");
   std::ofstream(dir / "real" / "settings.yaml") << "captions: true\n";
   fs::create_symlink("real/settings.yaml", dir / "settings.yaml");
@@ -129,8 +121,8 @@ TEST(Settings, WritesThroughItsOwnLinkAndNeverThroughAnother) {
   s.set_bool("captions", false);
   ASSERT_TRUE(s.save(problem)) << problem;
   EXPECT_TRUE(fs::is_symlink(dir / "settings.yaml")) << "the link stays a link";
-  EXPECT_EQ(read_text(dir / "real" / "settings.yaml"), "captions: false\n");
-  EXPECT_EQ(read_text(dir / "victim"), "not yours\n");
+  EXPECT_EQ(test_support::read_file(dir / "real" / "settings.yaml"), "captions: false\n");
+  EXPECT_EQ(test_support::read_file(dir / "victim"), "not yours\n");
   for (const auto& entry : fs::directory_iterator(dir / "real"))
     EXPECT_EQ(entry.path().filename(), "settings.yaml") << "a temporary file was left behind";
 
@@ -148,8 +140,8 @@ TEST(Settings, WritesThroughItsOwnLinkAndNeverThroughAnother) {
 }
 
 TEST(Settings, AFailedWriteSaysWhy) {
-  auto dir = fresh_folder("unwritable");
-  std::filesystem::create_directories(dir);
+  const test_support::ScratchFolder scratch;
+  const std::filesystem::path& dir = scratch.path();
   std::ofstream(dir / "a-file") << "in the way of the folder\n";
   std::string problem;
   Settings s = Settings::load(dir / "a-file" / "settings.yaml", problem);

@@ -9,6 +9,7 @@
 
 #include "app/headless/trace_summary.h"
 #include "app/timeline/timeline.h"
+#include "tests/support/scratch_folder.h"
 
 namespace toydeck::app {
 namespace {
@@ -41,8 +42,9 @@ TEST(Timeline, LanesForSoundsAndShownObjectsHiddenOnesFolded) {
 }
 
 TEST(Timeline, ReadingAMalformedTraceNamesTheLine) {
-  auto file = std::filesystem::temp_directory_path() / "toydeck-bad-trace.jsonl";
-  std::ofstream(file) << "{\"frame\":0,\"t\":0.0,\"ev\":\"quit\"}\nnot json\n";
+  const test_support::ScratchFolder scratch;
+  const auto file = scratch.write("toydeck-bad-trace.jsonl",
+                                  "{\"frame\":0,\"t\":0.0,\"ev\":\"quit\"}\nnot json\n");
   try {
     read_trace(file.string());
     FAIL() << "expected an error";
@@ -50,7 +52,6 @@ TEST(Timeline, ReadingAMalformedTraceNamesTheLine) {
     EXPECT_NE(std::string(e.what()).find("toydeck-bad-trace.jsonl:2"), std::string::npos)
         << e.what();
   }
-  std::filesystem::remove(file);
 }
 
 // Names come from scene files: whatever bytes they hold, the SVG stays well-formed XML.

@@ -6,16 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "tests/audio/test_clips.h"
+#include "tests/support/scratch_folder.h"
 
 namespace toydeck::audio {
 namespace {
 
-using testing::TempFolder;
+using test_support::ScratchFolder;
 using testing::tone;
 using testing::wav_bytes;
 
 // A clip file of `frames` samples, so that which file was read shows in the clip's length.
-void write_clip(const TempFolder& root, const std::string& name, int frames) {
+void write_clip(const ScratchFolder& root, const std::string& name, int frames) {
   root.write(name, wav_bytes(tone(frames, 0.5f, 440), 48'000, 1));
 }
 
@@ -25,7 +26,7 @@ std::size_t length_of(ClipLibrary& clips, const std::string& clip) {
 }
 
 TEST(ClipLibrary, FindsAClipInThePackThenTheFoldersInOrderAndReadsItAgainOnceForgotten) {
-  const TempFolder root;
+  const ScratchFolder root;
   write_clip(root, "own/belt/Hum.wav", 100);
   write_clip(root, "made/belt/Hum.wav", 200);
   write_clip(root, "made/belt/Buzz.wav", 300);

@@ -9,13 +9,14 @@
 
 #include "engine/audio/clip_library.h"
 #include "tests/audio/test_clips.h"
+#include "tests/support/scratch_folder.h"
 
 namespace toydeck::audio {
 namespace {
 
 using namespace std::string_literals;
+using test_support::ScratchFolder;
 using testing::peak;
-using testing::TempFolder;
 using testing::tone;
 using testing::wav_bytes;
 
@@ -73,7 +74,7 @@ TEST(Clip, SameRateSixteenBitIsCopiedSampleForSample) {
 
 // The decoder has no encoder; sox, which the project uses to make its clips, makes one here.
 TEST(Clip, DecodesOggVorbis) {
-  TempFolder folder;
+  ScratchFolder folder;
   const auto file = folder.path() / "tone.ogg";
   const std::string command =
       "sox -n -r 44100 -c 2 '" + file.string() + "' synth 0.5 sine 440 vol 0.5 2>/dev/null";
@@ -145,7 +146,7 @@ class BadClips : public ::testing::TestWithParam<BadClip> {};
 
 TEST_P(BadClips, AreReportedByNameAndGiveNoClip) {
   const BadClip& c = GetParam();
-  TempFolder folder;
+  ScratchFolder folder;
   if (!c.bytes.empty()) folder.write(c.file, c.bytes);
   std::vector<std::string> messages;
   ClipLibrary library(folder.path(), [&](std::string_view m) { messages.emplace_back(m); });
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(ClipLibrary, BadClips, ::testing::ValuesIn(kBadClips),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClipLibrary, RefusesPathsThatLeaveTheFolder) {
-  TempFolder root;
+  ScratchFolder root;
   const auto clip = wav_bytes(tone(480, 0.5f, 440.0f), 48'000, 1);
   root.write("outside.wav", clip);  // real and loadable: only the path rule keeps it out
   root.write("clips/inside.wav", clip);
@@ -189,7 +190,7 @@ TEST(ClipLibrary, RefusesPathsThatLeaveTheFolder) {
 }
 
 TEST(ClipLibrary, CachesByPathUntilNobodyHoldsTheClip) {
-  TempFolder folder;
+  ScratchFolder folder;
   const auto file = folder.write("beep.wav", wav_bytes(tone(480, 0.5f, 440.0f), 48'000, 1));
   ClipLibrary library(folder.path(), nullptr);
 

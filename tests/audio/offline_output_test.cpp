@@ -2,21 +2,23 @@
 // The headless output against a frame loop: plays land on the sample their game time names.
 #include "engine/audio/offline_output.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_format.h"
 #include "engine/audio/wav_writer.h"
 #include "tests/audio/test_clips.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wav_file.h"
 
 namespace toydeck::audio {
 namespace {
 
+using test_support::ScratchFolder;
 using testing::onsets;
-using testing::TempFolder;
 using testing::tone;
 using testing::wav_bytes;
 
@@ -34,7 +36,7 @@ TEST(OfflineOutput, GameTimeRoundsToTheNearestSample) {
 
 // A clip folder with short beeps, an output rendering into memory, and the log of reports.
 struct Rig {
-  TempFolder folder;
+  ScratchFolder folder;
   std::vector<float> heard;
   std::vector<std::string> reports;
   OfflineOutput output{
@@ -129,7 +131,7 @@ TEST(OfflineOutput, SceneEndStopsEveryVoiceAndIdsStartAgain) {
 }
 
 TEST(OfflineOutput, WritesA16BitMonoWavAt48k) {
-  TempFolder out;
+  ScratchFolder out;
   const auto file = out.path() / "run.wav";
   std::string error;
   auto wav = WavWriter::create(file, error);
@@ -142,21 +144,14 @@ TEST(OfflineOutput, WritesA16BitMonoWavAt48k) {
   }
   ASSERT_TRUE(wav->finish(error)) << error;
 
-  SDL_AudioSpec format;
-  Uint8* data = nullptr;
-  Uint32 bytes = 0;
-  ASSERT_NE(SDL_LoadWAV(file.c_str(), &format, &data, &bytes), nullptr) << SDL_GetError();
-  EXPECT_EQ(format.freq, 48'000);
-  EXPECT_EQ(format.channels, 1);
-  EXPECT_EQ(format.format, AUDIO_S16LSB);
-  ASSERT_EQ(bytes, 2u * 48'000);
-  std::vector<float> samples(bytes / 2);
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = static_cast<float>(reinterpret_cast<const std::int16_t*>(data)[i]) / 32767.0f;
-  }
-  SDL_FreeWAV(data);
-  EXPECT_EQ(onsets(samples), (std::vector<std::int64_t>{12'000}));
-  EXPECT_NEAR(testing::peak(samples), 0.5f, 0.001f);
+  const std::optional<test_support::WavFile> read = test_support::read_wav(file);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->sample_rate, 48'000);
+  EXPECT_EQ(read->channels, 1);
+  EXPECT_EQ(read->bits, 16);
+  ASSERT_EQ(read->data_bytes, 2u * 48'000);
+  EXPECT_EQ(onsets(read->samples), (std::vector<std::int64_t>{12'000}));
+  EXPECT_NEAR(read->peak, 0.5, 0.001);
 }
 
 TEST(WavWriter, NamesTheFileItCannotCreate) {
@@ -168,7 +163,7 @@ TEST(WavWriter, NamesTheFileItCannotCreate) {
 // A WAV file's sizes are 32 bits: a longer mix ends at the limit with a header that is right, and
 // says so. The limit is lowered here so the test writes kilobytes, not 4 GiB.
 TEST(WavWriter, AMixLongerThanTheFormatHoldsEndsThereWithARightHeader) {
-  TempFolder out;
+  ScratchFolder out;
   const auto file = out.path() / "long.wav";
   std::string error;
   auto wav = WavWriter::create(file, error, /*most_data_bytes=*/96'000);
@@ -181,12 +176,9 @@ TEST(WavWriter, AMixLongerThanTheFormatHoldsEndsThereWithARightHeader) {
       << error;
   EXPECT_NE(error.find("has its first 0 h 0 min 1 s"), std::string::npos) << error;
 
-  SDL_AudioSpec format;
-  Uint8* data = nullptr;
-  Uint32 bytes = 0;
-  ASSERT_NE(SDL_LoadWAV(file.c_str(), &format, &data, &bytes), nullptr) << SDL_GetError();
-  SDL_FreeWAV(data);
-  EXPECT_EQ(bytes, 96'000u);
+  const std::optional<test_support::WavFile> read = test_support::read_wav(file);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->data_bytes, 96'000u);
   EXPECT_EQ(std::filesystem::file_size(file), 44u + 96'000u);
 }
 

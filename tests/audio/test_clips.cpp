@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "tests/audio/test_clips.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <numbers>
 
 namespace toydeck::audio::testing {
@@ -62,33 +58,6 @@ std::vector<std::byte> wav_bytes(std::span<const float> interleaved, int rate, i
     }
   }
   return out;
-}
-
-TempFolder::TempFolder() {
-  static std::atomic<int> count{0};
-  path_ = std::filesystem::temp_directory_path() /
-          ("toydeck-audio-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::filesystem::path TempFolder::write(const std::string& name,
-                                        std::span<const std::byte> bytes) const {
-  const std::filesystem::path file = path_ / name;
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-  return file;
-}
-
-std::filesystem::path TempFolder::write(const std::string& name, const std::string& text) const {
-  return write(name, std::as_bytes(std::span(text)));
 }
 
 std::vector<std::int64_t> onsets(std::span<const float> samples, float threshold,

@@ -2,9 +2,7 @@
 #pragma once
 // Tiny clips the audio tests make for themselves, and a look at what came out.
 #include <cstdint>
-#include <filesystem>
 #include <span>
-#include <string>
 #include <vector>
 
 namespace toydeck::audio::testing {
@@ -16,22 +14,6 @@ std::vector<float> tone(int frames, float amplitude, float hz, int rate = 48'000
 // frames * channels samples in [-1, 1].
 std::vector<std::byte> wav_bytes(std::span<const float> interleaved, int rate, int channels,
                                  int bits = 16, bool is_float = false);
-
-// A fresh folder below the system's temporary folder, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path write(const std::string& name, std::span<const std::byte> bytes) const;
-  std::filesystem::path write(const std::string& name, const std::string& text) const;
-
- private:
-  std::filesystem::path path_;
-};
 
 // The samples at which sound begins: above `threshold` after at least `gap` quiet samples.
 std::vector<std::int64_t> onsets(std::span<const float> samples, float threshold = 0.01f,

@@ -6,14 +6,15 @@
 #include <functional>
 #include <string>
 
-#include "tests/clipgen/scratch_folder.h"
+#include "tests/support/run_program.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/clipgen/name_table.h"
 #include "tools/clipgen/recipe_book.h"
 
 namespace toydeck::clipgen {
 namespace {
 
-using testing::ScratchFolder;
+using test_support::ScratchFolder;
 
 // Uses a names file as the belt does: every card of the file, and then one more.
 void use_names(const YamlFile& file) {

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/clipgen/wav_facts.h"
+#include "tests/support/wav_file.h"
 #include "tools/clipgen/loudness.h"
 
 namespace toydeck::clipgen {
 namespace {
 
-using testing::read_wav;
-using testing::WavFacts;
+using test_support::read_wav;
+using test_support::WavFile;
 
 const std::filesystem::path clip_folder = TOYDECK_CLIP_FOLDER;
 
@@ -31,7 +31,7 @@ constexpr double loudness_spread_lu = 1.5;  // each clip within this of the medi
 
 struct MadeClip {
   std::string path, kind;  // kind as in the manifest: festival, espeak-ng, sox, loop
-  WavFacts wav;
+  WavFile wav;
 };
 
 // Every clip of the manifest, read; empty (and a skip) when the build made no clips.

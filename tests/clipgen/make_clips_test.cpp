@@ -7,17 +7,18 @@
 #include <cmath>
 #include <string>
 
-#include "tests/clipgen/scratch_folder.h"
-#include "tests/clipgen/wav_facts.h"
+#include "tests/support/run_program.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wav_file.h"
 #include "tools/clipgen/manifest.h"
 
 namespace toydeck::clipgen {
 namespace {
 
-using testing::read_file;
-using testing::read_wav;
-using testing::run;
-using testing::ScratchFolder;
+using test_support::read_file;
+using test_support::read_wav;
+using test_support::run;
+using test_support::ScratchFolder;
 
 const std::string maker = TOYDECK_MAKE_CLIPS;
 
@@ -52,7 +53,7 @@ TEST(MakeClips, SpeaksTextsThatLookLikeOptions) {
                      {"version", "hijack"});
 
   const auto made = run({"bash", maker, "out", manifest.string()}, folder.path());
-  ASSERT_EQ(made.exit_code, 0) << made.output;
+  ASSERT_EQ(made.exit_code, 0) << made.output();
   for (const char* clip : {"out/test/version.wav", "out/test/hijack.wav"}) {
     const auto wav = read_wav(folder.path() / clip);
     ASSERT_TRUE(wav) << clip;
@@ -72,7 +73,7 @@ TEST(MakeClips, MakesTheSameBytesEveryRunAndKeepsNewerClips) {
 
   for (const char* out : {"first", "second"}) {
     const auto made = run({"bash", maker, out, manifest.string()}, folder.path());
-    ASSERT_EQ(made.exit_code, 0) << made.output;
+    ASSERT_EQ(made.exit_code, 0) << made.output();
   }
   for (const char* clip : {"test/spoken.wav", "test/noise.wav"}) {
     EXPECT_EQ(read_file(folder.path() / "first" / clip), read_file(folder.path() / "second" / clip))
@@ -83,7 +84,7 @@ TEST(MakeClips, MakesTheSameBytesEveryRunAndKeepsNewerClips) {
   const auto made_at = std::filesystem::last_write_time(kept);
   const auto again = run({"bash", maker, "first", manifest.string()}, folder.path());
   EXPECT_EQ(again.exit_code, 0);
-  EXPECT_NE(again.output.find("all 2 up to date"), std::string::npos) << again.output;
+  EXPECT_NE(again.output().find("all 2 up to date"), std::string::npos) << again.output();
   EXPECT_EQ(std::filesystem::last_write_time(kept), made_at);
 }
 
@@ -116,7 +117,7 @@ TEST(MakeClips, FestivalSpeaksTextsThatLookLikeScheme) {
   ASSERT_NE(read_file(manifest).find("\tfestival\t"), std::string::npos);
 
   const auto made = run({"bash", maker, "out", manifest.string()}, folder.path());
-  ASSERT_EQ(made.exit_code, 0) << made.output;
+  ASSERT_EQ(made.exit_code, 0) << made.output();
   const auto wav = read_wav(folder.path() / "out/test/quoted.wav");
   ASSERT_TRUE(wav);
   EXPECT_GT(wav->seconds, 1.0) << "should say the whole text";

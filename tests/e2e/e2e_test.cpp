@@ -20,11 +20,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/e2e/run_toydeck.h"
+#include "tests/support/run_program.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using toydeck::test_support::run_toydeck;
+using toydeck::test_support::RunResult;
+using toydeck::test_support::ScratchFolder;
 
 std::string event_line(const nlohmann::json& e) {
   std::string line = std::to_string(e["frame"].get<long>()) + " " + e["ev"].get<std::string>();
@@ -59,7 +63,8 @@ TEST_P(Script, TraceHoldsTheExcerptInOrder) {
     else if (!line.empty() && line[0] != '#')
       expected.push_back(line);
   }
-  Result r = run_toydeck("run " + (dir / (GetParam() + ".txt")).string() + " --trace -" + options);
+  RunResult r =
+      run_toydeck("run " + (dir / (GetParam() + ".txt")).string() + " --trace -" + options);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   std::vector<std::string> trace;
   std::istringstream lines(r.out);
@@ -121,10 +126,9 @@ class BadScripts : public ::testing::TestWithParam<BadScript> {};
 
 TEST_P(BadScripts, StopWithTheLineAndExitCode) {
   const BadScript& b = GetParam();
-  fs::path script = fs::temp_directory_path() / (std::string("toydeck-bad-") + b.name + ".txt");
-  std::ofstream(script) << b.text;
-  Result r = run_toydeck("run " + script.string());
-  fs::remove(script);
+  const ScratchFolder scratch;
+  const fs::path script = scratch.write(std::string("bad-") + b.name + ".txt", b.text);
+  RunResult r = run_toydeck("run " + script.string());
   EXPECT_EQ(r.exit_code, b.exit_code) << r.err;
   EXPECT_NE(r.err.find(script.string() + b.message), std::string::npos) << r.err;
 }
@@ -132,10 +136,10 @@ TEST_P(BadScripts, StopWithTheLineAndExitCode) {
 // A script types into the search and finds where its first result is drawn, to click it from
 // outside the way the window tests click buttons.
 TEST(Search, ALocatedResultIsTheBestMatchInsideTheWindow) {
-  fs::path script = fs::temp_directory_path() / "toydeck-search-locate.txt";
-  std::ofstream(script) << "scene Gun\nkey /\ntype v6\nlocate result 1\nlocate result 2\n";
-  Result r = run_toydeck("run " + script.string());
-  fs::remove(script);
+  const ScratchFolder scratch;
+  const fs::path script = scratch.write(
+      "search-locate.txt", "scene Gun\nkey /\ntype v6\nlocate result 1\nlocate result 2\n");
+  RunResult r = run_toydeck("run " + script.string());
   ASSERT_EQ(r.exit_code, 0) << r.err;
   std::istringstream out(r.out);
   std::string word, what, code;

@@ -11,9 +11,15 @@
 #include <functional>
 #include <string>
 
-#include "tests/e2e/run_toydeck.h"
+#include "tests/support/run_program.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+using toydeck::test_support::run_toydeck;
+using toydeck::test_support::RunResult;
+using toydeck::test_support::ScratchFolder;
 
 struct HostileInput {
   const char* name;
@@ -238,12 +244,10 @@ class HostileInputs : public ::testing::TestWithParam<HostileInput> {};
 
 TEST_P(HostileInputs, EndInAClearMessageAndExitCode) {
   const HostileInput& c = GetParam();
-  const fs::path dir =
-      fs::temp_directory_path() / ("toydeck-hostile-" + std::to_string(::getpid()) + "-" + c.name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const ScratchFolder scratch;
+  const fs::path& dir = scratch.path();
   c.make(dir);
-  const Result r = run_toydeck(with_dir(c.args, dir));
+  const RunResult r = run_toydeck(with_dir(c.args, dir));
   const std::string said = r.err + r.out;  // check reports on stdout
   EXPECT_EQ(r.exit_code, c.exit_code) << said.substr(0, 2000);
   EXPECT_NE(said.find(with_dir(c.message, dir)), std::string::npos) << said.substr(0, 2000);
@@ -256,7 +260,6 @@ TEST_P(HostileInputs, EndInAClearMessageAndExitCode) {
     EXPECT_GT(fs::file_size(dir / c.written, error), 0u) << c.written;
     EXPECT_LT(fs::file_size(dir / c.written, error), 1u << 20) << c.written;
   }
-  fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileInputs, ::testing::ValuesIn(kCases),

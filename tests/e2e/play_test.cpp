@@ -7,14 +7,23 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/e2e/run_toydeck.h"
+#include "tests/support/run_program.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+using toydeck::test_support::run_toydeck;
+using toydeck::test_support::RunResult;
+using toydeck::test_support::ScratchFolder;
 
 struct Point {
   int x = 0, y = 0;
@@ -76,12 +85,12 @@ class CardsInSight : public ::testing::TestWithParam<TwoCards> {};
 
 TEST_P(CardsInSight, TwoCardsPutInOneAfterTheOtherAreBothDrawnInPlacesOfTheirOwn) {
   const TwoCards& c = GetParam();
-  const fs::path dir = fs::path(::testing::TempDir()) / (std::string("toydeck-play-") + c.name);
-  fs::create_directories(dir);
+  const ScratchFolder scratch;
+  const fs::path& dir = scratch.path();
   const fs::path png = dir / "cards.png";
   std::ofstream(dir / "script.txt") << c.script << "locate " << c.first << "\nlocate " << c.second
                                     << "\nsnapshot " << png.string() << "\n";
-  Result r = run_toydeck("run " + (dir / "script.txt").string());
+  RunResult r = run_toydeck("run " + (dir / "script.txt").string());
   ASSERT_EQ(r.exit_code, 0) << r.err;
 
   auto at = located(r.out);
@@ -97,7 +106,6 @@ TEST_P(CardsInSight, TwoCardsPutInOneAfterTheOtherAreBothDrawnInPlacesOfTheirOwn
       SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
   for (Point p : {a, b})
     EXPECT_GT(share_of_colour(shot.get(), p, c.face), 0.3) << p.x << " " << p.y;
-  fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, CardsInSight, ::testing::ValuesIn(two_cards),
@@ -107,13 +115,14 @@ INSTANTIATE_TEST_SUITE_P(Devices, CardsInSight, ::testing::ValuesIn(two_cards),
 // is on the strip from the frame its clip starts to the last frame before it ends, and the two
 // that sound together (V01's line and V03's call) are shown together.
 TEST(CaptionStrip, ShowsTheGunDemosPhrasesWhileTheirClipsPlay) {
-  const fs::path file = fs::path(::testing::TempDir()) / "toydeck-gun-captions.tsv";
-  Result r = run_toydeck("run " + std::string(DEMO_DIR) + "/gun.txt --captions " + file.string());
+  const ScratchFolder scratch;
+  const fs::path file = scratch / "captions.tsv";
+  RunResult r =
+      run_toydeck("run " + std::string(DEMO_DIR) + "/gun.txt --captions " + file.string());
   ASSERT_EQ(r.exit_code, 0) << r.err;
   std::ifstream in(file);
   std::stringstream got;
   got << in.rdbuf();
-  fs::remove(file);
   EXPECT_EQ(got.str(),
             "68\t136\tgun/HeroCall.wav\tHero, lock on!\n"                       // 0.3 s after FIRE!
             "140\t208\tgun/V01_Sound.wav\tAstra Marshal!\n"                     // 1.5 s
@@ -125,16 +134,16 @@ TEST(CaptionStrip, ShowsTheGunDemosPhrasesWhileTheirClipsPlay) {
 // banner stays its full 4 s from the real combination (an earlier press never cuts it short),
 // and the combination is heard, with the parts before it.
 TEST(Combinations, TheBannerStaysItsTimeAndTheCombinationIsHeard) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "toydeck-play-combinations";
-  fs::create_directories(dir);
+  const ScratchFolder scratch;
+  const fs::path& dir = scratch.path();
   std::ofstream(dir / "script.txt")
       << "scene Combinations\nclick Combine_Button\nwait 1\n"
          "click Add_H_Button\nclick Add_C_Button\nclick Add_J_Button\nclick Add_L_Button\n"
          "click Add_P_Button\nwait 2.9\nclick Combine_Button\n"
          "wait 3.9\nlocate Combinations/Maximum/Stage/Trelk/Banner\n"  // 7.8 s: 3.9 s on
          "wait 0.2\n";
-  Result r = run_toydeck("run " + (dir / "script.txt").string() + " --captions " +
-                         (dir / "captions.tsv").string());
+  RunResult r = run_toydeck("run " + (dir / "script.txt").string() + " --captions " +
+                            (dir / "captions.tsv").string());
   EXPECT_EQ(r.exit_code, 0) << r.err;  // a banner already gone is "not drawn": exit code 2
   EXPECT_NE(r.out.find("locate Combinations/Maximum/Stage/Trelk/Banner"), std::string::npos);
 
@@ -144,7 +153,6 @@ TEST(Combinations, TheBannerStaysItsTimeAndTheCombinationIsHeard) {
   EXPECT_EQ(said, (std::vector<std::string>{"Helm, lock!", "Core, power up!", "Jets, ignite!",
                                             "Legs, stand!", "Blade, ready!", "Trelk Maximum!",
                                             "Maximum sword!"}));
-  fs::remove_all(dir);
 }
 
 }  // namespace

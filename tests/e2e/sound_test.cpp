@@ -20,32 +20,20 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/run_program.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wav_file.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using toydeck::test_support::read_wav;
+using toydeck::test_support::run_toydeck;
+using toydeck::test_support::RunResult;
+using toydeck::test_support::ScratchFolder;
+using toydeck::test_support::WavFile;
 
 const fs::path sound_scripts = E2E_SOUND_DIR;
-
-// A scratch folder of its own for each test, removed afterwards.
-struct Scratch {
-  fs::path path =
-      fs::temp_directory_path() / ("toydeck-sound-" + std::to_string(::getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  Scratch() { fs::create_directories(path); }
-  ~Scratch() { fs::remove_all(path); }
-};
-
-// Runs toydeck with `args`, its output and errors to `log`; its exit code.
-int run_toydeck(const std::string& args, const fs::path& log) {
-  const int status =
-      std::system((std::string(TOYDECK_EXE) + " " + args + " >" + log.string() + " 2>&1").c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string read_text(const fs::path& file) {
-  std::ifstream in(file);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Makes a clip file with sox (the build made the clips with it): `synth` words, then the format.
 void make_clip(const fs::path& file, const std::string& synth, const std::string& format) {
@@ -55,55 +43,34 @@ void make_clip(const fs::path& file, const std::string& synth, const std::string
 }
 
 // The strength of the `hz` tone in `samples` (Goertzel), relative to full scale.
-double tone_level(const std::vector<std::int16_t>& samples, double hz) {
+double tone_level(const std::vector<float>& samples, double hz) {
   const double w = 2 * M_PI * hz / 48'000, c = 2 * std::cos(w);
   double s1 = 0, s2 = 0;
-  for (const std::int16_t x : samples) {
-    const double s = x / 32768.0 + c * s1 - s2;
+  for (const float x : samples) {
+    const double s = x + c * s1 - s2;
     s2 = s1;
     s1 = s;
   }
   return std::sqrt(s1 * s1 + s2 * s2 - c * s1 * s2) / static_cast<double>(samples.size());
 }
 
-// The samples of the 16-bit mono WAV the run wrote.
-std::optional<std::vector<std::int16_t>> read_run_wav(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0) return std::nullopt;
-  for (std::size_t at = 12; at + 8 <= bytes.size();) {
-    std::uint32_t size = 0;
-    for (int i = 3; i >= 0; --i) size = size << 8 | static_cast<unsigned char>(bytes[at + 4 + i]);
-    if (bytes.compare(at, 4, "data") == 0) {
-      std::vector<std::int16_t> samples(std::min<std::size_t>(size, bytes.size() - at - 8) / 2);
-      for (std::size_t i = 0; i < samples.size(); ++i) {
-        samples[i] =
-            static_cast<std::int16_t>(static_cast<unsigned char>(bytes[at + 8 + 2 * i]) |
-                                      static_cast<unsigned char>(bytes[at + 9 + 2 * i]) << 8);
-      }
-      return samples;
-    }
-    at += 8 + size + (size & 1);
-  }
-  return std::nullopt;
-}
-
 // The samples of `toydeck run ARGS --wav …`; none, with a failure, when the run fails.
-std::vector<std::int16_t> heard_in_run(const Scratch& scratch, const std::string& args) {
-  const fs::path wav = scratch.path / "run.wav", log = scratch.path / "run.log";
-  if (run_toydeck("run " + args + " --wav " + wav.string(), log) != 0) {
-    ADD_FAILURE() << "toydeck run " << args << " failed:\n" << read_text(log);
+std::vector<float> heard_in_run(const ScratchFolder& scratch, const std::string& args) {
+  const fs::path wav = scratch / "run.wav";
+  const RunResult run = run_toydeck("run " + args + " --wav " + wav.string());
+  if (run.exit_code != 0) {
+    ADD_FAILURE() << "toydeck run " << args << " failed:\n" << run.output();
     return {};
   }
-  std::optional<std::vector<std::int16_t>> samples = read_run_wav(wav);
-  if (!samples) ADD_FAILURE() << "no WAV from toydeck run " << args;
-  return samples.value_or(std::vector<std::int16_t>{});
+  std::optional<WavFile> heard = read_wav(wav);
+  if (!heard) ADD_FAILURE() << "no WAV from toydeck run " << args;
+  return heard ? heard->samples : std::vector<float>{};
 }
 
 // The same run without the clip pack (heard[false]) and with it (heard[true]).
-std::array<std::vector<std::int16_t>, 2> heard_without_and_with(const Scratch& scratch,
-                                                                const std::string& args,
-                                                                const fs::path& pack) {
+std::array<std::vector<float>, 2> heard_without_and_with(const ScratchFolder& scratch,
+                                                         const std::string& args,
+                                                         const fs::path& pack) {
   return {heard_in_run(scratch, args), heard_in_run(scratch, args + " --clips " + pack.string())};
 }
 
@@ -113,32 +80,31 @@ bool have_clips() {
 
 TEST(RunSound, TenCardsReadAtOnceNeitherClipNorFlatTop) {
   if (!have_clips()) GTEST_SKIP() << "this build makes no clips";
-  const Scratch scratch;
-  const fs::path wav = scratch.path / "run.wav";
-  ASSERT_EQ(run_toydeck("run " + (sound_scripts / "ten_cards.txt").string() +
-                            " --scene Belt --wav " + wav.string(),
-                        scratch.path / "log"),
-            0);
-  const auto samples = read_run_wav(wav);
-  ASSERT_TRUE(samples);
+  const ScratchFolder scratch;
+  const fs::path wav = scratch / "run.wav";
+  const RunResult run = run_toydeck("run " + (sound_scripts / "ten_cards.txt").string() +
+                                    " --scene Belt --wav " + wav.string());
+  ASSERT_EQ(run.exit_code, 0) << run.output();
+  const std::optional<WavFile> heard = read_wav(wav);
+  ASSERT_TRUE(heard);
+  const std::vector<float>& samples = heard->samples;
 
-  int peak = 0;
-  for (const std::int16_t s : *samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
-  EXPECT_LE(20 * std::log10(peak / 32768.0), -0.3);
-  EXPECT_GT(20 * std::log10(peak / 32768.0), -3.0) << "the limiter should have had work";
+  EXPECT_LE(20 * std::log10(heard->peak), -0.3);
+  EXPECT_GT(20 * std::log10(heard->peak), -3.0) << "the limiter should have had work";
 
   // Samples at the ceiling (within one step of the peak) come one or two at a time, at the top of
   // a wave; a run of three or more is a wave held flat.
-  int run = 0, longest = 0;
-  for (const std::int16_t s : *samples) {
-    run = std::abs(static_cast<int>(s)) >= peak - 1 ? run + 1 : 0;
-    longest = std::max(longest, run);
+  const double step = 1.0 / 32768;
+  int flat = 0, longest = 0;
+  for (const float s : samples) {
+    flat = std::abs(s) >= heard->peak - step ? flat + 1 : 0;
+    longest = std::max(longest, flat);
   }
   EXPECT_LT(longest, 3);
 
   // The reading is made in frame 1 (samples 800 to 1599 at 60 frames a second): it sounds there.
   std::size_t first = 0;
-  while (first < samples->size() && (*samples)[first] == 0) ++first;
+  while (first < samples.size() && samples[first] == 0) ++first;
   EXPECT_GE(first, 800u);
   EXPECT_LT(first, 1600u);
 }
@@ -147,12 +113,12 @@ TEST(RunSound, TenCardsReadAtOnceNeitherClipNorFlatTop) {
 // each a tone of its own: each tone is heard in the run with the pack, and none without it.
 TEST(RunSound, AClipPacksClipsAreHeardInPlaceOfTheMadeOnes) {
   if (!have_clips()) GTEST_SKIP() << "this build makes no clips";
-  const Scratch scratch;
-  const fs::path pack = scratch.path / "pack";
+  const ScratchFolder scratch;
+  const fs::path pack = scratch / "pack";
   make_clip(pack / "belt" / "HeroCall.wav", "0.5 sine 1000", "-r 48000 -b 16 -c 1");
   make_clip(pack / "belt" / "T01.01_Sound.ogg", "0.5 sine 1500", "-r 48000 -c 1");
   make_clip(pack / "belt" / "T03_DJ.wav", "0.5 sine 2500", "-r 22050 -b 8 -c 2");
-  const fs::path script = scratch.path / "read.txt";
+  const fs::path script = scratch / "read.txt";
   std::ofstream(script) << "set T01.01_Card on\nset T03.02_Card on\n"
                            "call TavrinTitle.DriverCallTitle\ncall TavrinCard.Driver\nwait 2\n";
 
@@ -166,17 +132,17 @@ TEST(RunSound, AClipPacksClipsAreHeardInPlaceOfTheMadeOnes) {
 // replaces nothing, with the nearest clip's name; the broken file fails the check.
 TEST(RunSound, CheckReportsAPacksBrokenAndStrayFiles) {
   if (!have_clips()) GTEST_SKIP() << "this build makes no clips";
-  const Scratch scratch;
-  const fs::path pack = scratch.path / "pack";
+  const ScratchFolder scratch;
+  const fs::path pack = scratch / "pack";
   make_clip(pack / "gun" / "HeroCall.wav", "0.2 sine 440", "-r 48000 -b 16 -c 1");
   make_clip(pack / "gun" / "V01_Sond.wav", "0.2 sine 440", "-r 48000 -b 16 -c 1");
   std::ofstream(pack / "gun" / "V01_Sound.wav") << "RIFF, and then nothing a WAV holds";
   fs::create_symlink("/etc/hostname", pack / "gun" / "V03_Sound.wav");
   ASSERT_EQ(::mkfifo((pack / "gun" / "V04_Sound.wav").c_str(), 0600), 0);  // would never end
 
-  const fs::path log = scratch.path / "log";
-  EXPECT_EQ(run_toydeck("check --clips " + pack.string(), log), 1);
-  const std::string said = read_text(log);
+  const RunResult check = run_toydeck("check --clips " + pack.string());
+  EXPECT_EQ(check.exit_code, 1);
+  const std::string said = check.output();
   for (const std::string& line :
        {(pack / "gun" / "V01_Sound.wav").string() + ": error: cannot be loaded: ",
         (pack / "gun" / "V03_Sound.wav").string() +
@@ -194,8 +160,8 @@ TEST(RunSound, CheckReportsAPacksBrokenAndStrayFiles) {
 // folders when a clip is in neither, and takes a pack file replacing an own clip as replacing one.
 TEST(RunSound, AScenesOwnClipsAreFoundBesideTheMadeOnesAndAPackOverridesThem) {
   if (!have_clips()) GTEST_SKIP() << "this build makes no clips";
-  const Scratch scratch;
-  const fs::path scenes = scratch.path / "scenes", pack = scratch.path / "pack";
+  const ScratchFolder scratch;
+  const fs::path scenes = scratch / "scenes", pack = scratch / "pack";
   fs::create_directories(scenes);
   std::ofstream(scenes / "scenes.yaml") << "scenes:\n  Own: own.yaml\n";
   const auto write_scene = [&](const std::string& extra) {
@@ -214,9 +180,8 @@ TEST(RunSound, AScenesOwnClipsAreFoundBesideTheMadeOnesAndAPackOverridesThem) {
   make_clip(scenes / "clips" / "mine" / "Boom.wav", "0.5 sine 1000", "-r 48000 -b 16 -c 1");
   make_clip(scenes / "clips" / "ui" / "click.wav", "0.5 sine 1500", "-r 48000 -b 16 -c 1");
   make_clip(pack / "mine" / "Boom.wav", "0.5 sine 2500", "-r 48000 -b 16 -c 1");
-  const fs::path script = scratch.path / "play.txt";
+  const fs::path script = scratch / "play.txt";
   std::ofstream(script) << "call New SoundSource.Play\ncall Made SoundSource.Play\nwait 1\n";
-  const fs::path log = scratch.path / "log";
 
   const auto heard = heard_without_and_with(
       scratch, script.string() + " --scenes " + scenes.string() + " --scene Own", pack);
@@ -224,15 +189,15 @@ TEST(RunSound, AScenesOwnClipsAreFoundBesideTheMadeOnesAndAPackOverridesThem) {
   EXPECT_GT(tone_level(heard[false], 1500), 0.01) << "the own clip, in place of the made one";
   EXPECT_GT(tone_level(heard[true], 2500), 10 * tone_level(heard[true], 1000)) << "the pack's";
 
-  EXPECT_EQ(
-      run_toydeck("check --strict --scenes " + scenes.string() + " --clips " + pack.string(), log),
-      0)
-      << read_text(log);
-  EXPECT_EQ(read_text(log).find("replaces no clip"), std::string::npos) << read_text(log);
+  const RunResult strict =
+      run_toydeck("check --strict --scenes " + scenes.string() + " --clips " + pack.string());
+  EXPECT_EQ(strict.exit_code, 0) << strict.output();
+  EXPECT_EQ(strict.output().find("replaces no clip"), std::string::npos) << strict.output();
 
   write_scene("  - {name: Lost, components: [{type: SoundSource, clip: mine/Gone.wav}]}\n");
-  EXPECT_EQ(run_toydeck("check --scenes " + scenes.string(), log), 1);
-  const std::string said = read_text(log);
+  const RunResult check = run_toydeck("check --scenes " + scenes.string());
+  EXPECT_EQ(check.exit_code, 1);
+  const std::string said = check.output();
   for (const fs::path& folder : {scenes / "clips", fs::path(TOYDECK_CLIP_FOLDER)})
     EXPECT_NE(said.find("no such file in " + folder.string()), std::string::npos) << said;
 }

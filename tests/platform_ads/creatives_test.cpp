@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ads/creatives.h"
+#include "tests/support/scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -29,20 +30,16 @@ TEST(ShippedCreatives, PromoteTheAppsScenesWithPicturesThatExist) {
 class CreativesFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("toydeck-creatives-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(folder_);
     std::ofstream(folder_ / "card.svg") << "<svg xmlns='http://www.w3.org/2000/svg'/>";
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   std::vector<Creative> read(const std::string& yaml) {
     std::ofstream(folder_ / "creatives.yaml") << yaml;
     return read_creatives(folder_ / "creatives.yaml");
   }
 
-  fs::path folder_;
+  const test_support::ScratchFolder scratch_;
+  const fs::path folder_ = scratch_.path();
 };
 
 TEST_F(CreativesFile, ProblemsYieldNoCreativesRatherThanAnError) {

@@ -2,6 +2,7 @@
 // The folder watcher hands out each changed file once, after it has been quiet for the settle
 // time, whether inotify or polling sees the change.
 #include "platform/files/folder_watcher.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,11 @@ using namespace std::chrono_literals;
 class Watching : public ::testing::TestWithParam<bool> {
  protected:
   Watching() {
-    folder = fs::temp_directory_path() /
-             (std::string("toydeck_watch_") + (GetParam() ? "poll" : "inotify"));
-    fs::remove_all(folder);
     fs::create_directories(folder / "pictures");
     std::ofstream(folder / "a.yaml") << "objects: []\n";
   }
-  ~Watching() override { fs::remove_all(folder); }
-  fs::path folder;
+  const test_support::ScratchFolder scratch;
+  const fs::path folder = scratch.path();
 };
 
 TEST_P(Watching, AnEditorsSaveIsOneSettledChange) {
@@ -56,16 +54,7 @@ TEST_P(Watching, AnEditorsSaveIsOneSettledChange) {
 // that must come out of the watcher.
 class WhatInotifyLoses : public ::testing::Test {
  protected:
-  WhatInotifyLoses() {
-    // A folder of each test's own: ctest runs them side by side.
-    folder = fs::temp_directory_path() /
-             (std::string("toydeck_watch_") +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    std::ofstream(folder / "a.yaml") << "objects: []\n";
-  }
-  ~WhatInotifyLoses() override { fs::remove_all(folder); }
+  WhatInotifyLoses() { std::ofstream(folder / "a.yaml") << "objects: []\n"; }
   // Every change the watcher hands out over two seconds after `t`.
   static std::vector<fs::path> changes_after(FolderWatcher& watcher,
                                              FolderWatcher::Clock::time_point t) {
@@ -76,7 +65,8 @@ class WhatInotifyLoses : public ::testing::Test {
     }
     return all;
   }
-  fs::path folder;
+  const test_support::ScratchFolder scratch;
+  const fs::path folder = scratch.path();
 };
 
 TEST_F(WhatInotifyLoses, FilesAlreadyInANewFolder) {

@@ -15,11 +15,12 @@
 
 #include "engine/audio/audio_format.h"
 #include "tests/audio/test_clips.h"
+#include "tests/support/scratch_folder.h"
 
 namespace toydeck::platform {
 namespace {
 
-using audio::testing::TempFolder;
+using test_support::ScratchFolder;
 
 class DriverScope {
  public:
@@ -38,7 +39,7 @@ std::vector<float> read_floats(const std::filesystem::path& file) {
 TEST(SdlAudioOutput, APlayReachesTheDeviceOnce) {
   DriverScope disk("disk");
   SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);  // its banner
-  TempFolder folder;
+  ScratchFolder folder;
   const auto stream_file = folder.path() / "device.raw";
   setenv("SDL_DISKAUDIOFILE", stream_file.c_str(), 1);
   folder.write("beep.wav", audio::testing::wav_bytes(audio::testing::tone(2'400, 0.5f, 440.0f),
@@ -65,7 +66,7 @@ TEST(SdlAudioOutput, APlayReachesTheDeviceOnce) {
 
 TEST(SdlAudioOutput, MixesInTheDeviceCallbackWhileScenesComeAndGo) {
   DriverScope dummy("dummy");
-  TempFolder folder;
+  ScratchFolder folder;
   folder.write("beep.wav", audio::testing::wav_bytes(audio::testing::tone(2'400, 0.5f, 440.0f),
                                                      audio::kSampleRate, 1));
   std::vector<std::string> reports;
@@ -96,7 +97,7 @@ TEST(SdlAudioOutput, MixesInTheDeviceCallbackWhileScenesComeAndGo) {
 // share it, a broken clip is reported when it is tried, and a scene that ends drops the rest.
 TEST(SdlAudioOutput, DecodesClipsBehindTheSceneAndAFirstPlayWaitsForItsClip) {
   DriverScope dummy("dummy");
-  TempFolder folder;
+  ScratchFolder folder;
   constexpr int kClips = 60;
   for (int i = 0; i < kClips; ++i)
     folder.write("c" + std::to_string(i) + ".wav",
@@ -141,7 +142,7 @@ TEST(SdlAudioOutput, DecodesClipsBehindTheSceneAndAFirstPlayWaitsForItsClip) {
 
 TEST(SdlAudioOutput, WithoutADeviceSaysWhyAndStaysSilent) {
   DriverScope none("no-such-audio-driver");
-  TempFolder folder;
+  ScratchFolder folder;
   SdlAudioOutput output({folder.path()}, nullptr);
   EXPECT_FALSE(output.has_device());
   EXPECT_NE(output.device_message().find("no sound"), std::string::npos) << output.device_message();

@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "platform/sdl/fonts.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/ui/scene_fixture.h"
 
 namespace toydeck::platform {
@@ -56,18 +57,14 @@ int luminance(Color c) {
 }
 
 struct Snapshot : ::testing::Test {
-  // One folder per test: ctest runs the tests of this suite side by side.
-  fs::path folder = fs::path(::testing::TempDir()) /
-                    (std::string("platform_sdl_snapshot_") +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  const test_support::ScratchFolder scratch;
+  const fs::path folder = scratch.path();
   std::vector<std::string> reports;
   SceneFixture f;
   RendererOptions options;
   std::unique_ptr<Snapshotter> snap;
 
   void SetUp() override {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
     options.content_folder = folder;
     options.report = [this](const std::string& line) { reports.push_back(line); };
   }

@@ -9,6 +9,7 @@
 
 #include "engine/scene_file/check.h"
 #include "tests/scene_file/test_types.h"
+#include "tests/support/scratch_folder.h"
 
 namespace toydeck::scene_file::testing {
 namespace {
@@ -104,11 +105,6 @@ class CheckFolder {
  protected:
   virtual ~CheckFolder() = default;
   void SetUp() {
-    // One folder a case: ctest runs the cases side by side.
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    folder = fs::path(::testing::TempDir()) / ("check_findings_" + name);
-    fs::remove_all(folder);
     fs::create_directories(folder / "pictures");
     fs::create_directories(folder / "sounds");
     write("scenes.yaml", "scenes:\n  Menu: menu.yaml\n  Case: case.yaml\n");
@@ -148,7 +144,8 @@ class CheckFolder {
     return code;
   }
 
-  fs::path folder;
+  const test_support::ScratchFolder scratch;
+  const fs::path folder = scratch.path();
   TypeRegistry types;
 };
 class CheckFindings : public CheckFolder, public ::testing::TestWithParam<Finding> {

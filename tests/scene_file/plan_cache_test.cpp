@@ -17,6 +17,7 @@
 #include "engine/scene_file/registered_scenes.h"
 #include "engine/scene_file/scene_list.h"
 #include "tests/scene_file/test_types.h"
+#include "tests/support/scratch_folder.h"
 
 namespace toydeck::scene_file::testing {
 namespace {
@@ -60,17 +61,12 @@ class PlanCache : public ::testing::Test {
  protected:
   PlanCache() {
     register_test_types(types);
-    folder = fs::temp_directory_path() /
-             ("plan_cache_" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
     fs::create_directories(folder / "scenes");
     options = test_options();
     options.plan_cache.folder = folder / "plans";
     options.plan_cache.version = "1.0";
     options.plan_cache.on_note = [this](const std::string& n) { notes.push_back(n); };
   }
-  ~PlanCache() override { fs::remove_all(folder); }
 
   fs::path write_scene(const std::string& text) {
     fs::path file = folder / "scenes" / "scene.yaml";
@@ -91,7 +87,8 @@ class PlanCache : public ::testing::Test {
   }
 
   TypeRegistry types;
-  fs::path folder;
+  const test_support::ScratchFolder scratch;
+  const fs::path folder = scratch.path();
   LoadOptions options;
   std::vector<std::string> notes;
 };

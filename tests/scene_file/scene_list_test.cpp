@@ -13,6 +13,7 @@
 #include "engine/scene_file/scene_list.h"
 #include "engine/trace.h"
 #include "tests/scene_file/test_types.h"
+#include "tests/support/scratch_folder.h"
 
 namespace toydeck::scene_file::testing {
 namespace {
@@ -22,15 +23,7 @@ namespace fs = std::filesystem;
 // A scenes folder of its own in the temporary directory, removed afterwards.
 class SceneFolder : public ::testing::Test {
  protected:
-  SceneFolder() {
-    register_test_types(types);
-    folder = fs::temp_directory_path() /
-             ("scene_file_" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  ~SceneFolder() override { fs::remove_all(folder); }
+  SceneFolder() { register_test_types(types); }
 
   void write(const std::string& name, const std::string& text) {
     fs::create_directories((folder / name).parent_path());
@@ -44,7 +37,8 @@ class SceneFolder : public ::testing::Test {
   }
 
   TypeRegistry types;
-  fs::path folder;
+  const test_support::ScratchFolder scratch;
+  const fs::path folder = scratch.path();
 };
 
 TEST_F(SceneFolder, ListRefusesPathsOutsideTheFolder) {
