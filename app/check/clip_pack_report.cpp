@@ -9,6 +9,7 @@
 
 #include "engine/audio/clip.h"
 #include "engine/audio/clip_pack.h"
+#include "engine/printable_text.h"
 
 namespace toydeck::app {
 
@@ -68,12 +69,12 @@ int report_clip_packs(const Content& content, std::ostream& out) {
   for (const audio::ClipPack& pack : content.packs()) {
     const std::filesystem::path& folder = pack.folder();
     if (!pack.problem().empty()) {
-      out << folder.string() << ": error: " << pack.problem() << "\n";
+      out << printable(folder.string(), 4096) << ": error: " << pack.problem() << "\n";
       ++errors;
     }
     std::set<std::string> covered;
     for (const audio::ClipPack::File& file : pack.files()) {
-      const std::string where = file.path.string() + ": ";
+      const std::string where = printable(file.path.string(), 4096) + ": ";
       if (!file.refused.empty()) {
         out << where << "error: refused: " << file.refused << "\n";
         ++errors;
@@ -86,10 +87,13 @@ int report_clip_packs(const Content& content, std::ostream& out) {
       } else if (clips.empty() || clips.contains(file.clip)) {
         covered.insert(file.clip);
       } else {
-        out << where << "warning: replaces no clip; nearest: " << nearest(file.clip, clips) << "\n";
+        out << where
+            << "warning: replaces no clip; nearest: " << printable(nearest(file.clip, clips))
+            << "\n";
       }
     }
-    out << "clip pack " << folder.string() << ": " << pack.files().size() << " files, ";
+    out << "clip pack " << printable(folder.string(), 4096) << ": " << pack.files().size()
+        << " files, ";
     if (clips.empty()) {
       out << "replacing clips the build did not make (no manifest in " << paths.clips.string()
           << ")\n";

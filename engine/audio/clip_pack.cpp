@@ -45,11 +45,19 @@ ClipPack ClipPack::open(const std::filesystem::path& folder) {
   for (const std::filesystem::recursive_directory_iterator end; !error && entries != end;
        entries.increment(error)) {
     const std::filesystem::directory_entry& entry = *entries;
+    if (entries.depth() >= kMaxDepth) {
+      pack.problem_ = "has folders nested more than " + std::to_string(kMaxDepth) +
+                      " deep; the pack is not used";
+      pack.files_.clear();
+      return pack;
+    }
     if (entry.is_directory(error) || !is_clip_file(entry.path())) continue;
     if (pack.files_.size() == kMaxFiles) {
-      pack.problem_ =
-          "has more than " + std::to_string(kMaxFiles) + " clip files; the rest are left out";
-      break;
+      pack.problem_ = "has more than " + std::to_string(kMaxFiles) +
+                      " clip files; the pack is not used (a pack holds at most " +
+                      std::to_string(kMaxFiles) + ")";
+      pack.files_.clear();
+      return pack;
     }
     File file{clip_key(entry.path().lexically_relative(folder)), entry.path(), {}};
     std::error_code link_error;

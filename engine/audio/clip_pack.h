@@ -6,8 +6,9 @@
 //
 // A pack is outside input. Its files stay inside it: the listing follows no link to a folder,
 // and a file that is a symbolic link leading out of the pack (or nowhere), or no regular file (a
-// pipe, a device), is refused, with the reason, for `toydeck check` to show. A listing stops at
-// kMaxFiles files.
+// pipe, a device), is refused, with the reason, for `toydeck check` to show. A pack of more than
+// kMaxFiles clip files, or with folders nested deeper than kMaxDepth, is not used at all, and
+// problem() says so: never a pack cut short in whatever order the disk lists it.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@ namespace toydeck::audio {
 class ClipPack {
  public:
   static constexpr std::size_t kMaxFiles = 4096;
+  static constexpr int kMaxDepth = 16;  // folders below the pack's own
 
   struct File {
     std::string clip;            // the clip it replaces, by path without extension: "belt/T01_DJ"

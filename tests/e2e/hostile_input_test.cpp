@@ -150,6 +150,29 @@ const HostileInput kCases[] = {
     {"TimelineOverItsTrace", trace("{\"frame\":0,\"t\":0,\"ev\":\"quit\"}\n"),
      "timeline {dir}/t.jsonl -o {dir}/t.jsonl", 2,
      "-o {dir}/t.jsonl is the trace read: it would be written over", "t.jsonl"},
+    // A clip pack too large or too deep is not used at all, and said; names are shown escaped.
+    {"PackOfTooManyFiles",
+     [](const fs::path& dir) {
+       fs::create_directories(dir / "pack");
+       for (int i = 0; i <= 4096; ++i) write(dir / "pack" / (std::to_string(i) + ".wav"), "x");
+     },
+     "check --clips {dir}/pack", 1,
+     "has more than 4096 clip files; the pack is not used (a pack holds at most 4096)", nullptr},
+    {"PackNestedTooDeep",
+     [](const fs::path& dir) {
+       fs::path deep = dir / "pack";
+       for (int i = 0; i < 20; ++i) deep /= "d";
+       fs::create_directories(deep);
+       write(deep / "a.wav", "x");
+     },
+     "check --clips {dir}/pack", 1, "has folders nested more than 16 deep; the pack is not used",
+     nullptr},
+    {"PackFileNamedWithAnEscape",
+     [](const fs::path& dir) {
+       fs::create_directories(dir / "pack");
+       write(dir / "pack" / "bad\x1b[2Jname.wav", "x");
+     },
+     "check --clips {dir}/pack", 1, "pack/bad\\x1B[2Jname.wav: error: cannot be loaded", nullptr},
     // Numbers on the command line are finite.
     {"PreviewAtNaN", nothing, "preview Belt -o {dir}/p.png --at nan", 2,
      "--at: 'nan' is not a finite number", nullptr},
