@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/clip_pack.h"
+#include "engine/printable_text.h"
 #include "engine/scene_file/1_read_yaml.h"
 
 namespace toydeck::app {
@@ -47,23 +48,37 @@ void read_manifest(const std::filesystem::path& file, CaptionWords& words, std::
 constexpr std::uintmax_t max_captions_bytes = 1 << 20;
 constexpr std::size_t max_caption_length = 200;
 
-void fail_line(const std::filesystem::path& file, scene_file::Position at, const std::string& why,
+void fail_line(const std::string& file, scene_file::Position at, const std::string& why,
                std::string& problem) {
   if (problem.empty())
-    problem = file.string() + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
-              ": " + why;
+    problem = file + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " + why;
 }
 
-// A pack's captions.yaml: {clip path: words}. A file that is not there says nothing.
+// A pack's captions.yaml: {clip path: words}. A file that is not there says nothing. It is read
+// as the pack's clips are: a link out of the pack, or anything but a regular file, is refused.
 void read_pack_captions(const std::filesystem::path& file,
                         std::unordered_map<std::string, std::string>& words, std::string& problem) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return;
   const auto fail = [&](const std::string& why) {
-    if (problem.empty()) problem = file.string() + ": " + why;
+    if (problem.empty()) problem = printable(file.string(), 4096) + ": " + why;
   };
+  const auto status = std::filesystem::status(file, error);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    if (std::filesystem::is_symlink(file, error))
+      fail("a symbolic link that leads nowhere; its captions are left out");
+    return;
+  }
+  if (status.type() != std::filesystem::file_type::regular)
+    return fail("not a regular file; its captions are left out");
+  if (std::filesystem::is_symlink(file, error)) {
+    const auto target = std::filesystem::canonical(file, error);
+    const auto pack = std::filesystem::canonical(file.parent_path(), error);
+    const auto below = target.lexically_relative(pack);
+    if (error || below.empty() || *below.begin() == "..")
+      return fail("a symbolic link out of the pack; its captions are left out");
+  }
   const auto fail_at = [&](scene_file::Position at, const std::string& why) {
-    fail_line(file, at, why, problem);
+    fail_line(printable(file.string(), 4096), at, why, problem);
   };
   if (std::filesystem::file_size(file, error) > max_captions_bytes) {
     return fail("larger than 1 MB; its captions are left out");
@@ -103,6 +118,13 @@ CaptionWords CaptionWords::load(const std::filesystem::path& clip_folder, std::s
     read_pack_captions(pack / "captions.yaml", words.pack_words_, problem);
   }
   return words;
+}
+
+std::string pack_captions_problem(const std::filesystem::path& pack) {
+  std::unordered_map<std::string, std::string> words;
+  std::string problem;
+  read_pack_captions(pack / "captions.yaml", words, problem);
+  return problem;
 }
 
 const std::string* CaptionWords::of(std::string_view clip) const {

@@ -38,4 +38,7 @@ class CaptionWords {
   std::unordered_map<std::string, std::string> pack_words_;  // by path without extension
 };
 
+// Why the pack's captions.yaml cannot be used (with its place), or "" when it can or is not there.
+std::string pack_captions_problem(const std::filesystem::path& pack);
+
 }  // namespace toydeck::app

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/captions/caption_words.h"
 #include "engine/audio/clip.h"
 #include "engine/audio/clip_pack.h"
 #include "engine/printable_text.h"
@@ -70,6 +71,10 @@ int report_clip_packs(const Content& content, std::ostream& out) {
     const std::filesystem::path& folder = pack.folder();
     if (!pack.problem().empty()) {
       out << printable(folder.string(), 4096) << ": error: " << pack.problem() << "\n";
+      ++errors;
+    }
+    if (const std::string captions = pack_captions_problem(folder); !captions.empty()) {
+      out << captions << "\n";
       ++errors;
     }
     std::set<std::string> covered;

@@ -173,6 +173,18 @@ const HostileInput kCases[] = {
        write(dir / "pack" / "bad\x1b[2Jname.wav", "x");
      },
      "check --clips {dir}/pack", 1, "pack/bad\\x1B[2Jname.wav: error: cannot be loaded", nullptr},
+    // A pack's captions are read as its clips are: no link out of it.
+    {"PackCaptionsLinkOut",
+     [](const fs::path& dir) {
+       fs::create_directories(dir / "pack");
+       write(dir / "secret.txt", "T01.01_Sound.wav: the secret words\n");
+       fs::create_symlink(dir / "secret.txt", dir / "pack" / "captions.yaml");
+     },
+     "check --clips {dir}/pack", 1,
+     "pack/captions.yaml: a symbolic link out of the pack; its captions are left out", nullptr},
+    {"PackCaptionsAFolder",
+     [](const fs::path& dir) { fs::create_directories(dir / "pack" / "captions.yaml"); },
+     "check --clips {dir}/pack", 1, "pack/captions.yaml: not a regular file", nullptr},
     // Numbers on the command line are finite.
     {"PreviewAtNaN", nothing, "preview Belt -o {dir}/p.png --at nan", 2,
      "--at: 'nan' is not a finite number", nullptr},
