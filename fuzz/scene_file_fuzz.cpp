@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace toydeck::scene_file::fuzzing;
   World& w = world();
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  LoadResult loaded = SceneLoader(w.types, w.options).load_text(text, "fuzz.yaml");
+  static const SceneLoader loader(w.types, w.options);
+  LoadResult loaded = loader.load_text(text, "fuzz.yaml");
   for (const Problem& p : loaded.problems) (void)to_string(p);
   if (!loaded.plan) return 0;
   // Compared as bytes written again, so that a NaN compares equal to itself.

@@ -88,9 +88,6 @@ std::filesystem::path scenes_folder_of(const std::filesystem::path& file) {
 
 }  // namespace
 
-SceneLoader::SceneLoader(const TypeRegistry& types, LoadOptions options, SceneList list)
-    : types_(&types), options_(std::move(options)), list_(std::move(list)) {}
-
 SceneLoader SceneLoader::quiet() const {
   SceneLoader quiet = *this;
   quiet.options_.plan_cache.on_note = nullptr;
@@ -138,10 +135,10 @@ LoadResult SceneLoader::read_listed(const SceneListEntry& entry, bool through_pl
   if (!text) return failed;
   const std::filesystem::path folder = scenes_folder_of(file);
   if (!through_plan_cache) return load_text(*text, file.string(), folder);
-  const std::uint64_t key = plan_key(*text, file.string(), folder, options_);
-  if (std::optional<LoadResult> kept = read_kept_plan(key, *types_, options_)) return *kept;
+  KeptPlan kept = find_kept_plan(*text, file.string(), folder, *types_, options_);
+  if (kept.plan) return std::move(*kept.plan);
   LoadResult loaded = load_text(*text, file.string(), folder);
-  if (loaded.plan) keep_plan(key, loaded, options_);
+  if (loaded.plan) keep_plan(kept.key, loaded, options_);
   return loaded;
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/component_type.h"
@@ -31,7 +32,8 @@ class SceneLoader {
  public:
   // `types` must outlive the loader. Pictures are looked up beside each scene file, clips below
   // options.clip_folder too; under options.strict every warning is an error.
-  SceneLoader(const TypeRegistry& types, LoadOptions options, SceneList list = {});
+  SceneLoader(const TypeRegistry& types, LoadOptions options, SceneList list = {})
+      : types_(&types), options_(std::move(options)), list_(std::move(list)) {}
 
   // A listed scene's plan: the plan cache's when it holds a sound one for exactly this content,
   // else the file read and compiled (and, without errors, its plan kept in the cache). A file

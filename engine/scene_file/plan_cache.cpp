@@ -172,19 +172,17 @@ fs::path plan_cache_file(const fs::path& folder, std::uint64_t key) {
   return folder / name;
 }
 
-bool uses_plan_cache(const LoadOptions& options) {
-  return !options.plan_cache.folder.empty() && !options.decode_picture && !options.decode_clip;
-}
-
-std::optional<LoadResult> read_kept_plan(std::uint64_t key, const TypeRegistry& types,
-                                         const LoadOptions& options) {
-  const fs::path path = plan_cache_file(options.plan_cache.folder, key);
-  std::optional<PlanWithWarnings> cached = read_cached(path, key, types, options);
-  if (!cached) return std::nullopt;
-  LoadResult out;
-  out.plan = std::make_shared<const ScenePlan>(std::move(cached->plan));
-  out.problems = std::move(cached->warnings);
-  return out;
+KeptPlan find_kept_plan(std::string_view text, const std::string& file,
+                        const fs::path& scenes_folder, const TypeRegistry& types,
+                        const LoadOptions& options) {
+  KeptPlan kept{plan_key(text, file, scenes_folder, options), std::nullopt};
+  const fs::path path = plan_cache_file(options.plan_cache.folder, kept.key);
+  if (std::optional<PlanWithWarnings> cached = read_cached(path, kept.key, types, options)) {
+    kept.plan.emplace();
+    kept.plan->plan = std::make_shared<const ScenePlan>(std::move(cached->plan));
+    kept.plan->problems = std::move(cached->warnings);
+  }
+  return kept;
 }
 
 void keep_plan(std::uint64_t key, const LoadResult& loaded, const LoadOptions& options) {

@@ -35,12 +35,20 @@ std::filesystem::path plan_cache_file(const std::filesystem::path& folder, std::
 
 // Whether loads with `options` go through the cache: it has a folder and no decoders are set (a
 // check decodes every picture and clip, which a kept plan would skip).
-bool uses_plan_cache(const LoadOptions& options);
+inline bool uses_plan_cache(const LoadOptions& options) {
+  return !options.plan_cache.folder.empty() && !options.decode_picture && !options.decode_clip;
+}
 
-// The plan kept for `key` in options.plan_cache.folder, with its warnings; nothing when there is
-// none yet, or, with a note, when the file there cannot be used.
-std::optional<LoadResult> read_kept_plan(std::uint64_t key, const TypeRegistry& types,
-                                         const LoadOptions& options);
+// What the cache in options.plan_cache.folder holds for loading `text` (see plan_key): the key,
+// and the plan kept for it with its warnings; no plan when there is none yet, or, with a note,
+// when the file there cannot be used.
+struct KeptPlan {
+  std::uint64_t key = 0;
+  std::optional<LoadResult> plan;
+};
+KeptPlan find_kept_plan(std::string_view text, const std::string& file,
+                        const std::filesystem::path& scenes_folder, const TypeRegistry& types,
+                        const LoadOptions& options);
 
 // Keeps a plan loaded without errors under `key`; a note says so when the folder cannot take it.
 void keep_plan(std::uint64_t key, const LoadResult& loaded, const LoadOptions& options);
