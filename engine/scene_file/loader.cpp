@@ -138,7 +138,7 @@ LoadResult SceneLoader::read_listed(const SceneListEntry& entry, bool through_pl
   KeptPlan kept = find_kept_plan(*text, file.string(), folder, *types_, options_);
   if (kept.plan) return std::move(*kept.plan);
   LoadResult loaded = load_text(*text, file.string(), folder);
-  if (loaded.plan) keep_plan(kept.key, loaded, options_);
+  if (loaded.plan) keep_plan(kept.key, loaded, folder, options_);
   return loaded;
 }
 

@@ -36,6 +36,8 @@ struct PlanCacheOptions {
   std::string version;
   // Receives why a cache file was ignored or could not be written; the load goes on regardless.
   std::function<void(const std::string&)> on_note;
+  // The plans kept in all: past it, the ones taken longest ago go when a new one is written.
+  std::uintmax_t max_bytes = 256u << 20;
 };
 
 struct LoadOptions {

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "engine/scene_file/plan_cache.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <random>
+#include <set>
 #include <system_error>
+#include <vector>
 
 #include "engine/audio/clip_folders.h"
 #include "engine/scene_file/content_hash.h"
@@ -19,24 +22,53 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void add_time(ContentHash& h, const fs::path& folder) {
-  std::error_code ec;
-  fs::file_time_type t = fs::last_write_time(folder, ec);
-  h.add(ec ? 0 : static_cast<std::uint64_t>(t.time_since_epoch().count()));
+// The folders a plan's pictures and clips were found in, or looked for in and missed: the folder
+// of every place the loader looks for each of them, at whatever depth. A file added, removed or
+// renamed there changes that folder's time, and nothing else on disk changes what the plan holds
+// (the files' contents are read when the scene plays, not when it is compiled).
+std::set<fs::path> used_folders(const ScenePlan& plan, const fs::path& scenes_folder,
+                                const LoadOptions& options) {
+  std::set<fs::path> folders;
+  if (!options.check_files) return folders;
+  for (const PlannedObject& o : plan.objects)
+    if (!o.ui.image.empty()) folders.insert((scenes_folder / o.ui.image).parent_path());
+  if (options.check_clips) {
+    const std::vector<fs::path> clip_folders =
+        audio::clip_folders(scenes_folder, options.clip_folder);
+    std::set<std::string> clips;
+    for (const PlannedComponent& pc : plan.components)
+      if (auto* sound = std::get_if<SoundSourceSettings>(&pc.settings);
+          sound && !sound->clip.empty())
+        clips.insert(sound->clip);
+    for (const std::string& clip : clips)
+      for (const fs::path& folder : clip_folders) folders.insert((folder / clip).parent_path());
+  }
+  return folders;
 }
 
-// A file added or removed changes its folder's time: the folder's and its subfolders' times
-// stand for which pictures or clips exist, without a look at each.
-void add_folder_times(ContentHash& h, const fs::path& folder) {
-  h.add(folder.native());
-  add_time(h, folder);
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code is_ec;
-    if (!it->is_directory(is_ec)) continue;
-    h.add(it->path().filename().native());
-    add_time(h, it->path());
+// What those folders are now: each one's path, whether it is there and its time.
+std::uint64_t folders_stamp(const std::set<fs::path>& folders) {
+  ContentHash h;
+  for (const fs::path& folder : folders) {
+    h.add(folder.native());
+    std::error_code ec;
+    const fs::file_time_type t = fs::last_write_time(folder, ec);
+    h.add(ec ? std::uint64_t{0} : static_cast<std::uint64_t>(t.time_since_epoch().count()) | 1);
   }
+  return h.value();
+}
+
+// A cache file is the plan file followed by the stamp of the folders it used and this mark.
+constexpr std::string_view kStampMark = "TDUSED01";
+constexpr std::size_t kTrailer = 8 + kStampMark.size();
+
+void put_u64(std::string& out, std::uint64_t v) {
+  for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+std::uint64_t get_u64(std::string_view in) {
+  std::uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(in[i]);
+  return v;
 }
 
 void note(const PlanCacheOptions& cache, const std::string& message) {
@@ -51,6 +83,7 @@ std::uintmax_t max_plan_bytes(const Limits& limits) {
 // The cached plan of `key`, or nothing: silently when there is none yet, with a note when the
 // file is there but not usable.
 std::optional<PlanWithWarnings> read_cached(const fs::path& path, std::uint64_t key,
+                                            const fs::path& scenes_folder,
                                             const TypeRegistry& types, const LoadOptions& options) {
   std::error_code ec;
   fs::file_status status = fs::status(path, ec);
@@ -69,28 +102,60 @@ std::optional<PlanWithWarnings> read_cached(const fs::path& path, std::uint64_t 
   std::string bytes(static_cast<std::size_t>(size), '\0');
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!in) return ignored("it cannot be read");
+  const bool stamped =
+      bytes.size() >= kTrailer &&
+      std::string_view(bytes).substr(bytes.size() - kStampMark.size()) == kStampMark;
+  const std::uint64_t stamp =
+      stamped ? get_u64(std::string_view(bytes).substr(bytes.size() - kTrailer, 8)) : 0;
+  if (stamped) bytes.resize(bytes.size() - kTrailer);
   std::string why;
   std::optional<PlanWithWarnings> plan = read_plan_file(bytes, key, types, why);
   if (!plan) return ignored(why);
+  if (!stamped) return ignored("it holds no stamp of the folders it used");
+  // A picture or clip added, removed or moved since: the plan may no longer be what loading
+  // gives, so the file is read again (and a new plan kept), as for any other change.
+  if (folders_stamp(used_folders(plan->plan, scenes_folder, options)) != stamp) return std::nullopt;
   fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // in use: kept (forget_unused)
   return plan;
 }
 
 // Every edit of a scene file makes a new plan file: the ones no load has taken for a month are
 // removed when a new one is written, and so are temporary files a writer left when it stopped.
-void forget_unused(const fs::path& folder) {
+// Past `max_bytes` in all, the plans taken longest ago go first, until the rest fit.
+void forget_unused(const fs::path& folder, std::uintmax_t max_bytes) {
   const auto now = fs::file_time_type::clock::now();
+  struct Plan {
+    fs::file_time_type taken;
+    std::uintmax_t size;
+    fs::path file;
+  };
+  std::vector<Plan> plans;
+  std::uintmax_t total = 0;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path& file = it->path();
     const bool plan = file.extension() == ".plan", temporary = file.extension() == ".tmp";
     if (!plan && !temporary) continue;
     std::error_code time_ec;
-    const auto age = now - fs::last_write_time(file, time_ec);
-    if (!time_ec && age > (plan ? std::chrono::hours(24 * 30) : std::chrono::hours(24))) {
+    const auto taken = fs::last_write_time(file, time_ec);
+    if (!time_ec && now - taken > (plan ? std::chrono::hours(24 * 30) : std::chrono::hours(24))) {
       std::error_code remove_ec;
       fs::remove(file, remove_ec);
+    } else if (plan && !time_ec) {
+      std::error_code size_ec;
+      const std::uintmax_t size = fs::file_size(file, size_ec);
+      if (size_ec) continue;
+      plans.push_back({taken, size, file});
+      total += size;
     }
+  }
+  if (total <= max_bytes) return;
+  std::sort(plans.begin(), plans.end(),
+            [](const Plan& a, const Plan& b) { return a.taken < b.taken; });
+  for (const Plan& p : plans) {
+    if (total <= max_bytes) break;
+    std::error_code remove_ec;
+    if (fs::remove(p.file, remove_ec)) total -= p.size;
   }
 }
 
@@ -103,9 +168,23 @@ fs::path temporary_name(const fs::path& path) {
   return path.string() + suffix;
 }
 
+}  // namespace
+
+std::string cache_file_bytes(const ScenePlan& plan, const std::vector<Problem>& warnings,
+                             std::uint64_t key, const fs::path& scenes_folder,
+                             const LoadOptions& options) {
+  std::string bytes = write_plan_file(plan, warnings, key);
+  if (bytes.empty()) return bytes;
+  put_u64(bytes, folders_stamp(used_folders(plan, scenes_folder, options)));
+  return bytes += kStampMark;
+}
+
+namespace {
+
 void write_cached(const fs::path& path, const LoadResult& loaded, std::uint64_t key,
-                  const PlanCacheOptions& cache) {
-  std::string bytes = write_plan_file(*loaded.plan, loaded.problems, key);
+                  const fs::path& scenes_folder, const LoadOptions& options) {
+  const PlanCacheOptions& cache = options.plan_cache;
+  std::string bytes = cache_file_bytes(*loaded.plan, loaded.problems, key, scenes_folder, options);
   if (bytes.empty()) return;
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
@@ -123,7 +202,7 @@ void write_cached(const fs::path& path, const LoadResult& loaded, std::uint64_t 
     fs::remove(temporary, ec);
     return skipped(written ? "cannot rename the new file into place" : "cannot write the file");
   }
-  forget_unused(path.parent_path());
+  forget_unused(path.parent_path(), cache.max_bytes);
 }
 
 }  // namespace
@@ -157,12 +236,6 @@ std::uint64_t plan_key(std::string_view text, const std::string& file,
       for (const std::string& cell : row) h.add(cell);
     }
   }
-  if (options.check_files) {
-    add_folder_times(h, scenes_folder);
-    if (options.check_clips)
-      for (const fs::path& clips : audio::clip_folders(scenes_folder, options.clip_folder))
-        add_folder_times(h, clips);
-  }
   return h.value();
 }
 
@@ -177,7 +250,8 @@ KeptPlan find_kept_plan(std::string_view text, const std::string& file,
                         const LoadOptions& options) {
   KeptPlan kept{plan_key(text, file, scenes_folder, options), std::nullopt};
   const fs::path path = plan_cache_file(options.plan_cache.folder, kept.key);
-  if (std::optional<PlanWithWarnings> cached = read_cached(path, kept.key, types, options)) {
+  if (std::optional<PlanWithWarnings> cached =
+          read_cached(path, kept.key, scenes_folder, types, options)) {
     kept.plan.emplace();
     kept.plan->plan = std::make_shared<const ScenePlan>(std::move(cached->plan));
     kept.plan->problems = std::move(cached->warnings);
@@ -185,8 +259,10 @@ KeptPlan find_kept_plan(std::string_view text, const std::string& file,
   return kept;
 }
 
-void keep_plan(std::uint64_t key, const LoadResult& loaded, const LoadOptions& options) {
-  write_cached(plan_cache_file(options.plan_cache.folder, key), loaded, key, options.plan_cache);
+void keep_plan(std::uint64_t key, const LoadResult& loaded, const fs::path& scenes_folder,
+               const LoadOptions& options) {
+  write_cached(plan_cache_file(options.plan_cache.folder, key), loaded, key, scenes_folder,
+               options);
 }
 
 }  // namespace toydeck::scene_file

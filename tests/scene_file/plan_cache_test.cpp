@@ -4,6 +4,8 @@
 // change to the file or to what loads it never gets the old plan.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -128,7 +130,8 @@ TEST_F(PlanCache, TheSecondLoadTakesTheCachedPlanWithTheFilesWarnings) {
   const std::uint64_t key = plan_key(read_bytes(file), file.string(), file.parent_path(), options);
   LoadResult other =
       SceneLoader(types, options).load_text("objects:\n  - name: Other\n", "other.yaml");
-  std::ofstream(cache_file(), std::ios::binary) << write_plan_file(*other.plan, {}, key);
+  std::ofstream(cache_file(), std::ios::binary)
+      << cache_file_bytes(*other.plan, {}, key, file.parent_path(), options);
   EXPECT_EQ(load(file).plan->objects.front().name, "Other");
 }
 
@@ -226,6 +229,27 @@ TEST_F(PlanCache, PlansUnusedForAMonthGoWhenANewOneIsWritten) {
   EXPECT_FALSE(fs::exists(left));
 }
 
+// The cache has a size: past it, the plans taken longest ago go first.
+TEST_F(PlanCache, PastItsSizeThePlansTakenLongestAgoGo) {
+  std::vector<fs::path> kept;
+  for (int i = 0; i < 3; ++i) {
+    fs::path file = write_scene("objects:\n  - name: Scene" + std::to_string(i) + "\n");
+    ASSERT_TRUE(load(file).plan);
+    for (const auto& e : fs::directory_iterator(options.plan_cache.folder))
+      if (std::find(kept.begin(), kept.end(), e.path()) == kept.end()) kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), static_cast<std::size_t>(i + 1));
+    // Taken a day apart, the first longest ago.
+    fs::last_write_time(kept.back(),
+                        fs::file_time_type::clock::now() - std::chrono::hours(24 * (9 - i)));
+  }
+  options.plan_cache.max_bytes = fs::file_size(kept[1]) + fs::file_size(kept[2]) + 1;
+  fs::path file = write_scene("objects:\n  - name: Scene3\n");
+  ASSERT_TRUE(load(file).plan);  // a new plan written: now over the size
+  EXPECT_FALSE(fs::exists(kept[0])) << "the plan taken longest ago stays";
+  EXPECT_FALSE(fs::exists(kept[1]));
+  EXPECT_TRUE(fs::exists(kept[2]));
+}
+
 // Every input of a load is in its key: change any one and the old plan is not found.
 TEST_F(PlanCache, EveryInputOfALoadChangesTheKey) {
   const std::string text = more_of_everything;
@@ -250,7 +274,37 @@ TEST_F(PlanCache, EveryInputOfALoadChangesTheKey) {
   EXPECT_NE(plan_key(text + " ", "scene.yaml", scenes, options), base) << "the file's bytes";
   EXPECT_NE(plan_key(text, "other.yaml", scenes, options), base) << "the file's name";
   fs::create_directories(scenes / "pictures");
-  EXPECT_NE(plan_key(text, "scene.yaml", scenes, options), base) << "a picture folder made";
+  EXPECT_EQ(plan_key(text, "scene.yaml", scenes, options), base) << "the disk is not in the key";
+}
+
+// A plan stands for the folders its pictures were found in, at any depth, and for those only:
+// a picture deleted two folders down makes the next load read the file (and fail, as loading
+// without the cache does), a file anywhere else leaves the plan in use.
+TEST_F(PlanCache, OnlyTheFoldersOfItsPicturesRenewAPlan) {
+  const fs::path picture = folder / "scenes" / "pictures" / "deep" / "down" / "p.svg";
+  fs::create_directories(picture.parent_path());
+  std::ofstream(picture) << "<svg/>";
+  const fs::path file =
+      write_scene("objects:\n  - {name: A, ui: {image: pictures/deep/down/p.svg}}\n");
+  ASSERT_TRUE(load(file).plan);
+  const auto inode = [&] {
+    struct stat st {};
+    ::stat(cache_file().c_str(), &st);
+    return st.st_ino;
+  };
+  const auto kept = inode();
+
+  std::ofstream(folder / "scenes" / "notes.txt") << "an author's notes\n";
+  fs::create_directories(folder / "scenes" / "drafts");
+  ASSERT_TRUE(load(file).plan);
+  EXPECT_EQ(inode(), kept) << "the kept plan was rewritten: something unrelated renewed it";
+
+  fs::remove(picture);
+  const LoadResult gone = load(file);
+  EXPECT_FALSE(gone.plan) << "the cached plan was taken for a scene whose picture is gone";
+  ASSERT_FALSE(gone.problems.empty());
+  EXPECT_NE(gone.problems.front().message.find("p.svg"), std::string::npos)
+      << gone.problems.front().message;
 }
 
 TEST_F(PlanCache, AChangedFileOrRosterLoadsAfreshNotTheOldPlan) {
