@@ -12,8 +12,6 @@ packages=(
   xvfb xauth xdotool imagemagick libxml2-utils librsvg2-bin
   python3 python3-yaml python3-jsonschema
   librsvg2-bin lintian desktop-file-utils appstream
-  # measuring the clips: bench/intelligibility.py, bench/pitch.py (docs/clips.md)
-  pocketsphinx pocketsphinx-en-us flite python3-numpy
 )
 
 missing=()
