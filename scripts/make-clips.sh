@@ -124,18 +124,21 @@ speak_with_festival() {
     first_batch[$sound]=$next
     batches[$sound]=$(((sound_lines[$sound] * jobs + count - 1) / count))
     turn[$sound]=0
-    # The model, tuned where the tuning changes it; Festival's own where it does not.
+    # The model, tuned where the tuning changes it; Festival's own where it does not. A voice
+    # that cannot be tuned speaks nothing, so that its clips fail, each with its own message.
     model=
     if [[ " $tuning " != *" pitch=0 range=1 "* ]] || [[ $tuning == *alpha=* ]]; then
       local stock
-      stock=$(find "${FESTIVAL_VOICES:-/usr/share/festival/voices}" -path "*/$voice/hts/$voice.htsvoice" -print -quit)
-      if [ -z "$stock" ] || [ -z "${CLIP_TUNEVOICE:-}" ]; then
-        echo "make-clips: cannot tune Festival voice $voice (${stock:-no HTS model}, CLIP_TUNEVOICE ${CLIP_TUNEVOICE:-unset}); its clips fail" >&2
+      stock=$(find "${FESTIVAL_VOICES:-/usr/share/festival/voices}" \
+        -path "*/$voice/hts/$voice.htsvoice" -print -quit)
+      model=$festival_folder/voice.$index.htsvoice
+      if [ -z "$stock" ] || [ -z "${CLIP_TUNEVOICE:-}" ] ||
+        ! "$CLIP_TUNEVOICE" "$stock" "$model" "$tuning"; then
+        echo "make-clips: cannot tune Festival voice $voice as \"$tuning\" (HTS model:" \
+          "${stock:-none found}; CLIP_TUNEVOICE: ${CLIP_TUNEVOICE:-unset})" >&2
         next=$((next + batches[$sound]))
         continue
       fi
-      model=$festival_folder/voice.$index.htsvoice
-      "$CLIP_TUNEVOICE" "$stock" "$model" "$tuning" || return 1
     fi
     rate=$(sed -n 's/.*rate=\([0-9.]*\).*/\1/p' <<<"$tuning")
     local b
@@ -145,9 +148,9 @@ speak_with_festival() {
         if [ -n "$model" ]; then
           printf '(set! hts_engine_params (list (list "-m" "%s") (list "-r" %s)))\n' \
             "$(scheme_text "$model")" "${rate:-1}"
-        else
+        elif [ "${rate:-1}" != 1 ]; then  # an HTS voice's own model, at another rate
           printf '(set! hts_engine_params (append hts_engine_params (list (list "-r" %s))))\n' \
-            "${rate:-1}"
+            "$rate"
         fi
       } >"$festival_folder/batch.$b.scm"
     done
