@@ -9,12 +9,13 @@ pocketsphinx (Debian: pocketsphinx, pocketsphinx-en-us) listens to every spoken 
 manifest whose words are all in its dictionary, restricted by a grammar to the words the clips
 say (any of them, in any order), so a figure says how clearly the words come out, not how well
 the recogniser guesses English. Each clip is heard at 16 kHz with 0.3 s of silence around it,
-and with a word insertion penalty of 1e-4 (--wip): at the recogniser's default, a grammar of
-some 470 words lets it hear words in every breath. The error rate is (substitutions + deletions
-+ insertions) / words said, summed over a family's clips.
+and with a word insertion penalty of 1e-5 (--wip; the recogniser's own default is 0.65, at which
+a grammar of some 470 words lets it hear words in every breath). The error rate is
+(substitutions + deletions + insertions) / words said, summed over a family's clips; a family
+is the device and the character that speaks (clip_families.py).
 
---plain ENGINE makes the clips' texts anew with one engine and no effects (espeak-ng, flite or
-festival), to compare the made clips with. --jobs N runs N recognisers at once (default: all
+--plain ENGINE makes the clips' texts anew with one engine and no effects (espeak-ng, flite,
+festival, or festival:VOICE for another Festival voice), to compare the made clips with. --jobs N runs N recognisers at once (default: all
 processors). --worst N also lists the N clips understood worst.
 """
 import argparse
@@ -25,40 +26,15 @@ import subprocess
 import sys
 import tempfile
 
+from clip_families import spoken_clips
+
 MODEL = "/usr/share/pocketsphinx/model/en-us"
 DICTIONARY = MODEL + "/cmudict-en-us.dict"
 ACOUSTIC = MODEL + "/en-us"
 
-FAMILIES = ["title calls", "card lines", "block lines", "gun lines"]
-
-
-def family_of(path):
-    folder, name = path.split("/", 1)
-    if folder == "gun":
-        return "gun lines"
-    if folder != "belt":
-        return None
-    if name.endswith("Call.wav"):
-        return "title calls"
-    if name.endswith("_DJ.wav"):
-        return "block lines"
-    return "card lines"
-
 
 def words_of(text):
     return re.findall(r"[a-z]+(?:'[a-z]+)?", text.lower())
-
-
-def read_manifest(path):
-    """(clip path, text) of every spoken clip."""
-    clips = []
-    with open(path, encoding="utf-8") as manifest:
-        for line in manifest:
-            field = line.rstrip("\n").split("\t")
-            text_at = {"festival": 3, "espeak-ng": 5}.get(field[1] if len(field) > 1 else "")
-            if text_at and len(field) > text_at:
-                clips.append((field[0], field[text_at]))
-    return clips
 
 
 def read_dictionary(wanted):
@@ -89,9 +65,12 @@ def synthesise(engine, text, output):
         subprocess.run(command, check=True)
     elif engine == "flite":
         subprocess.run(["flite", "-voice", "slt", "-t", text, "-o", output], check=True)
-    elif engine == "festival":
-        subprocess.run(["text2wave", "-eval", "(voice_cmu_us_slt_arctic_hts)", "-o", output],
-                       input=text.encode(), check=True)
+    elif engine == "festival" or engine.startswith("festival:"):
+        voice = engine.partition(":")[2] or "cmu_us_slt_arctic_hts"
+        if not re.fullmatch(r"[A-Za-z0-9_]+", voice):
+            raise SystemExit(f"intelligibility: bad Festival voice {voice}")
+        subprocess.run(["text2wave", "-eval", f"(voice_{voice})", "-o", output],
+                       input=text.encode(), check=True, stderr=subprocess.DEVNULL)
     else:
         raise SystemExit(f"intelligibility: unknown engine {engine}")
 
@@ -117,7 +96,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("clip_folder")
     parser.add_argument("--manifest", help="default: CLIP_FOLDER/manifest.tsv")
-    parser.add_argument("--plain", metavar="ENGINE", help="espeak-ng, flite or festival")
+    parser.add_argument("--plain", metavar="ENGINE",
+                        help="espeak-ng, flite, festival or festival:VOICE")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--worst", type=int, default=0)
     parser.add_argument("--wip", type=float, default=1e-5, help="word insertion penalty")
@@ -127,12 +107,12 @@ def main():
         if not os.path.exists(need):
             raise SystemExit(f"intelligibility: {need} is missing "
                              "(Debian packages pocketsphinx pocketsphinx-en-us)")
-    clips = read_manifest(args.manifest or os.path.join(args.clip_folder, "manifest.tsv"))
-    vocabulary = {w for _, text in clips for w in words_of(text)}
+    clips = spoken_clips(args.manifest or os.path.join(args.clip_folder, "manifest.tsv"))
+    vocabulary = {w for _, _, text in clips for w in words_of(text)}
     entries = read_dictionary(vocabulary)
     known = {re.sub(r"\(\d+\)$", "", e.split(" ", 1)[0]) for e in entries}
-    measured = [(path, text) for path, text in clips
-                if family_of(path) and all(w in known for w in words_of(text))]
+    measured = [(path, family, text) for path, family, text in clips
+                if all(w in known for w in words_of(text))]
 
     with tempfile.TemporaryDirectory(prefix="intelligibility.") as scratch:
         dictionary = os.path.join(scratch, "words.dict")
@@ -144,39 +124,40 @@ def main():
                       " | ".join(sorted(known)) + ")+;\n")
 
         def one(item):
-            path, text = item
+            path, family, text = item
             clip = os.path.join(args.clip_folder, path)
             if args.plain:
                 clip = os.path.join(scratch, path.replace("/", "_"))
                 synthesise(args.plain, text, clip)
             said = words_of(text)
             heard = recognise(clip, grammar, dictionary, scratch, args.wip)
-            return path, said, heard, edit_distance(said, heard)
+            return path, family, said, heard, edit_distance(said, heard)
 
         with concurrent.futures.ThreadPoolExecutor(max_workers=max(args.jobs, 1)) as pool:
             results = list(pool.map(one, measured))
 
-    errors = {f: 0 for f in FAMILIES}
-    words = {f: 0 for f in FAMILIES}
-    counts = {f: 0 for f in FAMILIES}
-    for path, said, _, wrong in results:
-        family = family_of(path)
+    families = list(dict.fromkeys(family for _, family, _ in clips))
+    errors = {f: 0 for f in families}
+    words = {f: 0 for f in families}
+    counts = {f: 0 for f in families}
+    for _, family, said, _, wrong in results:
         errors[family] += wrong
         words[family] += len(said)
         counts[family] += 1
 
     source = f"plain {args.plain}" if args.plain else args.clip_folder
-    print(f"word error rate, {source}: {len(results)} of {len(clips)} spoken clips "
-          f"({len(clips) - len(results)} have words outside the dictionary)")
-    for family in FAMILIES:
+    print(f"word error rate, {source}, word insertion penalty {args.wip:g}: {len(results)} of "
+          f"{len(clips)} spoken clips ({len(clips) - len(results)} have words outside the "
+          "dictionary)")
+    for family in families:
         if words[family]:
-            print(f"  {family:<12} {100.0 * errors[family] / words[family]:6.1f} %"
+            print(f"  {family:<24} {100.0 * errors[family] / words[family]:6.1f} %"
                   f"  ({counts[family]} clips, {words[family]} words)")
     total_words = sum(words.values())
     if total_words:
-        print(f"  {'all':<12} {100.0 * sum(errors.values()) / total_words:6.1f} %"
+        print(f"  {'all':<24} {100.0 * sum(errors.values()) / total_words:6.1f} %"
               f"  ({len(results)} clips, {total_words} words)")
-    for path, said, heard, wrong in sorted(results, key=lambda r: -r[3] / max(len(r[1]), 1))[
+    for path, _, said, heard, wrong in sorted(results, key=lambda r: -r[4] / max(len(r[2]), 1))[
             :args.worst]:
         print(f"  {path}: said \"{' '.join(said)}\", heard \"{' '.join(heard)}\"")
     return 0

@@ -12,11 +12,14 @@
 # -D: no dither), and each appears in one step (written beside its place, then renamed), so an
 # interrupted run leaves no half-made clip behind.
 #
-# Festival speaks all its lines first, a batch per job: starting Festival costs four times as
-# much as speaking a line. Every clip but a loop then gets 5 ms of fade at both ends (it starts
+# Festival speaks all its lines first, in about a batch per job: starting Festival costs four
+# times as much as speaking a line. A Festival line's tuning (pitch, range, vocal tract) is made
+# into a tuned copy of the voice's model by CLIP_TUNEVOICE (toydeck_tunevoice), its rate given to
+# Festival. Every clip but a loop then gets 5 ms of fade at both ends (it starts
 # and ends at silence), and with CLIP_LOUDNESS set to the toydeck_loudness program, every clip
 # long enough to measure is brought to an EBU R128 loudness of $CLIP_LUFS (default -20 LUFS),
-# less where that would take a sample past -1 dBFS.
+# less where that would take a sample past -1 dBFS, and every spoken clip starts where its speech
+# does (the engines lead with a breath of near-silence).
 set -euo pipefail
 
 if [ $# -ne 2 ]; then
@@ -36,21 +39,21 @@ run_recipe() {
   local -a edges=(fade h 0.005 reverse fade h 0.005 reverse)  # the length may be unknown here
   case ${field[1]} in
     festival)
-      if [ ${#field[@]} -lt 4 ] || [ ${#field[@]} -gt 5 ]; then
-        echo "make-clips: a festival line has voice, text and chain" >&2
+      if [ ${#field[@]} -ne 7 ]; then
+        echo "make-clips: a festival line has voice, text, chain, character and tuning" >&2
         return 1
       fi
-      IFS=' ' read -r -a chain <<<"${field[4]:-}"
+      IFS=' ' read -r -a chain <<<"${field[4]}"
       local spoken=$festival_folder/${field[0]//\//_}
       [ -s "$spoken" ] || { echo "make-clips: Festival did not speak ${field[0]}" >&2; return 1; }
       sox -R -D -V1 "$spoken" "${sox_output[@]}" rate 48000 "${chain[@]}" "${edges[@]}"
       ;;
     espeak-ng)
-      if [ ${#field[@]} -lt 6 ] || [ ${#field[@]} -gt 7 ]; then
-        echo "make-clips: an espeak-ng line has voice, pitch, speed, text and chain" >&2
+      if [ ${#field[@]} -ne 8 ]; then
+        echo "make-clips: an espeak-ng line has voice, pitch, speed, text, chain and character" >&2
         return 1
       fi
-      IFS=' ' read -r -a chain <<<"${field[6]:-}"
+      IFS=' ' read -r -a chain <<<"${field[6]}"
       espeak-ng -w "$speech" -v "${field[2]}" -p "${field[3]}" -s "${field[4]}" -- "${field[5]}" &&
         sox -R -D -V1 "$speech" "${sox_output[@]}" rate 48000 "${chain[@]}" "${edges[@]}"
       ;;
@@ -70,43 +73,116 @@ run_recipe() {
   esac
 }
 
-# Brings the clip at $1 to the loudness (see the top), in place.
+# Brings the clip at $1 to the loudness (see the top), in place; a spoken clip ($2: its kind) also
+# starts where its speech does (within 40 dB of its peak, less 5 ms that fade in).
 even_loudness() {
   [ -n "${CLIP_LOUDNESS:-}" ] || return 0
-  local clip=$1 gain evened
-  gain=$(sox -V1 "$clip" -t f32 -c 1 -r 48000 - | "$CLIP_LOUDNESS" "${CLIP_LUFS:--20}" -1) || return 1
-  [ "$gain" != none ] || return 0
+  local clip=$1 kind=$2 measured gain start evened
+  local -a onset=() effects=()
+  case $kind in festival | espeak-ng) onset=(-40) ;; esac
+  measured=$(sox -V1 "$clip" -t f32 -c 1 -r 48000 - |
+    "$CLIP_LOUDNESS" "${CLIP_LUFS:--20}" -1 "${onset[@]}") || return 1
+  read -r gain start <<<"$measured"
+  if [ -n "${start:-}" ] && [ "$start" != 0.000000 ]; then
+    effects+=(trim "$start" fade h 0.005)
+  fi
+  [ "$gain" = none ] || effects+=(gain "$gain")
+  [ ${#effects[@]} -gt 0 ] || return 0
   evened=$(mktemp "${clip%/*}/.clip.XXXXXX") &&
-    sox -R -D -V1 "$clip" -t wav -e signed-integer -b 16 "$evened" gain "$gain" &&
+    sox -R -D -V1 "$clip" -t wav -e signed-integer -b 16 "$evened" "${effects[@]}" &&
     mv -f -- "$evened" "$clip"
 }
 
 # Speaks every Festival line of the manifest lines on standard input into $festival_folder,
-# each as its clip path with "/" made "_", in $jobs batches at once.
+# each as its clip path with "/" made "_", in about $jobs batches at once. Festival loads a voice's
+# model once, so each batch speaks with one voice and tuning (its "sound"): a sound's lines are
+# shared among as many batches as its share of the lines is worth, at least one.
 speak_with_festival() {
-  local -a field
-  local count=0 line batch
-  local -A voice_of  # the voice each batch speaks with so far
+  local -a field sounds=() lines=()
+  local -A sound_lines=()  # how many lines each sound has
+  local line sound
   while IFS= read -r line; do
-    IFS=$'\t' read -r -a field <<<"$line"
-    [ "${field[1]:-}" = festival ] || continue
+    split_fields "$line"
+    [ "${field[1]:-}" = festival ] && [ ${#field[@]} -eq 7 ] || continue
     valid_path "${field[0]}" || continue  # refused, with the reason, when the clip is made
-    [[ ${field[2]:-} =~ ^[A-Za-z0-9_]+$ ]] || continue
-    batch=$festival_folder/batch.$((count % jobs)).scm
-    # A voice is chosen again only where it changes: choosing one costs as much as a line.
-    if [ "${voice_of[$batch]:-}" != "${field[2]}" ]; then
-      echo "(voice_${field[2]})" >>"$batch"
-      voice_of[$batch]=${field[2]}
+    # A voice name and the tuning are spoken to Festival, so they must be plain words and numbers.
+    [[ ${field[2]} =~ ^[A-Za-z0-9_]+$ ]] || continue
+    valid_tuning "${field[6]}" || continue
+    sound="${field[2]} ${field[6]}"
+    [ -n "${sound_lines[$sound]:-}" ] || sounds+=("$sound")
+    sound_lines[$sound]=$((${sound_lines[$sound]:-0} + 1))
+    lines+=("$line")
+  done
+  local count=${#lines[@]}
+  [ "$count" -gt 0 ] || return 0
+  echo "clips: Festival speaks $count lines in ${#sounds[@]} voices"
+
+  local -A first_batch=() batches=() turn=()
+  local next=0 index=0 voice tuning model rate
+  for sound in "${sounds[@]}"; do
+    voice=${sound%% *} tuning=${sound#* }
+    first_batch[$sound]=$next
+    batches[$sound]=$(((sound_lines[$sound] * jobs + count - 1) / count))
+    turn[$sound]=0
+    # The model, tuned where the tuning changes it; Festival's own where it does not. A voice
+    # that cannot be tuned speaks nothing, so that its clips fail, each with its own message.
+    model=
+    if [[ " $tuning " != *" pitch=0 range=1 "* ]] || [[ $tuning == *alpha=* ]]; then
+      local stock
+      stock=$(find "${FESTIVAL_VOICES:-/usr/share/festival/voices}" \
+        -path "*/$voice/hts/$voice.htsvoice" -print -quit)
+      model=$festival_folder/voice.$index.htsvoice
+      if [ -z "$stock" ] || [ -z "${CLIP_TUNEVOICE:-}" ] ||
+        ! "$CLIP_TUNEVOICE" "$stock" "$model" "$tuning"; then
+        echo "make-clips: cannot tune Festival voice $voice as \"$tuning\" (HTS model:" \
+          "${stock:-none found}; CLIP_TUNEVOICE: ${CLIP_TUNEVOICE:-unset})" >&2
+        next=$((next + batches[$sound]))
+        continue
+      fi
     fi
+    rate=$(sed -n 's/.*rate=\([0-9.]*\).*/\1/p' <<<"$tuning")
+    local b
+    for ((b = next; b < next + batches[$sound]; b++)); do
+      {
+        echo "(voice_$voice)"
+        if [ -n "$model" ]; then
+          printf '(set! hts_engine_params (list (list "-m" "%s") (list "-r" %s)))\n' \
+            "$(scheme_text "$model")" "${rate:-1}"
+        elif [ "${rate:-1}" != 1 ]; then  # an HTS voice's own model, at another rate
+          printf '(set! hts_engine_params (append hts_engine_params (list (list "-r" %s))))\n' \
+            "$rate"
+        fi
+      } >"$festival_folder/batch.$b.scm"
+    done
+    next=$((next + batches[$sound]))
+    index=$((index + 1))
+  done
+  for line in "${lines[@]}"; do
+    split_fields "$line"
+    sound="${field[2]} ${field[6]}"
+    [ -n "${first_batch[$sound]:-}" ] || continue
+    local batch=$festival_folder/batch.$((first_batch[$sound] + turn[$sound] % batches[$sound])).scm
+    [ -e "$batch" ] || continue
+    turn[$sound]=$((turn[$sound] + 1))
     printf '(utt.save.wave (utt.synth (Utterance Text "%s")) "%s" (quote riff))\n' \
       "$(scheme_text "${field[3]}")" "$(scheme_text "$festival_folder/${field[0]//\//_}")" >>"$batch"
-    count=$((count + 1))
   done
-  [ "$count" -gt 0 ] || return 0
-  echo "clips: Festival speaks $count lines"
   # A line Festival cannot speak fails its own clip below.
   find "$festival_folder" -name 'batch.*.scm' -print0 |
     xargs -0 -n 1 -P "$jobs" festival -b >/dev/null 2>&1 || true
+}
+
+# The tab-separated fields of the manifest line $1, into the caller's array `field` (an empty
+# field, such as an empty chain, stays a field).
+split_fields() {
+  field=()
+  [ -z "$1" ] || readarray -t -d $'\t' field < <(printf '%s' "$1")
+}
+
+# True for tuning words as the generator writes them: "pitch=-7 range=1.2 rate=1.1 alpha=0.5".
+valid_tuning() {
+  local number='[0-9]+(\.[0-9]+)?'
+  [[ $1 =~ ^pitch=-?$number\ range=$number\ rate=$number(\ alpha=$number)?$ ]]
 }
 
 # $1 made fit to stand inside a Scheme string: only \ and " need escaping (a text holds no line
@@ -124,7 +200,7 @@ valid_path() {
 make_clip() {
   local out_dir=$1 line=$2
   local -a field
-  IFS=$'\t' read -r -a field <<<"$line"
+  split_fields "$line"
   local path=${field[0]:-}
   # Paths come from the generator ("belt/T01.01_Sound.wav"); anything else is refused.
   if ! valid_path "$path"; then
@@ -135,7 +211,7 @@ make_clip() {
   mkdir -p -- "${target%/*}" &&
     temporary=$(mktemp "${target%/*}/.clip.XXXXXX") &&
     speech=$(mktemp "${target%/*}/.speech.XXXXXX") || return 1
-  if run_recipe "$speech" "$temporary" "${field[@]}" && even_loudness "$temporary"; then
+  if run_recipe "$speech" "$temporary" "${field[@]}" && even_loudness "$temporary" "${field[1]:-}"; then
     rm -f -- "$speech"
     # mktemp makes the file private; a clip is as readable as any other build output.
     chmod 644 -- "$temporary" && mv -f -- "$temporary" "$target" && echo "$path"
@@ -145,7 +221,7 @@ make_clip() {
     return 1
   fi
 }
-export -f run_recipe make_clip even_loudness valid_path
+export -f run_recipe make_clip even_loudness valid_path valid_tuning split_fields
 
 total=0
 todo=()

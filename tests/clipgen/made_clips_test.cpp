@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The clips the build made (its clip folder and manifest), as a listener meets them: each starts
-// and ends at silence, a loop steps across its seam no more than a sample step of its own, no clip
-// comes near full scale, and the title calls, lines and effects are equally loud.
+// and ends at silence, a spoken clip's speech starts at once and carries no slow drift, a loop
+// steps across its seam no more than a sample step of its own, no clip comes near full scale,
+// and the title calls, lines and effects are equally loud.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +29,12 @@ constexpr float edge_threshold = 0.02f;
 // A loop steps across its seam by no more than that.
 constexpr float seam_threshold = edge_threshold;
 constexpr double loudness_spread_lu = 1.5;  // each clip within this of the median
+// A spoken clip is heard at once: within 10 ms its speech comes within 40 dB of its peak (the
+// speech engines lead with tens of milliseconds of near-silence, a call then sounds late).
+constexpr double onset_below_peak_db = -40;
+constexpr std::size_t onset_within = 480;  // 10 ms at 48 kHz
+// What a spoken clip carries below 20 Hz (the engine's slow drift) stays under this.
+constexpr double drift_ceiling_dbfs = -40;
 
 struct MadeClip {
   std::string path, kind;  // kind as in the manifest: festival, espeak-ng, sox, loop
@@ -54,6 +61,23 @@ std::string family_of(const MadeClip& clip) {
   if (clip.path.ends_with("Call.wav")) return "calls";
   if (clip.path.ends_with("_DJ.wav")) return "finale lines";
   return "card lines";
+}
+
+bool spoken(const MadeClip& clip) {
+  return clip.kind == "festival" || clip.kind == "espeak-ng";
+}
+
+// The largest excursion of `samples` below about 20 Hz: four one-pole low-passes at 15 Hz in a
+// row (at 100 Hz and above, speech is 65 dB down).
+double drift_dbfs(const std::vector<float>& samples) {
+  const double pole = std::exp(-2 * 3.14159265358979 * 15.0 / 48000.0);
+  double stage[4] = {0, 0, 0, 0}, largest = 0;
+  for (const float s : samples) {
+    double x = s;
+    for (double& y : stage) x = y = (1 - pole) * x + pole * y;
+    largest = std::max(largest, std::abs(x));
+  }
+  return 20 * std::log10(std::max(largest, 1e-9));
 }
 
 class MadeClips : public ::testing::Test {
@@ -88,6 +112,20 @@ TEST_F(MadeClips, StartAndEndAtSilenceAndLoopWithoutAStep) {
     if (clip.kind == "loop") {
       EXPECT_LE(std::abs(s.front() - s.back()), seam_threshold) << clip.path << ": seam";
     }
+  }
+}
+
+TEST_F(MadeClips, SpeechStartsAtOnceWithoutDrift) {
+  for (const MadeClip& clip : clips) {
+    if (!spoken(clip)) continue;
+    const std::vector<float>& s = clip.wav.samples;
+    const float audible =
+        static_cast<float>(clip.wav.peak * std::pow(10, onset_below_peak_db / 20));
+    const auto first =
+        std::find_if(s.begin(), s.end(), [&](float x) { return std::abs(x) >= audible; });
+    EXPECT_LE(first - s.begin(), static_cast<std::ptrdiff_t>(onset_within))
+        << clip.path << " is silent for " << (first - s.begin()) / 48.0 << " ms before its speech";
+    EXPECT_LE(drift_dbfs(s), drift_ceiling_dbfs) << clip.path << " drifts below 20 Hz";
   }
 }
 

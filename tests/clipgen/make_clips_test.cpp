@@ -124,5 +124,29 @@ TEST(MakeClips, FestivalSpeaksTextsThatLookLikeScheme) {
   EXPECT_FALSE(std::filesystem::exists(hijacked));
 }
 
+// A tuned voice speaks through its own tuned copy of the model; tuning words that are not the
+// generator's numbers never reach Festival, and only their clip fails.
+TEST(MakeClips, FestivalSpeaksTunedAndRefusesTuningThatIsNotNumbers) {
+  if (run({"sh", "-c", "command -v festival"}, ".").exit_code != 0) {
+    GTEST_SKIP() << "Festival is not installed";
+  }
+  const ScratchFolder folder;
+  const std::filesystem::path hijacked = folder.path() / "hijacked";
+  const std::string line = "\tfestival\tcmu_us_slt_arctic_hts\tGo!\t\tcard\t";
+  const std::filesystem::path manifest = folder.write(
+      "manifest.tsv", "test/low.wav" + line + "pitch=-12 range=1 rate=1.2 alpha=0.5\n" +
+                          "test/bad.wav" + line + "pitch=0 range=1 rate=1)) (system \"touch " +
+                          hijacked.string() + "\") ((quote 1\n");
+
+  const auto made = run({"env", "CLIP_TUNEVOICE=" + std::string(TOYDECK_TUNEVOICE), "bash", maker,
+                         "out", manifest.string()},
+                        folder.path());
+  EXPECT_NE(made.exit_code, 0);
+  EXPECT_NE(made.output().find("test/bad.wav could not be made"), std::string::npos)
+      << made.output();
+  EXPECT_TRUE(read_wav(folder.path() / "out/test/low.wav")) << made.output();
+  EXPECT_FALSE(std::filesystem::exists(hijacked));
+}
+
 }  // namespace
 }  // namespace toydeck::clipgen

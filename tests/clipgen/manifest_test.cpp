@@ -99,22 +99,30 @@ TEST(Manifest, EachLineSaysItsCardsOrHerosName) {
   EXPECT_EQ(checked, expected.size());
 }
 
-// Where the build has Festival, a voice that names a Festival voice speaks with it, shaped by the
-// voice's shift first; without Festival, espeak-ng speaks the same text through the same chain.
+// Where the build has Festival, a voice that names a Festival voice speaks with it, tuned as its
+// character and shaped by its shift first; without Festival, espeak-ng speaks the same text
+// through the same chain. Either way the line names the character.
 TEST(Manifest, SpeaksWithFestivalWhereTheBuildHasIt) {
   Clip clip{.path = "belt/HeroCall.wav",
             .kind = ClipKind::Speak,
-            .voice = {.name = "en-us+m7",
+            .voice = {.character = "caller",
+                      .name = "en-us+m7",
                       .pitch = 18,
                       .speed = 190,
                       .festival = "cmu_us_slt_arctic_hts",
-                      .shift = {"pitch", "-500"}},
+                      .tuning = {.semitones = -7.5, .range = 1.25, .alpha = 0.5},
+                      .rate = 1.1,
+                      .shift = {"treble", "2"}},
             .text = "Hero!",
             .chain = {"reverb", "20"}};
   EXPECT_EQ(manifest_line(clip, SpeechEngine::Festival),
-            "belt/HeroCall.wav\tfestival\tcmu_us_slt_arctic_hts\tHero!\tpitch -500 reverb 20");
+            "belt/HeroCall.wav\tfestival\tcmu_us_slt_arctic_hts\tHero!\ttreble 2 reverb 20\t"
+            "caller\tpitch=-7.5 range=1.25 rate=1.1 alpha=0.5");
   EXPECT_EQ(manifest_line(clip, SpeechEngine::EspeakNg),
-            "belt/HeroCall.wav\tespeak-ng\ten-us+m7\t18\t190\tHero!\treverb 20");
+            "belt/HeroCall.wav\tespeak-ng\ten-us+m7\t18\t190\tHero!\treverb 20\tcaller");
+  clip.voice.tuning.alpha.reset();
+  EXPECT_TRUE(
+      manifest_line(clip, SpeechEngine::Festival).ends_with("\tpitch=-7.5 range=1.25 rate=1.1"));
   clip.voice.festival.clear();
   EXPECT_EQ(manifest_line(clip, SpeechEngine::Festival),
             manifest_line(clip, SpeechEngine::EspeakNg));

@@ -124,9 +124,9 @@ TEST(CaptionStrip, ShowsTheGunDemosPhrasesWhileTheirClipsPlay) {
   std::stringstream got;
   got << in.rdbuf();
   EXPECT_EQ(got.str(),
-            "68\t136\tgun/HeroCall.wav\tHero, lock on!\n"                       // 0.3 s after FIRE!
-            "140\t208\tgun/V01_Sound.wav\tAstra Marshal!\n"                     // 1.5 s
-            "188\t270\tgun/FinalAttackCall.wav\tFinal attack, fire!\n"          // 2.3 s, over it
+            "68\t134\tgun/HeroCall.wav\tHero, lock on!\n"                       // 0.3 s after FIRE!
+            "140\t207\tgun/V01_Sound.wav\tAstra Marshal!\n"                     // 1.5 s
+            "188\t269\tgun/FinalAttackCall.wav\tFinal attack, fire!\n"          // 2.3 s, over it
             "290\t409\tgun/V01_DJ.wav\tAstra Marshal! Full charge finale!\n");  // 4.0 s
 }
 

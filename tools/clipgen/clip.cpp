@@ -37,10 +37,11 @@ std::string manifest_line(const Clip& clip, SpeechEngine engine) {
     SoxChain chain = clip.voice.shift;
     chain.insert(chain.end(), clip.chain.begin(), clip.chain.end());
     return clip.path + "\tfestival\t" + clip.voice.festival + "\t" + clip.text + "\t" +
-           joined(chain);
+           joined(chain) + "\t" + clip.voice.character + "\t" + tuning_words(clip.voice);
   }
   return clip.path + "\tespeak-ng\t" + clip.voice.name + "\t" + std::to_string(clip.voice.pitch) +
-         "\t" + std::to_string(clip.voice.speed) + "\t" + clip.text + "\t" + joined(clip.chain);
+         "\t" + std::to_string(clip.voice.speed) + "\t" + clip.text + "\t" + joined(clip.chain) +
+         "\t" + clip.voice.character;
 }
 
 }  // namespace toydeck::clipgen

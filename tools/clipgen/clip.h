@@ -3,12 +3,15 @@
 // One clip of the manifest and its manifest line.
 //
 // A line is tab-separated: the clip's path below the clip folder, its kind, then
-//   festival:  voice, text, chain                Festival speaks the text, sox applies the chain
-//   espeak-ng: voice, pitch, speed, text, chain  espeak-ng speaks it, sox applies the chain
+//   festival:  voice, text, chain, character, tuning
+//              Festival speaks the text with the voice tuned (speech.h), sox applies the chain
+//   espeak-ng: voice, pitch, speed, text, chain, character
+//              espeak-ng speaks it, sox applies the chain
 //   sox:       chain                             sox makes the clip from nothing (synth first)
 //   loop:      chain                             the same, for a clip that is played looping
 // Every clip but a loop gets a few milliseconds of fade at both ends, so that it starts and
 // ends at silence; a loop must do that by itself (its seam is heard on every lap).
+// The character is the voice's name in its recipe file, which tells the voice families apart.
 // The chain is the sox effect words separated by single spaces; no word holds a space.
 #include <string>
 #include <string_view>

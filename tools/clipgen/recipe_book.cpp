@@ -20,7 +20,16 @@ Shared read_shared(const YamlFile& file) {
   Shared shared;
   if (root.find("voices")) {
     for (const MapEntry& entry : file.map_at(root, "voices").entries) {
-      shared.voices[entry.key] = read_voice(file, entry.value);
+      // The name stands in the manifest as one field.
+      const std::string& name = entry.key;
+      const bool word = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_' || c == '-';
+      });
+      if (!word) file.fail(entry.key_at, "a voice name must be letters, digits, _ and -");
+      Voice voice = read_voice(file, entry.value);
+      voice.character = name;
+      shared.voices[name] = std::move(voice);
     }
   }
   if (root.find("chains")) {
