@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: MIT
+// The app in the page: the desktop's window, runtime and shell, driven by the browser's
+// animation frames instead of a loop of its own. Each animation frame runs the frames due at the
+// fixed step (those missed run undrawn) and draws only when the picture changed. There are no
+// threads here: adverts load by game time, clips decode on first play, and the sound is mixed
+// in step with game time and queued to the browser's audio.
+#include <emscripten/emscripten.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "app/caption_track.h"
+#include "app/content.h"
+#include "app/settings.h"
+#include "engine/audio/audio_format.h"
+#include "engine/audio/offline_output.h"
+#include "engine/runtime.h"
+#include "engine/scene_file/scene_list.h"
+#include "platform/ads/creatives.h"
+#include "platform/ads/scripted_ad_client.h"
+#include "platform/log/terminal_log.h"
+#include "platform/video/desktop_window.h"
+#include "platform/video/frame_pacer.h"
+#include "platform/web/browser_reachability.h"
+#include "platform/web/browser_storage.h"
+
+namespace toydeck::platform {
+
+namespace {
+
+constexpr const char* kScenes = "/usr/share/toydeck";
+constexpr const char* kClips = "/usr/share/toydeck/clips";  // Ogg Vorbis, found as a clip pack
+constexpr const char* kCaptionsSetting = "captions";
+
+// The sound device: samples mixed for each frame are queued; SDL hands them to the page's audio
+// context, which the first tap has let start.
+class QueuedSound {
+ public:
+  QueuedSound() {
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
+    SDL_AudioSpec want{};
+    want.freq = audio::kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device_) SDL_PauseAudioDevice(device_, 0);
+  }
+  ~QueuedSound() {
+    if (device_) SDL_CloseAudioDevice(device_);
+  }
+  void queue(std::span<const float> samples) {
+    if (device_ && !samples.empty())
+      SDL_QueueAudio(device_, samples.data(), Uint32(samples.size_bytes()));
+  }
+
+ private:
+  SDL_AudioDeviceID device_ = 0;
+};
+
+struct WebApp {
+  app::ContentPaths paths;
+  app::Settings settings;
+  CaptionStrip strip;
+  bool strip_changed = true;
+  std::unique_ptr<DesktopWindow> window;
+  TypeRegistry types;
+  std::optional<scene_file::SceneList> list;
+  TerminalLog log;
+  BrowserReachability network;
+  std::unique_ptr<ScriptedAdClient> ads;
+  std::unique_ptr<QueuedSound> device;
+  std::unique_ptr<audio::OfflineOutput> sound;
+  std::unique_ptr<app::CaptionTrack> captioned;
+  std::unique_ptr<Runtime> runtime;
+  scene_file::LoadOptions options;
+  std::shared_ptr<scene_file::RegisteredScenes> scenes;
+  FramePacer pacer;
+  bool shown_once = false;
+
+  // One animation frame.
+  void step() {
+    window->pump_events(*runtime);
+    for (auto due = pacer.frames_due(); due > 0 && !runtime->quit_requested(); --due) {
+      const Micros t = pacer.take_frame();
+      ads->advance(t);
+      runtime->frame(t);
+    }
+    const bool strip_toggled = std::exchange(strip_changed, false);
+    const bool caption_changed = captioned->show_in(strip);  // every frame: it follows the sound
+    if (strip_toggled || caption_changed) runtime->redraw().request();
+    if (window->present(runtime->scene(), ads->on_screen(), runtime->redraw().take()) &&
+        !shown_once) {
+      shown_once = true;
+      EM_ASM({ window.toydeckFirstFrame = performance.now(); });
+    }
+  }
+};
+
+WebApp* the_app = nullptr;
+
+void step_the_app() {
+  if (the_app) the_app->step();
+}
+
+bool start(WebApp& a) {
+  a.paths = app::content_paths(kScenes, kClips);
+  const auto settings_file = app::Settings::default_file();
+  restore_from_browser_storage(settings_file);
+  std::string problem;
+  a.settings = app::Settings::load(settings_file, problem);
+  if (!problem.empty()) std::fprintf(stderr, "toydeck: %s\n", problem.c_str());
+  a.strip.on = a.settings.get_bool(kCaptionsSetting, true);
+
+  DesktopWindowOptions window_options;
+  window_options.content_folder = a.paths.scenes;
+  window_options.close_full_screen = [&a] { return a.ads && a.ads->close_full_screen(); };
+  window_options.toggle_captions = [&a] {
+    a.strip.on = !a.strip.on;
+    a.strip_changed = true;
+    a.settings.set_bool(kCaptionsSetting, a.strip.on);
+    std::string why;
+    if (a.settings.save(why))
+      keep_in_browser_storage(app::Settings::default_file());
+    else
+      std::fprintf(stderr, "toydeck: %s\n", why.c_str());
+  };
+  window_options.rosters = [&a](std::string_view name) -> const scene_file::RosterTable* {
+    auto it = a.options.rosters.find(name);
+    return it == a.options.rosters.end() ? nullptr : &it->second;
+  };
+  std::string error;
+  a.window = DesktopWindow::open(window_options, error);
+  if (!a.window) {
+    std::fprintf(stderr, "toydeck: %s\n", error.c_str());
+    return false;
+  }
+  a.window->renderer().set_captions(&a.strip);
+
+  app::register_all_types(a.types);
+  a.list = app::read_scene_list(a.paths);
+  if (!a.list) return false;
+  auto creatives = read_creatives(a.paths.scenes / "ads" / "creatives.yaml");
+  a.ads = std::make_unique<ScriptedAdClient>(
+      &a.network, creatives.empty() ? std::vector{scripted_creative()} : creatives);
+  a.device = std::make_unique<QueuedSound>();
+  a.sound = std::make_unique<audio::OfflineOutput>(
+      a.paths.clip_folders(), [&a](std::string_view m) { a.log.write(LogLevel::Error, m); },
+      [&a](std::span<const float> samples) { a.device->queue(samples); },
+      app::open_clip_packs(a.paths));
+  std::string caption_problem;
+  a.captioned = std::make_unique<app::CaptionTrack>(
+      *a.sound, app::CaptionWords::load(a.paths.clips, caption_problem, a.paths.caption_folders()),
+      a.paths.clip_folders(), app::open_clip_packs(a.paths));
+  a.runtime = std::make_unique<Runtime>(
+      a.types, RuntimeServices{&a.log, &a.network, a.captioned.get(), a.ads.get()});
+  a.options = app::load_options(a.paths, false);
+  a.options.on_warning = [&a](const scene_file::Problem& p) {
+    a.log.write(LogLevel::Error, to_string(p));
+  };
+  a.scenes = scene_file::register_scenes(*a.runtime, *a.list, a.options);
+  a.runtime->load_scene("Menu");
+  return true;
+}
+
+}  // namespace
+
+}  // namespace toydeck::platform
+
+using toydeck::platform::the_app;
+
+extern "C" {
+
+// Called by the page on the first tap, inside the gesture, so that sound may start.
+EMSCRIPTEN_KEEPALIVE void toydeck_app_start() {
+  if (the_app) return;
+  auto* app = new toydeck::platform::WebApp;
+  if (!toydeck::platform::start(*app)) {
+    EM_ASM({ window.toydeckFailed = true; });
+    return;
+  }
+  the_app = app;
+  emscripten_set_main_loop(toydeck::platform::step_the_app, 0, false);
+}
+
+// The browser's Back button: the phone's Back key, given to the window as Escape.
+EMSCRIPTEN_KEEPALIVE void toydeck_app_back() {
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    SDL_PushEvent(&event);
+  }
+}
+
+// The page's online and offline events.
+EMSCRIPTEN_KEEPALIVE void toydeck_app_online(int online) {
+  if (the_app) the_app->network.set_online(online != 0);
+}
+
+}  // extern "C"
