@@ -193,6 +193,53 @@ def run_script(browser, server, script, fps=None, scene=None):
     return browser.wait_for("window.toydeckRun && window.toydeckRun.done && window.toydeckRun")
 
 
+def open_app(browser, server, width, height, mobile, query=""):
+    """Loads the app at WIDTHxHEIGHT, taps "Tap to start" and waits for its first frame."""
+    browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=1, mobile=mobile)
+    if mobile:
+        browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    browser.navigate(server.url("index.html" + query))
+    browser.wait_for("window.toydeckReady === true")
+    tap(browser, width / 2, height / 2, touch=mobile)
+    browser.wait_for("window.toydeckFirstFrame > 0")
+
+
+def tap(browser, x, y, touch=False):
+    """A tap at (x, y) in CSS pixels: a finger's on a touch screen, else the mouse's, which moves
+    there first as a real one does (SDL presses where the pointer last moved to)."""
+    if touch:
+        browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        time.sleep(0.05)
+        browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        return
+    browser.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+    time.sleep(0.05)
+    for kind in ("mousePressed", "mouseReleased"):
+        browser.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+        time.sleep(0.05)
+
+
+def command_screenshot(options):
+    width, height = (int(v) for v in options.size.split("x"))
+    server = Server(options.web)
+    browser = Browser(options.chromium, (width, height))
+    try:
+        open_app(browser, server, width, height, mobile=width < height)
+        time.sleep(options.before)
+        for i, (x, y) in enumerate(options.tap or []):
+            if options.each:
+                browser.screenshot(f"{options.out[:-4]}-{i}.png")
+            tap(browser, x, y, touch=width < height)
+            time.sleep(options.between)
+        time.sleep(options.wait)
+        browser.screenshot(options.out)
+        return 0
+    finally:
+        browser.close()
+        server.stop()
+
+
 def command_run(options):
     server = Server(options.web)
     browser = Browser(options.chromium)
@@ -233,11 +280,22 @@ def main():
     run.add_argument("--stdout")
     run.add_argument("--stderr")
     run.add_argument("--more", nargs="*", default=[], help="SCRIPT=OUT pairs run in the same browser")
+    shot = sub.add_parser("screenshot")
+    shot.add_argument("out")
+    shot.add_argument("--size", default="412x915")
+    shot.add_argument("--tap", nargs=2, type=float, action="append", metavar=("X", "Y"),
+                      help="tap here once the app shows (CSS pixels); may be given again")
+    shot.add_argument("--before", type=float, default=0.0, help="seconds before the first tap")
+    shot.add_argument("--between", type=float, default=0.5, help="seconds after each tap")
+    shot.add_argument("--wait", type=float, default=1.0, help="seconds after the last tap")
+    shot.add_argument("--each", action="store_true", help="a screenshot before each tap too")
     options = parser.parse_args()
     if not os.path.isfile(os.path.join(options.web, "index.html")):
         sys.exit(f"web_driver: no build in {options.web} (bash scripts/build-web.sh)")
     if options.command == "run":
         return command_run(options)
+    if options.command == "screenshot":
+        return command_screenshot(options)
     return 2
 
 

@@ -199,6 +199,12 @@ EMSCRIPTEN_KEEPALIVE void toydeck_app_back() {
   }
 }
 
+// The viewport's size in CSS pixels: the window's (the canvas gets the display's pixels).
+EMSCRIPTEN_KEEPALIVE void toydeck_app_resize(int width, int height) {
+  if (the_app && width > 0 && height > 0)
+    SDL_SetWindowSize(the_app->window->sdl_window(), width, height);
+}
+
 // The page's online and offline events.
 EMSCRIPTEN_KEEPALIVE void toydeck_app_online(int online) {
   if (the_app) the_app->network.set_online(online != 0);

@@ -64,9 +64,15 @@ function startApp() {
     start.removeEventListener("pointerdown", begin);
     window.toydeckStarted = performance.now();
     Module.ccall("toydeck_app_start", null, [], []);
+    fit();
     Module.canvas.focus();
   };
   start.addEventListener("pointerdown", begin);
+  window.toydeckReady = true;
+  // The window is the viewport: the app's layout letterboxes its 9:16 screen in it.
+  const fit = () => Module.ccall("toydeck_app_resize", null, ["number", "number"],
+                                 [window.innerWidth, window.innerHeight]);
+  window.addEventListener("resize", fit);
   // The browser's Back button is the phone's Back key: each press is caught and given to the app.
   history.pushState({ toydeck: true }, "");
   window.addEventListener("popstate", () => {
