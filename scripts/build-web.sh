@@ -59,7 +59,7 @@ cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dej
 emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" \
-  -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DCMAKE_CXX_FLAGS="-I$prefix/include/SDL2" >/dev/null
+  -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DCMAKE_CXX_FLAGS="-I$prefix/include/SDL2" >/dev/null 2>&1
 PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" nice -n 10 cmake --build build/web-build --target toydeck_web -j "$jobs"
 
 # The folder.
@@ -70,7 +70,7 @@ mkdir -p "$out"
 # installed toydeck has them, and the fonts where Debian puts them.
 python3 /usr/share/emscripten/tools/file_packager.py "$out/toydeck.data" \
   --preload "$data/toydeck@/usr/share/toydeck" "$data/fonts@/usr/share/fonts/truetype/dejavu" \
-  --js-output="$out/toydeck-data.js" >/dev/null
+  --js-output="$out/toydeck-data.js" >/dev/null 2>&1
 cp build/web-build/platform/web/toydeck.js build/web-build/platform/web/toydeck.wasm "$out/"
 cp platform/web/page/* "$out/"
 for size in 192 512; do

@@ -29,7 +29,9 @@ async function runHeadless() {
   const started = performance.now();
   const result = { done: false };
   try {
-    const response = await fetch(runScript, { cache: "no-store" });
+    const response = await fetch(runScript, { cache: "no-store" }).catch((error) => {
+      throw new Error(`cannot fetch the script ${runScript}: ${error.message}`);
+    });
     if (!response.ok) throw new Error(`cannot fetch the script ${runScript}: ${response.status}`);
     FS.mkdirTree("/run");
     FS.writeFile("/run/script.txt", await response.text());
