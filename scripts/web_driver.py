@@ -193,7 +193,7 @@ def run_script(browser, server, script, fps=None, scene=None):
     return browser.wait_for("window.toydeckRun && window.toydeckRun.done && window.toydeckRun")
 
 
-def open_app(browser, server, width, height, mobile, query=""):
+def open_app(browser, server, width, height, mobile, query="", start=True):
     """Loads the app at WIDTHxHEIGHT, taps "Tap to start" and waits for its first frame."""
     browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
                  deviceScaleFactor=1, mobile=mobile)
@@ -201,8 +201,9 @@ def open_app(browser, server, width, height, mobile, query=""):
         browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
     browser.navigate(server.url("index.html" + query))
     browser.wait_for("window.toydeckReady === true")
-    tap(browser, width / 2, height / 2, touch=mobile)
-    browser.wait_for("window.toydeckFirstFrame > 0")
+    if start:
+        tap(browser, width / 2, height / 2, touch=mobile)
+        browser.wait_for("window.toydeckFirstFrame > 0")
 
 
 def tap(browser, x, y, touch=False):
@@ -225,7 +226,7 @@ def command_screenshot(options):
     server = Server(options.web)
     browser = Browser(options.chromium, (width, height))
     try:
-        open_app(browser, server, width, height, mobile=width < height)
+        open_app(browser, server, width, height, mobile=width < height, start=not options.no_start)
         time.sleep(options.before)
         for i, (x, y) in enumerate(options.tap or []):
             if options.each:
@@ -285,6 +286,7 @@ def main():
     shot.add_argument("--size", default="412x915")
     shot.add_argument("--tap", nargs=2, type=float, action="append", metavar=("X", "Y"),
                       help="tap here once the app shows (CSS pixels); may be given again")
+    shot.add_argument("--no-start", action="store_true", help="leave 'Tap to start' untapped")
     shot.add_argument("--before", type=float, default=0.0, help="seconds before the first tap")
     shot.add_argument("--between", type=float, default=0.5, help="seconds after each tap")
     shot.add_argument("--wait", type=float, default=1.0, help="seconds after the last tap")
