@@ -241,6 +241,85 @@ def command_screenshot(options):
         server.stop()
 
 
+def median(values):
+    values = sorted(values)
+    n = len(values)
+    return values[n // 2] if n % 2 else (values[n // 2 - 1] + values[n // 2]) / 2
+
+
+def renderer_cpu_seconds(browser):
+    """The CPU time (user and system) of the browser's renderer processes, in seconds."""
+    children, stats = {}, {}
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            stat = open(f"/proc/{pid}/stat").read()
+            cmdline = open(f"/proc/{pid}/cmdline", "rb").read()
+        except OSError:
+            continue
+        fields = stat[stat.rindex(")") + 2:].split()
+        children.setdefault(int(fields[1]), []).append(int(pid))
+        stats[int(pid)] = (int(fields[11]) + int(fields[12]), b"--type=renderer" in cmdline)
+    total, todo = 0, [browser.process.pid]
+    while todo:
+        pid = todo.pop()
+        ticks, renderer = stats.get(pid, (0, False))
+        if renderer:
+            total += ticks
+        todo += children.get(pid, [])
+    return total / os.sysconf("SC_CLK_TCK")
+
+
+def command_bench(options):
+    """Size, first frame (cold and from the offline cache), a belt frame, idle CPU: medians."""
+    folder = options.web
+    files = [os.path.join(folder, n) for n in os.listdir(folder)]
+    total = sum(os.path.getsize(f) for f in files)
+    packed = subprocess.run(f"tar -C {folder} -cf - . | gzip -9 | wc -c", shell=True,
+                            capture_output=True, text=True).stdout.strip()
+    print(f"build/web: {total / 1e6:.2f} MB, {int(packed) / 1e6:.2f} MB gzipped")
+    server = Server(folder)
+    cold, cached, frames, idle = [], [], [], []
+    try:
+        for _ in range(options.runs):
+            browser = Browser(options.chromium)
+            try:
+                browser.call("Emulation.setDeviceMetricsOverride", width=412, height=915,
+                             deviceScaleFactor=1, mobile=True)
+                # Cold: a new profile, nothing cached. Then again, from the service worker.
+                browser.navigate(server.url("index.html?start"))
+                cold.append(browser.wait_for("window.toydeckFirstFrame"))
+                browser.wait_for("navigator.serviceWorker.controller !== null", timeout=60)
+                browser.navigate(server.url("index.html?start&again"))
+                cached.append(browser.wait_for(
+                    "location.search.includes('again') && window.toydeckFirstFrame"))
+            finally:
+                browser.close()
+        browser = Browser(options.chromium)
+        try:
+            open_app(browser, server, 412, 915, mobile=True)
+            time.sleep(4.5)
+            browser.evaluate("history.back()")  # the full-screen advert, closed with Back
+            time.sleep(0.5)
+            for _ in range(options.runs):
+                first = renderer_cpu_seconds(browser)
+                time.sleep(options.idle)
+                idle.append((renderer_cpu_seconds(browser) - first) / options.idle * 100)
+            tap(browser, 206, 348, touch=True)  # the belt: its lens glows, a frame drawn each step
+            time.sleep(1.5)
+            browser.evaluate("window.toydeckSteps = []")
+            time.sleep(5)
+            frames = browser.evaluate("window.toydeckSteps")
+        finally:
+            browser.close()
+    finally:
+        server.stop()
+    print(f"first frame after navigation, cold cache: {median(cold):.0f} ms (median of {len(cold)})")
+    print(f"first frame after navigation, from the offline cache: {median(cached):.0f} ms (median of {len(cached)})")
+    print(f"belt frame drawn in the page: {median(frames):.2f} ms (median of {len(frames)} frames)")
+    print(f"idle renderer CPU, menu on screen: {median(idle):.2f} % of a core (median of {len(idle)} x {options.idle:.0f} s)")
+    return 0
+
+
 def command_run(options):
     server = Server(options.web)
     browser = Browser(options.chromium)
@@ -291,6 +370,9 @@ def main():
     shot.add_argument("--between", type=float, default=0.5, help="seconds after each tap")
     shot.add_argument("--wait", type=float, default=1.0, help="seconds after the last tap")
     shot.add_argument("--each", action="store_true", help="a screenshot before each tap too")
+    bench = sub.add_parser("bench")
+    bench.add_argument("--runs", type=int, default=5)
+    bench.add_argument("--idle", type=float, default=20.0, help="seconds of each idle sample")
     options = parser.parse_args()
     if not os.path.isfile(os.path.join(options.web, "index.html")):
         sys.exit(f"web_driver: no build in {options.web} (bash scripts/build-web.sh)")
@@ -298,6 +380,8 @@ def main():
         return command_run(options)
     if options.command == "screenshot":
         return command_screenshot(options)
+    if options.command == "bench":
+        return command_bench(options)
     return 2
 
 

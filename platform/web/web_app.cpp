@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -37,7 +38,8 @@ constexpr const char* kClips = "/usr/share/toydeck/clips";  // Ogg Vorbis, found
 constexpr const char* kCaptionsSetting = "captions";
 
 // The sound device: samples mixed for each frame are queued; SDL hands them to the page's audio
-// context, which the first tap has let start.
+// context, which the first tap has let start. While nothing sounds the device is paused, so an
+// idle page runs no audio callbacks; the first sound after a silence starts at once.
 class QueuedSound {
  public:
   QueuedSound() {
@@ -48,18 +50,40 @@ class QueuedSound {
     want.channels = 1;
     want.samples = 1024;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (device_) SDL_PauseAudioDevice(device_, 0);
+    if (device_) pause(true);
   }
   ~QueuedSound() {
     if (device_) SDL_CloseAudioDevice(device_);
   }
   void queue(std::span<const float> samples) {
-    if (device_ && !samples.empty())
-      SDL_QueueAudio(device_, samples.data(), Uint32(samples.size_bytes()));
+    if (!device_ || samples.empty()) return;
+    const bool silent =
+        std::all_of(samples.begin(), samples.end(), [](float s) { return s == 0.0f; });
+    if (silent && SDL_GetQueuedAudioSize(device_) == 0) {
+      if (playing_) pause(true);
+      return;
+    }
+    SDL_QueueAudio(device_, samples.data(), Uint32(samples.size_bytes()));
+    if (!playing_) pause(false);
   }
 
  private:
+  // SDL's pause only feeds silence: the page's audio context is suspended too, or its audio
+  // callbacks go on waking the page.
+  void pause(bool paused) {
+    SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+    playing_ = !paused;
+    EM_ASM(
+        {
+          const sdl = Module["SDL2"];
+          const context = sdl && sdl.audioContext;
+          if (context) $0 ? context.suspend() : context.resume();
+        },
+        paused);
+  }
+
   SDL_AudioDeviceID device_ = 0;
+  bool playing_ = false;
 };
 
 struct WebApp {
@@ -82,8 +106,10 @@ struct WebApp {
   FramePacer pacer;
   bool shown_once = false;
 
-  // One animation frame.
+  // One animation frame. With `window.toydeckSteps` set to an array (the benchmark does), each
+  // step that drew adds how long it took, in milliseconds.
   void step() {
+    const double started = emscripten_get_now();
     window->pump_events(*runtime);
     for (auto due = pacer.frames_due(); due > 0 && !runtime->quit_requested(); --due) {
       const Micros t = pacer.take_frame();
@@ -93,12 +119,45 @@ struct WebApp {
     const bool strip_toggled = std::exchange(strip_changed, false);
     const bool caption_changed = captioned->show_in(strip);  // every frame: it follows the sound
     if (strip_toggled || caption_changed) runtime->redraw().request();
-    if (window->present(runtime->scene(), ads->on_screen(), runtime->redraw().take()) &&
-        !shown_once) {
+    const bool drew = window->present(runtime->scene(), ads->on_screen(), runtime->redraw().take());
+    pace(drew);
+    if (!drew) return;
+    if (!shown_once) {
       shown_once = true;
       EM_ASM({ window.toydeckFirstFrame = performance.now(); });
     }
+    EM_ASM(
+        {
+          if (window.toydeckSteps) window.toydeckSteps.push($0);
+        },
+        emscripten_get_now() - started);
   }
+
+  // While frames draw, the loop follows the browser's animation frames; once a second goes by
+  // with nothing drawn, it wakes on a plain timer, ten times a second, and runs the frames due
+  // then: the same frames at the same game times (those between wakes undrawn, as missed frames
+  // are), but the browser's compositor stops waking for a page that shows no change. The first
+  // frame that draws puts it back on animation frames, and so does any input (wake()), at once.
+  void pace(bool drew) {
+    const bool animating = drew || quiet_steps < kQuietSteps;
+    quiet_steps = drew ? 0 : quiet_steps + 1;
+    if (animating == on_animation_frames) return;
+    on_animation_frames = animating;
+    if (animating)
+      emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    else
+      emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 100);
+  }
+  void wake() {
+    quiet_steps = 0;
+    if (on_animation_frames) return;
+    on_animation_frames = true;
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    step();  // the input is acted on now, not at the timer's next wake
+  }
+  static constexpr int kQuietSteps = 60;
+  int quiet_steps = 0;
+  bool on_animation_frames = true;
 };
 
 WebApp* the_app = nullptr;
@@ -203,6 +262,11 @@ EMSCRIPTEN_KEEPALIVE void toydeck_app_back() {
 EMSCRIPTEN_KEEPALIVE void toydeck_app_resize(int width, int height) {
   if (the_app && width > 0 && height > 0)
     SDL_SetWindowSize(the_app->window->sdl_window(), width, height);
+}
+
+// A tap, a key or a touch came: the loop goes back to animation frames at once.
+EMSCRIPTEN_KEEPALIVE void toydeck_app_wake() {
+  if (the_app) the_app->wake();
 }
 
 // The page's online and offline events.

@@ -81,6 +81,10 @@ function startApp() {
     history.pushState({ toydeck: true }, "");
     Module.ccall("toydeck_app_back", null, [], []);
   });
+  // Input wakes a loop that idles on a slow timer (after SDL has taken the event).
+  const wake = () => Module._toydeck_app_wake();
+  for (const kind of ["pointerdown", "pointermove", "keydown", "touchstart", "wheel"])
+    window.addEventListener(kind, wake, { passive: true });
   // Online and offline: the connectivity indicator follows the browser's own state.
   const tell = () => Module.ccall("toydeck_app_online", null, ["number"], [navigator.onLine ? 1 : 0]);
   window.addEventListener("online", tell);
@@ -88,6 +92,8 @@ function startApp() {
   // No pinch or scroll of the page over the app.
   document.addEventListener("touchmove", (e) => e.preventDefault(), { passive: false });
   document.addEventListener("gesturestart", (e) => e.preventDefault());
+  // ?start: no tap needed, for the benchmark's page-load timing (its browser allows sound).
+  if (params.has("start")) begin(new Event("pointerdown"));
 }
 
 // The offline cache: after the first visit the page starts with the network off.
