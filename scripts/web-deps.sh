@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the libraries the browser build links (SDL2, freetype, SDL2_ttf, SDL2_image, libogg,
-# libvorbis, libfyaml, yaml-cpp) from Debian's own source packages with emscripten, as static
+# libvorbis, libfyaml) from Debian's own source packages with emscripten, as static
 # libraries, into a prefix kept outside the clone and named by the packages' versions and this
 # script: a second build, or CI with the cache folder kept, reuses it. Prints the prefix.
 #
@@ -9,7 +9,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cache=${TOYDECK_WEB_CACHE:-/var/cache/toydeck-web}
-packages=(libsdl2 freetype libsdl2-ttf libsdl2-image libogg libvorbis libfyaml yaml-cpp)
+packages=(libsdl2 freetype libsdl2-ttf libsdl2-image libogg libvorbis libfyaml)
 
 # emscripten 3.1.6 runs under the machine's node; these keep it working under node 20.
 export NODE_PATH=/usr/share/nodejs
@@ -68,10 +68,6 @@ fyaml() {
     emmake make install-pkgconfigDATA) >"$log/fyaml.txt" 2>&1 ||
     { tail -40 "$log/fyaml.txt" >&2; echo "web-deps: libfyaml failed" >&2; return 1; }
 }
-yamlcpp() {  # it throws, and toydeck catches: WebAssembly exceptions, as toydeck is built
-  cm yaml-cpp "$(dir_of yaml-cpp)" -DCMAKE_CXX_FLAGS=-fwasm-exceptions -DYAML_CPP_BUILD_TESTS=OFF -DYAML_CPP_BUILD_TOOLS=OFF \
-    -DYAML_BUILD_SHARED_LIBS=OFF
-}
 
 # SDL2's serial configure is the long pole: start it first, the independent ones beside it.
 pids=()
@@ -79,7 +75,6 @@ sdl2 & pids+=($!)
 freetype & pids+=($!)
 ogg_vorbis & pids+=($!)
 fyaml & pids+=($!)
-yamlcpp & pids+=($!)
 failed=0
 for p in "${pids[@]}"; do wait "$p" || failed=1; done
 [ $failed = 0 ] || exit 1

@@ -14,20 +14,20 @@
 #include <optional>
 #include <utility>
 
-#include "app/caption_track.h"
-#include "app/content.h"
-#include "app/settings.h"
+#include "app/captions/caption_track.h"
+#include "app/content/content.h"
+#include "app/window/settings.h"
 #include "engine/audio/audio_format.h"
 #include "engine/audio/offline_output.h"
 #include "engine/runtime.h"
-#include "engine/scene_file/scene_list.h"
+#include "engine/scene_file/registered_scenes.h"
 #include "platform/ads/creatives.h"
 #include "platform/ads/scripted_ad_client.h"
 #include "platform/log/terminal_log.h"
-#include "platform/video/desktop_window.h"
-#include "platform/video/frame_pacer.h"
+#include "platform/sdl/desktop_window.h"
 #include "platform/web/browser_reachability.h"
 #include "platform/web/browser_storage.h"
+#include "ui/frame_pacer.h"
 
 namespace toydeck::platform {
 
@@ -87,13 +87,11 @@ class QueuedSound {
 };
 
 struct WebApp {
-  app::ContentPaths paths;
+  std::unique_ptr<app::Content> content;
   app::Settings settings;
   CaptionStrip strip;
   bool strip_changed = true;
   std::unique_ptr<DesktopWindow> window;
-  TypeRegistry types;
-  std::optional<scene_file::SceneList> list;
   TerminalLog log;
   BrowserReachability network;
   std::unique_ptr<ScriptedAdClient> ads;
@@ -101,7 +99,6 @@ struct WebApp {
   std::unique_ptr<audio::OfflineOutput> sound;
   std::unique_ptr<app::CaptionTrack> captioned;
   std::unique_ptr<Runtime> runtime;
-  scene_file::LoadOptions options;
   std::shared_ptr<scene_file::RegisteredScenes> scenes;
   FramePacer pacer;
   bool shown_once = false;
@@ -167,7 +164,10 @@ void step_the_app() {
 }
 
 bool start(WebApp& a) {
-  a.paths = app::content_paths(kScenes, kClips);
+  a.content = std::make_unique<app::Content>(app::ContentOptions{kScenes, kClips});
+  const app::Content& content = *a.content;
+  const app::ContentPaths& paths = content.paths();
+  if (!content.report_scene_list()) return false;
   const auto settings_file = app::Settings::default_file();
   restore_from_browser_storage(settings_file);
   std::string problem;
@@ -176,7 +176,7 @@ bool start(WebApp& a) {
   a.strip.on = a.settings.get_bool(kCaptionsSetting, true);
 
   DesktopWindowOptions window_options;
-  window_options.content_folder = a.paths.scenes;
+  window_options.content_folder = paths.scenes;
   window_options.close_full_screen = [&a] { return a.ads && a.ads->close_full_screen(); };
   window_options.toggle_captions = [&a] {
     a.strip.on = !a.strip.on;
@@ -188,9 +188,9 @@ bool start(WebApp& a) {
     else
       std::fprintf(stderr, "toydeck: %s\n", why.c_str());
   };
-  window_options.rosters = [&a](std::string_view name) -> const scene_file::RosterTable* {
-    auto it = a.options.rosters.find(name);
-    return it == a.options.rosters.end() ? nullptr : &it->second;
+  window_options.rosters = [&content](std::string_view name) -> const scene_file::RosterTable* {
+    auto it = content.rosters().find(name);
+    return it == content.rosters().end() ? nullptr : &it->second;
   };
   std::string error;
   a.window = DesktopWindow::open(window_options, error);
@@ -200,28 +200,24 @@ bool start(WebApp& a) {
   }
   a.window->renderer().set_captions(&a.strip);
 
-  app::register_all_types(a.types);
-  a.list = app::read_scene_list(a.paths);
-  if (!a.list) return false;
-  auto creatives = read_creatives(a.paths.scenes / "ads" / "creatives.yaml");
+  auto creatives = read_creatives(paths.scenes / "ads" / "creatives.yaml");
   a.ads = std::make_unique<ScriptedAdClient>(
       &a.network, creatives.empty() ? std::vector{scripted_creative()} : creatives);
   a.device = std::make_unique<QueuedSound>();
   a.sound = std::make_unique<audio::OfflineOutput>(
-      a.paths.clip_folders(), [&a](std::string_view m) { a.log.write(LogLevel::Error, m); },
-      [&a](std::span<const float> samples) { a.device->queue(samples); },
-      app::open_clip_packs(a.paths));
-  std::string caption_problem;
-  a.captioned = std::make_unique<app::CaptionTrack>(
-      *a.sound, app::CaptionWords::load(a.paths.clips, caption_problem, a.paths.caption_folders()),
-      a.paths.clip_folders(), app::open_clip_packs(a.paths));
+      paths.clip_folders(), [&a](std::string_view m) { a.log.write(LogLevel::Error, m); },
+      [&a](std::span<const float> samples) { a.device->queue(samples); }, content.packs());
+  if (!content.caption_problem().empty())
+    a.log.write(LogLevel::Error, "captions: " + content.caption_problem());
+  a.captioned = std::make_unique<app::CaptionTrack>(*a.sound, content.caption_words(),
+                                                    paths.clip_folders(), content.packs());
   a.runtime = std::make_unique<Runtime>(
-      a.types, RuntimeServices{&a.log, &a.network, a.captioned.get(), a.ads.get()});
-  a.options = app::load_options(a.paths, false);
-  a.options.on_warning = [&a](const scene_file::Problem& p) {
+      content.types(), RuntimeServices{&a.log, &a.network, a.captioned.get(), a.ads.get()});
+  scene_file::LoadOptions options = content.load_options();
+  options.on_warning = [&a](const scene_file::Problem& p) {
     a.log.write(LogLevel::Error, to_string(p));
   };
-  a.scenes = scene_file::register_scenes(*a.runtime, *a.list, a.options);
+  a.scenes = scene_file::register_scenes(*a.runtime, content.scene_loader(std::move(options)));
   a.runtime->load_scene("Menu");
   return true;
 }

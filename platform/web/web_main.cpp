@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/headless.h"
+#include "app/content/content.h"
+#include "app/headless/headless.h"
 
 namespace {
 
@@ -33,9 +34,9 @@ EMSCRIPTEN_KEEPALIVE int toydeck_run(const char* script, int fps, const char* sc
   args.trace = trace;
   args.wav = wav;
   args.captions = captions;
-  args.scenes_dir = kScenes;
-  args.clips_dir = kClips;
-  const int code = toydeck::app::run_headless(args);
+  // Opened for each run, as each `toydeck run` opens it: nothing carries over between runs.
+  const toydeck::app::Content content(toydeck::app::ContentOptions{kScenes, kClips});
+  const int code = toydeck::app::run_headless(content, args);
   std::fflush(stdout);
   std::fflush(stderr);
   return code;
