@@ -4,6 +4,7 @@
 # when the packages' versions are unchanged), then in headless Chromium
 #   - every demo and end-to-end script gives the native trace (tests/web/trace_parity.py),
 #   - the page starts offline after one visit (tests/web/offline_start.py),
+#   - settings are kept in the browser's storage, and Back closes an advert (settings_kept.py),
 #   - one screenshot of the app at a phone's size shows the app, not an empty page.
 #
 #   bash scripts/test-web.sh           # OUT=DIR keeps the traces and the screenshot there
@@ -20,6 +21,7 @@ bash scripts/build-web.sh
 nice -n 10 cmake --build --preset release --target toydeck -j "${JOBS:-8}" >/dev/null
 /usr/bin/python3 tests/web/trace_parity.py --keep "$out/traces"
 /usr/bin/python3 tests/web/offline_start.py
+/usr/bin/python3 tests/web/settings_kept.py
 /usr/bin/python3 scripts/web_driver.py screenshot "$out/phone.png" --size 412x915 --before 4.5 \
   --tap 376 126 --wait 1
 # The menu after its advert varies everywhere; a page that failed to start is one flat colour,
