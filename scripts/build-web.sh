@@ -59,7 +59,8 @@ cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dej
 emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" \
-  -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DCMAKE_CXX_FLAGS="-I$prefix/include/SDL2" >/dev/null 2>&1
+  -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DCMAKE_CXX_FLAGS="-I$prefix/include/SDL2" \
+  >build/web-configure.log 2>&1 || { tail -30 build/web-configure.log >&2; exit 1; }
 PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" nice -n 10 cmake --build build/web-build --target toydeck_web -j "$jobs"
 
 # The folder.
