@@ -77,9 +77,11 @@ void ClipDecoder::run() {
     // The files read on the way are freed by now, but this thread's heap keeps the room they
     // took; handing it back once a scene's clips are done keeps the app as small as it was.
     if (queue_.empty()) {
+#if defined(__GLIBC__)  // glibc's own call; other C libraries have no such cache to hand back
       lock.unlock();
       malloc_trim(0);
       lock.lock();
+#endif
     }
   }
 }
