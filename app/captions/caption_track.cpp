@@ -66,8 +66,8 @@ VoiceId CaptionTrack::add_voice(const SoundSourceSettings& settings) {
   return voice;
 }
 
-void CaptionTrack::clear_voices() {
-  output_.clear_voices();
+void CaptionTrack::clear_voices(Micros at) {
+  output_.clear_voices(at);
   voices_.clear();
   phrases_.clear();
 }

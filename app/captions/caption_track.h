@@ -33,7 +33,7 @@ class CaptionTrack final : public SoundOutput {
                std::vector<audio::ClipPack> packs = {});
 
   VoiceId add_voice(const SoundSourceSettings& settings) override;
-  void clear_voices() override;
+  void clear_voices(Micros at) override;
   void play(VoiceId voice, Micros at) override;
   void end_frame(Micros now) override;
   // The output's own figure, or the clip file's when the output plays nothing (a run without

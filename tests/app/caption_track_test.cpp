@@ -74,7 +74,7 @@ TEST(CaptionTrack, PhrasesSoundForTheirClipsLengthInTheOrderTheyStarted) {
   EXPECT_TRUE(t.show_in(strip));
   EXPECT_EQ(strip.lines, words(t));
   EXPECT_FALSE(t.show_in(strip)) << "unchanged: nothing to redraw";
-  t.clear_voices();
+  t.clear_voices(0);
   EXPECT_TRUE(t.sounding().empty()) << "a scene change ends every phrase";
   EXPECT_TRUE(t.show_in(strip));
   EXPECT_TRUE(strip.lines.empty());
@@ -89,7 +89,7 @@ TEST(CaptionTrack, AClipThatCannotBeReadShowsNothingAndTheSoundStillPlays) {
   struct Counting final : SoundOutput {
     int plays = 0;
     VoiceId add_voice(const SoundSourceSettings&) override { return 7; }
-    void clear_voices() override {}
+    void clear_voices(Micros) override {}
     void play(VoiceId, Micros) override { ++plays; }
     void end_frame(Micros) override {}
     Micros length(VoiceId) const override { return 0; }
