@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/sound_source.h"
 
+#include <cmath>
+
 #include "engine/object.h"
 #include "engine/runtime.h"
 
@@ -23,7 +25,7 @@ void SoundSource::play() {
     voice_traced_ = true;
     rt.trace("voice", {{"obj", object().path()},
                        {"clip", settings.clip},
-                       {"volume", settings.volume},
+                       {"volume", std::round(double{settings.volume} * 1e6) / 1e6},
                        {"loop", settings.loop}});
   }
   nlohmann::json event{{"obj", object().path()}};
