@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // A sound clip decoded and converted to the mixer's format (audio_format.h). WAV files are read
-// through SDL, Ogg Vorbis files through libvorbisfile; the kind is told by the file's first bytes,
-// not by its name.
+// by wav_reader.h, Ogg Vorbis files through libvorbisfile; the kind is told by the file's first
+// bytes, not by its name. Other rates are resampled with libsoxr (sample_conversion.h).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
