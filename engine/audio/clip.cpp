@@ -49,13 +49,8 @@ std::string too_long(std::int64_t frames, int rate) {
          std::to_string(kLongestClipSeconds / 60) + " minutes";
 }
 
-// Mono float at `rate` to a clip at the mixer's rate.
-ClipDecoding to_clip(std::vector<float> mono, int rate) {
-  if (mono.empty()) return failure("it holds no samples");
-  if (rate == kSampleRate) return {std::make_shared<const Clip>(Clip::from_float(mono)), {}};
-  const std::vector<float> at_mixer_rate = resampled(mono, rate, kSampleRate);
-  if (at_mixer_rate.empty()) return failure("cannot convert its samples: the resampler failed");
-  return {std::make_shared<const Clip>(Clip::from_float(at_mixer_rate)), {}};
+ClipDecoding cannot_convert() {
+  return failure("cannot convert its samples: the resampler failed");
 }
 
 // 16-bit mono at the mixer's rate, as every made clip is: the samples are the clip as they stand.
@@ -82,7 +77,9 @@ ClipDecoding decode_wav(std::span<const std::byte> bytes) {
   if (content.encoding == SampleEncoding::Signed16 && content.channels == 1 &&
       content.rate == kSampleRate)
     return copy_samples(content);
-  return to_clip(mono_float(content), content.rate);
+  ClipMaker maker(content.rate, frames);
+  if (!maker.add(content)) return cannot_convert();
+  return {maker.finish(), {}};
 }
 
 // libvorbisfile reads the stream through these, from memory.
@@ -144,18 +141,21 @@ ClipDecoding decode_vorbis(std::span<const std::byte> bytes) {
       for (int c = 0; c < channels; ++c) interleaved.push_back(pcm[c][i]);
   }
   if (interleaved.empty()) return failure("it holds no samples");
-  return to_clip(mono_float(interleaved, channels), rate);
+  const std::vector<float> mono = mono_float(interleaved, channels);
+  ClipMaker maker(rate, static_cast<std::int64_t>(mono.size()));
+  if (!maker.add(mono)) return cannot_convert();
+  return {maker.finish(), {}};
 }
 
 }  // namespace
 
 Clip Clip::from_float(std::span<const float> samples) {
   Clip clip;
-  clip.samples.reserve(samples.size());
-  for (float sample : samples) {
-    const float scaled =
-        std::clamp(std::nearbyint(sample * kFullScale), -kFullScale, kFullScale - 1);
-    clip.samples.push_back(static_cast<std::int16_t>(scaled));
+  clip.samples.resize(samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const float scaled = std::clamp(samples[i] * kFullScale, -kFullScale, kFullScale - 1);
+    // Rounded half away from zero: a truncation, which compiles to one instruction.
+    clip.samples[i] = static_cast<std::int16_t>(scaled + (scaled < 0 ? -0.5f : 0.5f));
   }
   return clip;
 }
