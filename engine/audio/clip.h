@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_format.h"
+#include "engine/game_time.h"
+
 namespace toydeck::audio {
 
 // What a clip file may hold: far beyond any sound of a scene, there so that a broken or hostile
@@ -31,6 +34,8 @@ struct Clip {
   // Samples of full scale [-1, 1], rounded to the nearest step and held inside the range.
   static Clip from_float(std::span<const float> samples);
   float at(std::size_t i) const { return samples[i] / kFullScale; }
+  // How long it lasts, to the microsecond below.
+  Micros length() const { return static_cast<Micros>(samples.size()) * 1'000'000 / kSampleRate; }
   std::vector<float> as_float() const;
 };
 

@@ -47,7 +47,7 @@ void Mixer::play(VoiceId voice, std::int64_t start_sample) {
 
 Micros Mixer::clip_length(VoiceId voice) const {
   if (voice < 0 || voice >= voice_count() || !voice_clips_[voice]) return 0;
-  return static_cast<Micros>(voice_clips_[voice]->samples.size()) * 1'000'000 / kSampleRate;
+  return voice_clips_[voice]->length();
 }
 
 void Mixer::clear_voices() {
