@@ -201,18 +201,18 @@ TEST(Mixer, ClearFadesEveryVoiceOutAndKeepsClipsUntilRenderHasLetGo) {
   mixer.flush();
   EXPECT_FALSE(mixer.release_retired());  // render() has not taken the clear: may still read
   EXPECT_FALSE(watched.expired());
-  // The loop fades out from where it was, along a straight ramp, then is silent.
+  // The loop fades out from where it was, along a straight ramp, then is silent; the clip is
+  // kept until the fade is over.
   const std::vector<float> fade = render(mixer, 100, 100);
   EXPECT_FALSE(mixer.release_retired()) << "the fade still reads the clip";
   EXPECT_FALSE(watched.expired());
-  for (std::size_t i = 0; i < fade.size(); ++i) {
-    ASSERT_NEAR(fade[i], 0.25f * static_cast<float>(kCutFadeSamples - 1 - i) / kCutFadeSamples,
-                1e-6f)
-        << i;
-  }
+  std::vector<float> heard = fade;
   const std::vector<float> rest = render(mixer, kCutFadeSamples, kCutFadeSamples);
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    ASSERT_EQ(rest[i], i + 100 < kCutFadeSamples ? rest[i] : 0.0f) << i;
+  heard.insert(heard.end(), rest.begin(), rest.end());
+  for (std::size_t i = 0; i < heard.size(); ++i) {
+    const float weight =
+        i < kCutFadeSamples ? static_cast<float>(kCutFadeSamples - 1 - i) / kCutFadeSamples : 0;
+    ASSERT_NEAR(heard[i], 0.25f * weight, 1e-6f) << i;
   }
   EXPECT_TRUE(mixer.release_retired());
   EXPECT_TRUE(watched.expired());
