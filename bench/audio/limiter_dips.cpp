@@ -4,7 +4,8 @@
 // sample (exact wherever the mix is not silent). A dip is a fall of the gain that comes back as
 // fast: the gain at a moment, against the highest gain both in the 150 ms before and in the
 // 150 ms after it. Prints the deepest dip, the time the gain was turned down by 3 dB or more, and
-// the peak of the limited mix.
+// the peak of the limited mix. With GAIN_CURVE=1 in the environment it first prints the gain in
+// dB every 5 ms, to plot.
 //
 //   toydeck run bench/audio/thirty_cards.txt --scene Belt --trace 30.jsonl
 //   limiter_dips 30.jsonl build/release/clips
