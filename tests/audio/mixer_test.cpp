@@ -190,6 +190,35 @@ TEST_P(BlockSizes, ManyVoicesStartingTogetherNeverHoldTheCeiling) {
   EXPECT_LT(longest, 3);
 }
 
+// Loud bursts every 100 ms over a steady tone, as many cards read at once make: the limiter turns
+// down for each burst, but does not leap back up between them. Within any 150 ms its gain rises
+// by less than 3 dB; a 150 ms release alone rose by 7 dB there, which is heard as pumping.
+TEST(Mixer, DenseLimitingDoesNotPump) {
+  Mixer limited, unlimited;
+  unlimited.set_limiter(false);
+  std::vector<float> bursts(48'000, 0.0f);
+  const std::vector<float> burst = testing::tone(960, 0.9f, 500.0f);
+  for (std::size_t at = 0; at + burst.size() <= bursts.size(); at += 4'800)
+    std::copy(burst.begin(), burst.end(), bursts.begin() + static_cast<std::ptrdiff_t>(at));
+  for (Mixer* mixer : {&limited, &unlimited}) {
+    mixer->play(mixer->add_voice(clip_of(testing::tone(48'000, 0.6f, 220.0f)), 1.0f, false), 0);
+    mixer->play(mixer->add_voice(clip_of(bursts), 4.0f, false), 0);  // 3.6: 12 dB too loud
+  }
+  const std::vector<float> out = render(limited, 48'000, 256);
+  const std::vector<float> in = render(unlimited, 48'000, 256);
+
+  std::vector<float> gain(out.size(), 1.0f);  // exact where the mix is not near silence
+  for (std::size_t i = 1; i < out.size(); ++i)
+    gain[i] = std::abs(in[i]) > 0.05f ? out[i] / in[i] : gain[i - 1];
+  float most_rise = 1.0f;
+  for (std::size_t i = 0; i < gain.size(); i += 48) {
+    for (std::size_t j = i; j < std::min(gain.size(), i + 7'200); j += 48)
+      most_rise = std::max(most_rise, gain[j] / gain[i]);
+  }
+  EXPECT_LT(20 * std::log10(most_rise), 3.0f);
+  EXPECT_LE(testing::peak(out), PeakLimiter::kCeiling);
+}
+
 TEST(Mixer, ClearFadesEveryVoiceOutAndKeepsClipsUntilRenderHasLetGo) {
   Mixer mixer;
   auto clip = clip_of(std::vector<float>(64, 0.25f));
