@@ -192,7 +192,7 @@ TEST_P(BlockSizes, ManyVoicesStartingTogetherNeverHoldTheCeiling) {
 
 // Loud bursts every 100 ms over a steady tone, as many cards read at once make: the limiter turns
 // down for each burst, but does not leap back up between them. Within any 150 ms its gain rises
-// by less than 3 dB; a 150 ms release alone rose by 7 dB there, which is heard as pumping.
+// by less than 3 dB; a 150 ms release alone rose by nearly 8 dB there, heard as pumping.
 TEST(Mixer, DenseLimitingDoesNotPump) {
   Mixer limited, unlimited;
   unlimited.set_limiter(false);
@@ -202,7 +202,8 @@ TEST(Mixer, DenseLimitingDoesNotPump) {
     std::copy(burst.begin(), burst.end(), bursts.begin() + static_cast<std::ptrdiff_t>(at));
   for (Mixer* mixer : {&limited, &unlimited}) {
     mixer->play(mixer->add_voice(clip_of(testing::tone(48'000, 0.6f, 220.0f)), 1.0f, false), 0);
-    mixer->play(mixer->add_voice(clip_of(bursts), 4.0f, false), 0);  // 3.6: 12 dB too loud
+    mixer->play(mixer->add_voice(clip_of(bursts), 4.0f, false),
+                0);  // 3.6: some 12 dB over the ceiling
   }
   const std::vector<float> out = render(limited, 48'000, 256);
   const std::vector<float> in = render(unlimited, 48'000, 256);
