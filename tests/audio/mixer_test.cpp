@@ -200,10 +200,9 @@ TEST(Mixer, DenseLimitingDoesNotPump) {
   const std::vector<float> burst = testing::tone(960, 0.9f, 500.0f);
   for (std::size_t at = 0; at + burst.size() <= bursts.size(); at += 4'800)
     std::copy(burst.begin(), burst.end(), bursts.begin() + static_cast<std::ptrdiff_t>(at));
-  for (Mixer* mixer : {&limited, &unlimited}) {
+  for (Mixer* mixer : {&limited, &unlimited}) {  // the bursts at 3.6: some 12 dB too loud
     mixer->play(mixer->add_voice(clip_of(testing::tone(48'000, 0.6f, 220.0f)), 1.0f, false), 0);
-    mixer->play(mixer->add_voice(clip_of(bursts), 4.0f, false),
-                0);  // 3.6: some 12 dB over the ceiling
+    mixer->play(mixer->add_voice(clip_of(bursts), 4.0f, false), 0);
   }
   const std::vector<float> out = render(limited, 48'000, 256);
   const std::vector<float> in = render(unlimited, 48'000, 256);
