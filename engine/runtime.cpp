@@ -20,7 +20,7 @@ Runtime::Runtime(const TypeRegistry& types, RuntimeServices services)
 
 Runtime::~Runtime() {
   scene_.reset();
-  sound_->clear_voices();
+  sound_->clear_voices(now_);
 }
 
 void Runtime::add_scene(std::string name, SceneBuild build) {
@@ -43,7 +43,7 @@ void Runtime::load_scene(std::string_view name) {
 void Runtime::install(std::unique_ptr<Scene> scene) {
   // The old scene, its components, delayed calls and sequences end here, and its voices with it.
   scene_.reset();
-  sound_->clear_voices();
+  sound_->clear_voices(now_);
   scene_ = std::move(scene);
   ++scenes_installed_;
   trace("scene", {{"name", scene_->name()}});

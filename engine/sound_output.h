@@ -24,8 +24,9 @@ class SoundOutput {
   virtual ~SoundOutput() = default;
   // One voice per sound source, made when its scene is built.
   virtual VoiceId add_voice(const SoundSourceSettings& settings) = 0;
-  // The scene ended: every voice stops and is forgotten.
-  virtual void clear_voices() = 0;
+  // The scene ended at game time `at`: every voice stops there and is forgotten. What sounds
+  // until then is heard, plays made at `at` itself are not.
+  virtual void clear_voices(Micros at) = 0;
   // Start the voice's clip from its beginning at game time `at` (restarting it if it plays).
   virtual void play(VoiceId voice, Micros at) = 0;
   // The frame at game time `now` is over; an offline output renders up to it.
@@ -41,7 +42,7 @@ class SoundOutput {
 class NullSoundOutput final : public SoundOutput {
  public:
   VoiceId add_voice(const SoundSourceSettings&) override { return next_++; }
-  void clear_voices() override { next_ = 0; }
+  void clear_voices(Micros) override { next_ = 0; }
   void play(VoiceId, Micros) override {}
   void end_frame(Micros) override {}
   Micros length(VoiceId) const override { return 0; }

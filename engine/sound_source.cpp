@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/sound_source.h"
 
+#include <cmath>
+
 #include "engine/object.h"
 #include "engine/runtime.h"
 
@@ -18,6 +20,14 @@ void SoundSource::play() {
   }
   last_play_ = rt.now();
   if (!rt.tracing()) return notify_listeners();
+  if (!voice_traced_ && !settings.clip.empty()) {
+    // What a play of this source sounds like, once a scene: enough to rebuild the mix.
+    voice_traced_ = true;
+    rt.trace("voice", {{"obj", object().path()},
+                       {"clip", settings.clip},
+                       {"volume", std::round(double{settings.volume} * 1e6) / 1e6},
+                       {"loop", settings.loop}});
+  }
   nlohmann::json event{{"obj", object().path()}};
   if (length_ > 0) event["length"] = micros_to_seconds(length_);
   rt.trace("play", std::move(event));

@@ -29,6 +29,7 @@ class SoundSource final : public Component {
   VoiceId voice_ = -1;
   Micros last_play_ = -1;
   Micros length_ = 0;
+  bool voice_traced_ = false;
   std::vector<std::function<void()>> listeners_;
 };
 

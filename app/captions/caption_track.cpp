@@ -2,55 +2,13 @@
 #include "app/captions/caption_track.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
-#include <fstream>
 #include <limits>
 
-#include "engine/audio/audio_format.h"
 #include "engine/audio/clip.h"
 #include "engine/audio/clip_folders.h"
 #include "engine/audio/clip_library.h"
 
 namespace toydeck::app {
-
-namespace {
-
-std::uint32_t le32(const char* p) {
-  return std::uint32_t(std::uint8_t(p[0])) | std::uint32_t(std::uint8_t(p[1])) << 8 |
-         std::uint32_t(std::uint8_t(p[2])) << 16 | std::uint32_t(std::uint8_t(p[3])) << 24;
-}
-
-// A WAV file's length from its header alone (the 'fmt ' and 'data' chunks); 0 when the file is
-// not a WAV file this can read.
-Micros wav_length(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::array<char, 12> riff{};
-  if (!in.read(riff.data(), 12) || std::string_view(riff.data(), 4) != "RIFF" ||
-      std::string_view(riff.data() + 8, 4) != "WAVE")
-    return 0;
-  std::uint32_t bytes_per_second = 0;
-  for (int chunks = 0; chunks < 64; ++chunks) {
-    std::array<char, 8> head{};
-    if (!in.read(head.data(), 8)) return 0;
-    const std::string_view id(head.data(), 4);
-    const std::uint32_t size = le32(head.data() + 4);
-    if (id == "fmt " && size >= 16) {
-      std::array<char, 16> fmt{};
-      if (!in.read(fmt.data(), 16)) return 0;
-      bytes_per_second = le32(fmt.data() + 8);
-      in.seekg(std::streamoff(size - 16 + (size & 1)), std::ios::cur);
-    } else if (id == "data") {
-      if (bytes_per_second == 0) return 0;
-      return Micros(double(size) / bytes_per_second * 1e6 + 0.5);
-    } else {
-      in.seekg(std::streamoff(size + (size & 1)), std::ios::cur);
-    }
-  }
-  return 0;
-}
-
-}  // namespace
 
 CaptionTrack::CaptionTrack(SoundOutput& output, CaptionWords words,
                            std::vector<std::filesystem::path> clip_folders,
@@ -66,8 +24,8 @@ VoiceId CaptionTrack::add_voice(const SoundSourceSettings& settings) {
   return voice;
 }
 
-void CaptionTrack::clear_voices() {
-  output_.clear_voices();
+void CaptionTrack::clear_voices(Micros at) {
+  output_.clear_voices(at);
   voices_.clear();
   phrases_.clear();
 }
@@ -77,16 +35,13 @@ Micros CaptionTrack::clip_length(const std::string& clip) const {
   if (fresh) {
     const auto inside = audio::path_inside_folder(clip);
     if (!inside) return 0;
-    // The first file that gives a length, as the outputs play the first that decodes.
+    // The first file that decodes, as the outputs play it.
     for (const std::filesystem::path& file :
          audio::clip_candidates(packs_, clip_folders_, *inside)) {
-      it->second = wav_length(file);
-      if (it->second == 0) {  // another format: decode it once to count its samples
-        const auto decoded = audio::load_clip_file(file);
-        if (decoded.clip)
-          it->second = Micros(double(decoded.clip->samples.size()) / audio::kSampleRate * 1e6);
+      if (const auto decoded = audio::load_clip_file(file); decoded.clip) {
+        it->second = decoded.clip->length();
+        break;
       }
-      if (it->second > 0) break;
     }
   }
   return it->second;
@@ -106,8 +61,8 @@ void CaptionTrack::play(VoiceId voice, Micros at) {
   const std::string* words = words_.of(settings->second.clip);
   if (!words) return;
   std::erase_if(phrases_, [voice](const Phrase& p) { return p.voice == voice; });
-  const Micros length = settings->second.loop ? std::numeric_limits<Micros>::max() / 2
-                                              : clip_length(settings->second.clip);
+  const Micros length =
+      settings->second.loop ? std::numeric_limits<Micros>::max() / 2 : this->length(voice);
   if (length <= 0) return;
   phrases_.push_back({settings->second.clip, *words, at, at + length, voice});
 }

@@ -2,8 +2,8 @@
 #pragma once
 // What is being said right now: a sound output in front of the real one that notes every play of
 // a clip that has words (CaptionWords) as a phrase, sounding from the play for as long as its clip
-// lasts. Plays pass on to the real output unchanged. A source played again while its phrase
-// sounds restarts it, as the sound does; a scene change ends every phrase.
+// lasts, as the real output knows it. Plays pass on to the real output unchanged. A source played
+// again while its phrase sounds restarts it, as the sound does; a scene change ends every phrase.
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -26,14 +26,15 @@ struct Phrase {
 
 class CaptionTrack final : public SoundOutput {
  public:
-  // Clip lengths are read where the outputs read the clips: `packs`, then `clip_folders`
-  // (audio/clip_folders.h).
+  // The real output gives each clip's length. Only when it plays nothing (a run without --wav,
+  // no sound device) is the clip decoded here, once, where the outputs read it: `packs`, then
+  // `clip_folders` (audio/clip_folders.h).
   CaptionTrack(SoundOutput& output, CaptionWords words,
                std::vector<std::filesystem::path> clip_folders,
                std::vector<audio::ClipPack> packs = {});
 
   VoiceId add_voice(const SoundSourceSettings& settings) override;
-  void clear_voices() override;
+  void clear_voices(Micros at) override;
   void play(VoiceId voice, Micros at) override;
   void end_frame(Micros now) override;
   // The output's own figure, or the clip file's when the output plays nothing (a run without
@@ -49,7 +50,7 @@ class CaptionTrack final : public SoundOutput {
   // front end that draws only on change knows to draw.
   bool show_in(platform::CaptionStrip& strip) const;
 
-  // How long a clip lasts, read from its file once; 0 when it cannot be read.
+  // How long a clip lasts, decoded from its file once; 0 when it cannot be decoded.
   Micros clip_length(const std::string& clip) const;
 
  private:
@@ -58,7 +59,7 @@ class CaptionTrack final : public SoundOutput {
   std::vector<std::filesystem::path> clip_folders_;
   std::vector<audio::ClipPack> packs_;
   std::unordered_map<VoiceId, SoundSourceSettings> voices_;
-  mutable std::unordered_map<std::string, Micros> lengths_;  // read once per clip
+  mutable std::unordered_map<std::string, Micros> lengths_;  // decoded once per clip
   std::vector<Phrase> phrases_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -134,11 +135,16 @@ int run_commands(const Content& content, const RunArgs& args,
     if (paths.clips_made) std::fprintf(stderr, "sound: %.*s\n", int(m.size()), m.data());
   };
   std::unique_ptr<SoundOutput> sound;
-  if (wav)
-    sound = std::make_unique<audio::OfflineOutput>(
+  if (wav) {
+    auto offline = std::make_unique<audio::OfflineOutput>(
         paths.clip_folders(), report_clip, [&](auto samples) { wav->write(samples); },
         content.packs());
-  else
+    // For tests that rebuild the mix from the trace: the sum as it is, unlimited.
+    if (const char* limiter = std::getenv("TOYDECK_LIMITER");
+        limiter && limiter == std::string("off"))
+      offline->set_limiter(false);
+    sound = std::move(offline);
+  } else
     sound = std::make_unique<NullSoundOutput>();
 
   // The caption strip follows what is said, for snapshots and --captions.

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "engine/audio/clip.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -11,9 +9,10 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <optional>
 
 #include "engine/audio/audio_format.h"
+#include "engine/audio/sample_conversion.h"
+#include "engine/audio/wav_reader.h"
 
 #include <vorbis/vorbisfile.h>
 
@@ -26,23 +25,6 @@ ClipDecoding failure(std::string why) {
 
 bool starts_with(std::span<const std::byte> bytes, const char (&magic)[5]) {
   return bytes.size() >= 4 && std::memcmp(bytes.data(), magic, 4) == 0;
-}
-
-using Stream = std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)>;
-
-// Everything `stream` makes of `bytes`, or nothing if SDL fails.
-std::optional<std::vector<float>> run(Stream stream, const void* data, std::size_t bytes) {
-  if (!stream || SDL_AudioStreamPut(stream.get(), data, static_cast<int>(bytes)) != 0 ||
-      SDL_AudioStreamFlush(stream.get()) != 0) {
-    return std::nullopt;
-  }
-  std::vector<float> out(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream.get())) /
-                         sizeof(float));
-  const int got =
-      SDL_AudioStreamGet(stream.get(), out.data(), static_cast<int>(out.size() * sizeof(float)));
-  if (got < 0) return std::nullopt;
-  out.resize(static_cast<std::size_t>(got) / sizeof(float));
-  return out;
 }
 
 // Why a clip of this shape is refused, before anything is converted; empty when it is not.
@@ -67,99 +49,37 @@ std::string too_long(std::int64_t frames, int rate) {
          std::to_string(kLongestClipSeconds / 60) + " minutes";
 }
 
-// Any SDL sample format, channel count and rate to mono float at kSampleRate. SDL averages the
-// channels when it folds them down, so a full-scale stereo clip stays full scale.
-ClipDecoding convert(SDL_AudioFormat format, int channels, int rate, const void* data,
-                     std::size_t bytes) {
-  const auto cannot = [] {
-    return failure(std::string("cannot convert its samples: ") + SDL_GetError());
-  };
-  if (std::string why = refused_shape(channels, rate); !why.empty()) return failure(why);
-  const auto frames_given = static_cast<std::int64_t>(
-      bytes / (static_cast<std::size_t>(channels) * (SDL_AUDIO_BITSIZE(format) / 8)));
-  if (frames_given == 0) return failure("it holds no samples");
-  if (frames_given > longest_clip_frames(rate)) return failure(too_long(frames_given, rate));
-  std::optional<std::vector<float>> mono = run(
-      Stream(SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, 1, rate),
-             &SDL_FreeAudioStream),
-      data, bytes);
-  if (!mono) return cannot();
-  if (mono->empty()) return failure("it holds no samples");
-  if (rate == kSampleRate) return {std::make_shared<const Clip>(Clip::from_float(*mono)), {}};
-  // SDL's resampler keeps back the last few hundred input frames even when flushed: feed it
-  // silence past the end and cut the result to the clip's true length.
-  constexpr std::size_t kTailPadding = 2048;
-  const auto frames = static_cast<std::int64_t>(mono->size());
-  mono->resize(mono->size() + kTailPadding, 0.0f);
-  std::optional<std::vector<float>> resampled =
-      run(Stream(SDL_NewAudioStream(AUDIO_F32SYS, 1, rate, AUDIO_F32SYS, 1, kSampleRate),
-                 &SDL_FreeAudioStream),
-          mono->data(), mono->size() * sizeof(float));
-  if (!resampled) return cannot();
-  resampled->resize(static_cast<std::size_t>((frames * kSampleRate + rate / 2) / rate), 0.0f);
-  return {std::make_shared<const Clip>(Clip::from_float(*resampled)), {}};
-}
-
-std::uint32_t get_u32(const std::byte* at) {
-  return std::uint32_t(at[0]) | std::uint32_t(at[1]) << 8 | std::uint32_t(at[2]) << 16 |
-         std::uint32_t(at[3]) << 24;
-}
-void put_u32(std::byte* at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) at[i] = std::byte(value >> (8 * i));
-}
-
-// SDL allocates what a chunk's header claims before it reads what is there: a 300-byte file whose
-// data chunk claims 4 GB makes it take 4 GB. A copy with every claim cut to what the file holds,
-// when any claims more; none when all are true.
-std::optional<std::vector<std::byte>> with_true_chunk_sizes(std::span<const std::byte> bytes) {
-  constexpr std::size_t kRiffHeader = 12, kChunkHeader = 8;
-  if (bytes.size() < kRiffHeader) return std::nullopt;
-  std::optional<std::vector<std::byte>> fixed;
-  const auto fix = [&](std::size_t at, std::uint32_t value) {
-    if (!fixed) fixed.emplace(bytes.begin(), bytes.end());
-    put_u32(fixed->data() + at, value);
-  };
-  if (get_u32(bytes.data() + 4) > bytes.size() - 8) fix(4, std::uint32_t(bytes.size() - 8));
-  for (std::size_t at = kRiffHeader; at + kChunkHeader <= bytes.size();) {
-    const std::size_t room = bytes.size() - at - kChunkHeader;
-    std::size_t length = get_u32(bytes.data() + at + 4);
-    if (length > room) fix(at + 4, std::uint32_t(length = room));
-    at += kChunkHeader + length + (length & 1);
-  }
-  return fixed;
+ClipDecoding cannot_convert() {
+  return failure("cannot convert its samples: the resampler failed");
 }
 
 // 16-bit mono at the mixer's rate, as every made clip is: the samples are the clip as they stand.
-bool is_mixer_format(const SDL_AudioSpec& format) {
-  return format.format == AUDIO_S16SYS && format.channels == 1 && format.freq == kSampleRate;
-}
-
-ClipDecoding copy_samples(const Uint8* data, Uint32 bytes) {
-  const std::size_t count = bytes / sizeof(std::int16_t);
-  if (count == 0) return failure("it holds no samples");
-  if (count > static_cast<std::size_t>(longest_clip_frames(kSampleRate)))
-    return failure(too_long(static_cast<std::int64_t>(count), kSampleRate));
+ClipDecoding copy_samples(const WavContent& content) {
   auto clip = std::make_shared<Clip>();
-  const auto* first = reinterpret_cast<const std::int16_t*>(data);  // SDL's buffer is aligned
-  clip->samples.assign(first, first + count);
+  clip->samples.resize(static_cast<std::size_t>(content.frames()));
+  const std::byte* at = content.data.data();
+  for (std::int16_t& sample : clip->samples) {
+    sample = static_cast<std::int16_t>(std::uint16_t(at[0]) | std::uint16_t(at[1]) << 8);
+    at += 2;
+  }
   return {std::move(clip), {}};
 }
 
 ClipDecoding decode_wav(std::span<const std::byte> bytes) {
-  const std::optional<std::vector<std::byte>> fixed = with_true_chunk_sizes(bytes);
-  if (fixed) bytes = *fixed;
-  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_AudioSpec format;
-  Uint8* data = nullptr;
-  Uint32 length = 0;
-  if (SDL_LoadWAV_RW(source, /*freesrc=*/1, &format, &data, &length) == nullptr) {
-    return failure(std::string("not a readable WAV file (") + SDL_GetError() + ")");
-  }
-  ClipDecoding decoded = is_mixer_format(format)
-                             ? copy_samples(data, length)
-                             : convert(format.format, format.channels, format.freq, data, length);
-  SDL_FreeWAV(data);
-  return decoded;
+  const WavReading reading = read_wav(bytes);
+  if (!reading.error.empty()) return failure("not a readable WAV file (" + reading.error + ")");
+  const WavContent& content = reading.content;
+  if (std::string why = refused_shape(content.channels, content.rate); !why.empty())
+    return failure(why);
+  const std::int64_t frames = content.frames();
+  if (frames == 0) return failure("it holds no samples");
+  if (frames > longest_clip_frames(content.rate)) return failure(too_long(frames, content.rate));
+  if (content.encoding == SampleEncoding::Signed16 && content.channels == 1 &&
+      content.rate == kSampleRate)
+    return copy_samples(content);
+  ClipMaker maker(content.rate, frames);
+  if (!maker.add(content)) return cannot_convert();
+  return {maker.finish(), {}};
 }
 
 // libvorbisfile reads the stream through these, from memory.
@@ -221,19 +141,21 @@ ClipDecoding decode_vorbis(std::span<const std::byte> bytes) {
       for (int c = 0; c < channels; ++c) interleaved.push_back(pcm[c][i]);
   }
   if (interleaved.empty()) return failure("it holds no samples");
-  return convert(AUDIO_F32SYS, channels, rate, interleaved.data(),
-                 interleaved.size() * sizeof(float));
+  const std::vector<float> mono = mono_float(interleaved, channels);
+  ClipMaker maker(rate, static_cast<std::int64_t>(mono.size()));
+  if (!maker.add(mono)) return cannot_convert();
+  return {maker.finish(), {}};
 }
 
 }  // namespace
 
 Clip Clip::from_float(std::span<const float> samples) {
   Clip clip;
-  clip.samples.reserve(samples.size());
-  for (float sample : samples) {
-    const float scaled =
-        std::clamp(std::nearbyint(sample * kFullScale), -kFullScale, kFullScale - 1);
-    clip.samples.push_back(static_cast<std::int16_t>(scaled));
+  clip.samples.resize(samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const float scaled = std::clamp(samples[i] * kFullScale, -kFullScale, kFullScale - 1);
+    // Rounded half away from zero: a truncation, which compiles to one instruction.
+    clip.samples[i] = static_cast<std::int16_t>(scaled + (scaled < 0 ? -0.5f : 0.5f));
   }
   return clip;
 }
@@ -255,7 +177,6 @@ ClipDecoding load_clip_file(const std::filesystem::path& file) {
   if (!std::filesystem::is_regular_file(file, error)) {
     return failure(std::filesystem::exists(file, error) ? "not a file" : "no such file");
   }
-  // Within what SDL's memory reader can address, too.
   const std::uintmax_t size = std::filesystem::file_size(file, error);
   if (!error && size > kLargestClipFile) return failure("larger than 256 MiB");
   std::ifstream in(file, std::ios::binary);

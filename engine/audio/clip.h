@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // A sound clip decoded and converted to the mixer's format (audio_format.h). WAV files are read
-// through SDL, Ogg Vorbis files through libvorbisfile; the kind is told by the file's first bytes,
-// not by its name.
+// by wav_reader.h, Ogg Vorbis files through libvorbisfile; the kind is told by the file's first
+// bytes, not by its name. Other rates are resampled with libsoxr (sample_conversion.h).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +10,9 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include "engine/audio/audio_format.h"
+#include "engine/game_time.h"
 
 namespace toydeck::audio {
 
@@ -31,6 +34,8 @@ struct Clip {
   // Samples of full scale [-1, 1], rounded to the nearest step and held inside the range.
   static Clip from_float(std::span<const float> samples);
   float at(std::size_t i) const { return samples[i] / kFullScale; }
+  // How long it lasts, to the microsecond below.
+  Micros length() const { return static_cast<Micros>(samples.size()) * 1'000'000 / kSampleRate; }
   std::vector<float> as_float() const;
 };
 

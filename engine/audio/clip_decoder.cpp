@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "engine/audio/clip_decoder.h"
 
-#include <SDL.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -58,11 +57,6 @@ std::vector<ClipDecoder::Done> ClipDecoder::take_done() {
 }
 
 void ClipDecoder::run() {
-  // SDL keeps a decoding error in storage of this thread's own, which it frees only for threads
-  // it made: free it as the thread ends.
-  struct SdlThreadStorage {
-    ~SdlThreadStorage() { SDL_TLSCleanup(); }
-  } sdl_storage;
   std::unique_lock lock(mutex_);
   for (;;) {
     work_.wait(lock, [&] { return stopping_ || !queue_.empty(); });

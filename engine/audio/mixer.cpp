@@ -47,7 +47,7 @@ void Mixer::play(VoiceId voice, std::int64_t start_sample) {
 
 Micros Mixer::clip_length(VoiceId voice) const {
   if (voice < 0 || voice >= voice_count() || !voice_clips_[voice]) return 0;
-  return static_cast<Micros>(voice_clips_[voice]->samples.size()) * 1'000'000 / kSampleRate;
+  return voice_clips_[voice]->length();
 }
 
 void Mixer::clear_voices() {
@@ -86,67 +86,128 @@ void Mixer::render(std::span<float> out) {
     apply(command);
     ++commands_applied_;
   }
-  commands_taken_.store(commands_applied_, std::memory_order_release);
+  commands_taken_.store(commands_done(), std::memory_order_release);
 
   std::fill(out.begin(), out.end(), 0.0f);
   std::fill(ahead_.begin(), ahead_.end(), 0.0f);
   const std::int64_t after = rendered_ + static_cast<std::int64_t>(out.size());
-  for (VoiceId v = 0; v < voices_in_use_; ++v) {
+  const VoiceId in_use = std::max(voices_in_use_, tails_in_use_);
+  VoiceId tails_after = 0;
+  bool cleared_tails = false;
+  for (VoiceId v = 0; v < in_use; ++v) {
     Voice& voice = voices_[static_cast<std::size_t>(v)];
     mix_voice(voice, out, rendered_);
-    if (voice.playing || voice.start_pending) {
+    const bool fading = voice.fading();
+    if (voice.playing || voice.waiting > 0 || fading) {
       Voice next = voice;  // a copy: the look-ahead leaves the voice where it is
       mix_voice(next, ahead_, after);
     }
+    if (fading) {
+      tails_after = v + 1;
+      for (const Tail& tail : voice.tails)
+        cleared_tails = cleared_tails || (tail.left > 0 && tail.scene < clears_applied_);
+    }
   }
+  tails_in_use_ = tails_after;
+  cleared_tails_fading_ = cleared_tails;
   for (float& sample : out) sample *= master_volume_;
   for (float& sample : ahead_) sample *= master_volume_;
-  limiter_.process(out, ahead_);
+  if (limiter_on_) limiter_.process(out, ahead_);
   rendered_ = after;
+  commands_taken_.store(commands_done(), std::memory_order_release);
+}
+
+std::uint64_t Mixer::commands_done() const {
+  return cleared_tails_fading_ ? commands_before_first_fading_clear_ : commands_applied_;
 }
 
 void Mixer::apply(const MixerCommand& command) {
   switch (command.kind) {
     case MixerCommand::Kind::SetVoice: {
-      const auto index = static_cast<std::size_t>(command.voice);
-      voices_[index] = {.samples = command.clip->samples.data(),
-                        .length = static_cast<std::int64_t>(command.clip->samples.size()),
-                        .gain = command.volume / Clip::kFullScale,
-                        .loop = command.loop};
+      Voice& voice = voices_[static_cast<std::size_t>(command.voice)];
+      const auto tails = voice.tails;  // what the slot's last voice still fades out
+      voice = {.samples = command.clip->samples.data(),
+               .length = static_cast<std::int64_t>(command.clip->samples.size()),
+               .gain = command.volume / Clip::kFullScale,
+               .loop = command.loop,
+               .scene = clears_applied_,
+               .tails = tails};
       voices_in_use_ = std::max(voices_in_use_, command.voice + 1);
       break;
     }
     case MixerCommand::Kind::Play: {
       Voice& voice = voices_[static_cast<std::size_t>(command.voice)];
-      voice.start_pending = voice.length > 0;
-      voice.start_sample = command.start_sample;
+      if (voice.length == 0) break;
+      // A play replaces those waiting at or after its sample; the earlier ones still sound.
+      int waiting = voice.waiting;
+      while (waiting > 0 &&
+             voice.starts[static_cast<std::size_t>(waiting - 1)] >= command.start_sample)
+        --waiting;
+      waiting = std::min(waiting, kMostWaitingStarts - 1);
+      voice.starts[static_cast<std::size_t>(waiting)] = command.start_sample;
+      voice.waiting = waiting + 1;
       break;
     }
-    case MixerCommand::Kind::ClearVoices:
-      std::fill(voices_.begin(), voices_.begin() + voices_in_use_, Voice{});
+    case MixerCommand::Kind::ClearVoices: {
+      bool fading = false;
+      for (VoiceId v = 0; v < std::max(voices_in_use_, tails_in_use_); ++v) {
+        Voice& voice = voices_[static_cast<std::size_t>(v)];
+        cut(voice);
+        const auto tails = voice.tails;
+        voice = Voice{.tails = tails};
+        if (voice.fading()) {
+          fading = true;
+          tails_in_use_ = std::max(tails_in_use_, v + 1);
+        }
+      }
+      if (fading && !cleared_tails_fading_) {
+        commands_before_first_fading_clear_ = commands_applied_;
+        cleared_tails_fading_ = true;
+      }
+      ++clears_applied_;
       voices_in_use_ = 0;
       break;
+    }
     case MixerCommand::Kind::SetMasterVolume:
       master_volume_ = command.volume;
       break;
   }
 }
 
-// Mixes one block, starting (or restarting) the voice at its start sample when that falls
-// inside the block; until then whatever it was playing goes on.
+void Mixer::cut(Voice& voice) {
+  if (!voice.playing || voice.position == 0) return;  // nothing heard yet: nothing to fade
+  // A free tail, or else the one nearest its end.
+  Tail& tail = *std::min_element(voice.tails.begin(), voice.tails.end(),
+                                 [](const Tail& a, const Tail& b) { return a.left < b.left; });
+  tail = {.samples = voice.samples,
+          .length = voice.length,
+          .gain = voice.gain,
+          .loop = voice.loop,
+          .position = voice.position,
+          .left = kCutFadeSamples,
+          .scene = voice.scene};
+  voice.playing = false;
+}
+
+// Mixes one block, starting (or restarting) the voice at each waiting start that falls inside
+// the block; until then whatever it was playing goes on.
 void Mixer::mix_voice(Voice& voice, std::span<float> out, std::int64_t at) {
-  if (voice.start_pending) {
-    const std::int64_t offset = voice.start_sample <= at ? 0 : voice.start_sample - at;
-    if (offset >= static_cast<std::int64_t>(out.size())) {
-      mix_playing(voice, out);
-      return;
-    }
-    mix_playing(voice, out.first(static_cast<std::size_t>(offset)));
+  while (voice.waiting > 0) {
+    const std::int64_t start = voice.starts[0];
+    const std::int64_t offset = start <= at ? 0 : start - at;
+    if (offset >= static_cast<std::int64_t>(out.size())) break;
+    const std::span<float> before = out.first(static_cast<std::size_t>(offset));
+    mix_tails(voice, before);
+    mix_playing(voice, before);
     out = out.subspan(static_cast<std::size_t>(offset));
-    voice.start_pending = false;
+    at += offset;
+    cut(voice);
     voice.playing = true;
     voice.position = 0;
+    std::copy(voice.starts.begin() + 1, voice.starts.begin() + voice.waiting, voice.starts.begin());
+    --voice.waiting;
   }
+  mix_tails(voice, out);
   mix_playing(voice, out);
 }
 
@@ -161,6 +222,24 @@ void Mixer::mix_playing(Voice& voice, std::span<float> out) {
     if (voice.position == voice.length) {
       voice.position = 0;
       voice.playing = voice.loop;
+    }
+  }
+}
+
+void Mixer::mix_tails(Voice& voice, std::span<float> out) {
+  constexpr float kStep = 1.0f / kCutFadeSamples;
+  for (Tail& tail : voice.tails) {
+    for (std::size_t i = 0; tail.left > 0 && i < out.size(); ++i) {
+      if (tail.position == tail.length) {
+        if (!tail.loop) {
+          tail.left = 0;
+          break;
+        }
+        tail.position = 0;
+      }
+      --tail.left;
+      out[i] += static_cast<float>(tail.samples[tail.position++]) * tail.gain *
+                (static_cast<float>(tail.left) * kStep);
     }
   }
 }

@@ -28,7 +28,8 @@ VoiceId OfflineOutput::add_voice(const SoundSourceSettings& settings) {
   return id;
 }
 
-void OfflineOutput::clear_voices() {
+void OfflineOutput::clear_voices(Micros at) {
+  render_until(sample_at(at));
   mixer_.clear_voices();
 }
 
@@ -37,6 +38,11 @@ void OfflineOutput::play(VoiceId voice, Micros at) {
 }
 
 void OfflineOutput::end_frame(Micros now) {
+  render_until(sample_at(now));
+  if (mixer_.release_retired()) clips_.drop_unused();
+}
+
+void OfflineOutput::render_until(std::int64_t until) {
   // Every command must be in the mixer before the first sample is rendered, even when a frame
   // sent more than the queue holds, or a play would sound late.
   do {
@@ -44,7 +50,6 @@ void OfflineOutput::end_frame(Micros now) {
     mixer_.render({});
   } while (mixer_.backlog() > 0);
 
-  const std::int64_t until = sample_at(now);
   while (rendered_ < until) {
     const auto count = static_cast<std::size_t>(
         std::min<std::int64_t>(until - rendered_, static_cast<std::int64_t>(block_.size())));
@@ -53,7 +58,6 @@ void OfflineOutput::end_frame(Micros now) {
     if (sink_) sink_(block);
     rendered_ += static_cast<std::int64_t>(count);
   }
-  if (mixer_.release_retired()) clips_.drop_unused();
 }
 
 OfflineOutput::Sink append_to(std::vector<float>& buffer) {

@@ -23,16 +23,22 @@ class OfflineOutput final : public SoundOutput {
                 std::vector<ClipPack> packs = {});
 
   VoiceId add_voice(const SoundSourceSettings& settings) override;
-  void clear_voices() override;
+  // Renders up to `at` first: the scene's sound is heard until the moment it ends.
+  void clear_voices(Micros at) override;
   void play(VoiceId voice, Micros at) override;
   void end_frame(Micros now) override;
   Micros length(VoiceId voice) const override { return mixer_.clip_length(voice); }
   void forget_clip(std::string_view clip) override { clips_.forget(clip); }
 
   void set_master_volume(float volume) { mixer_.set_master_volume(volume); }
+  // Off, the mix is written as summed, even past full scale (for tests that rebuild it).
+  void set_limiter(bool on) { mixer_.set_limiter(on); }
   std::int64_t samples_rendered() const { return rendered_; }
 
  private:
+  // Sends the queued commands and renders the samples before `until`.
+  void render_until(std::int64_t until);
+
   ClipReport report_;
   ClipLibrary clips_;
   Mixer mixer_;

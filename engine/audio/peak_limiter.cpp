@@ -17,7 +17,8 @@ float needed(float sample) {
 }  // namespace
 
 PeakLimiter::PeakLimiter(int sample_rate)
-    : release_(1.0f - std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(sample_rate)))) {
+    : release_(1.0f - std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(sample_rate)))),
+      most_rise_(std::pow(10.0f, kMostRiseDbPerSecond / 20.0f / static_cast<float>(sample_rate))) {
   wanted_.fill(1.0f);
 }
 
@@ -64,7 +65,7 @@ void PeakLimiter::process(std::span<float> block, std::span<const float> ahead) 
     next_ = (next_ + 1) % kLookAhead;
     const float glide = static_cast<float>(wanted_sum_ / kLookAhead);
 
-    gain_ = std::min(glide, gain_ + (1.0f - gain_) * release_);
+    gain_ = std::min({glide, gain_ + (1.0f - gain_) * release_, gain_ * most_rise_});
     // Only a sample nobody foresaw is held by the second term.
     const float gain = std::min(gain_, needed(block[i]));
     block[i] = std::clamp(block[i] * gain, -kCeiling, kCeiling);

@@ -11,6 +11,12 @@
 // then comes back slowly (150 ms), so it hardly moves within a waveform's cycle: ten full-scale
 // voices sound like one loud voice, not like a clipped square wave.
 //
+// How fast it comes back depends on how far down it is: by 1/e of what is left in 150 ms, but
+// never by more than kMostRiseDbPerSecond. A shallow cut (a lone peak, a few dB) comes back in
+// 150 ms as before; a deep one, as thirty voices at once need, comes back no faster than the
+// rate allows, so that the gain does not fall at each peak and leap up between them, which is
+// heard as pumping.
+//
 // A sound that starts with no warning (a play taken after its block's look-ahead was mixed) is
 // still held under the ceiling, at once, for the samples the ramp had not foreseen.
 #include <array>
@@ -23,6 +29,7 @@ class PeakLimiter {
   static constexpr float kCeiling = 0.944f;        // -0.5 dBFS: under -0.3 dBFS once in 16 bits
   static constexpr int kLookAhead = 96;            // 2 ms at 48 kHz
   static constexpr float kReleaseSeconds = 0.15f;  // time for the gain to come back by 1/e
+  static constexpr float kMostRiseDbPerSecond = 15.0f;
 
   explicit PeakLimiter(int sample_rate);
 
@@ -30,7 +37,8 @@ class PeakLimiter {
   void process(std::span<float> block, std::span<const float> ahead);
 
  private:
-  float release_;  // how far the gain comes back towards 1 each sample, as a factor of 1 - gain
+  float release_;    // how far the gain comes back towards 1 each sample, as a factor of 1 - gain
+  float most_rise_;  // the most the gain is multiplied by from one sample to the next
   float gain_ = 1.0f;
   // The last kLookAhead wanted gains (each: the least gain any sample of its window needs), and
   // their sum: the gain glides along their average.

@@ -116,7 +116,7 @@ void SdlAudioOutput::attach_decoded() {
   }
 }
 
-void SdlAudioOutput::clear_voices() {
+void SdlAudioOutput::clear_voices(Micros) {
   silent_voices_ = 0;
   waiting_.clear();
   decoder_.cancel_queued();

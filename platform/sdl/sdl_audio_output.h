@@ -39,7 +39,7 @@ class SdlAudioOutput final : public SoundOutput {
   int buffer_frames() const { return buffer_frames_; }
 
   VoiceId add_voice(const SoundSourceSettings& settings) override;
-  void clear_voices() override;
+  void clear_voices(Micros at) override;
   void play(VoiceId voice, Micros at) override;
   void end_frame(Micros now) override;
   Micros length(VoiceId voice) const override {

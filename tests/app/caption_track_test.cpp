@@ -53,7 +53,7 @@ TEST(CaptionTrack, PhrasesSoundForTheirClipsLengthInTheOrderTheyStarted) {
   const VoiceId b = t.add_voice({"b.wav", 1, false});
   const VoiceId hum = t.add_voice({"hum.wav", 1, false});
 
-  EXPECT_EQ(t.clip_length("hum.wav"), 3'000'000) << "read from the file's header";
+  EXPECT_EQ(t.clip_length("hum.wav"), 3'000'000) << "decoded, as the output plays nothing";
   t.play(hum, 0);
   t.play(a, 0);
   t.end_frame(0);
@@ -74,10 +74,35 @@ TEST(CaptionTrack, PhrasesSoundForTheirClipsLengthInTheOrderTheyStarted) {
   EXPECT_TRUE(t.show_in(strip));
   EXPECT_EQ(strip.lines, words(t));
   EXPECT_FALSE(t.show_in(strip)) << "unchanged: nothing to redraw";
-  t.clear_voices();
+  t.clear_voices(0);
   EXPECT_TRUE(t.sounding().empty()) << "a scene change ends every phrase";
   EXPECT_TRUE(t.show_in(strip));
   EXPECT_TRUE(strip.lines.empty());
+}
+
+// An output that plays the clips knows their lengths: the phrase lasts as long as the output says
+// the sound does, and the clip is not read again.
+TEST(CaptionTrack, PhrasesLastAsLongAsTheOutputSaysItsClipLasts) {
+  Folder f;
+  f.clip("a.wav", 1.0);
+  CaptionWords said;
+  said.add("a.wav", "Hero!");
+  said.add("elsewhere.wav", "Heard, never read here");
+  struct Knowing final : SoundOutput {
+    VoiceId next = 0;
+    VoiceId add_voice(const SoundSourceSettings&) override { return next++; }
+    void clear_voices(Micros) override {}
+    void play(VoiceId, Micros) override {}
+    void end_frame(Micros) override {}
+    Micros length(VoiceId voice) const override { return voice == 0 ? 250'000 : 400'000; }
+  } out;
+  CaptionTrack t(out, said, {f.path});
+  t.play(t.add_voice({"a.wav", 1, false}), 0);
+  t.play(t.add_voice({"elsewhere.wav", 1, false}), 0);  // no such file: only the output has it
+  ASSERT_EQ(t.sounding().size(), 2u);
+  EXPECT_EQ(t.sounding()[0].end, 250'000);
+  EXPECT_EQ(t.sounding()[1].end, 400'000);
+  EXPECT_EQ(t.length(0), 250'000);
 }
 
 TEST(CaptionTrack, AClipThatCannotBeReadShowsNothingAndTheSoundStillPlays) {
@@ -89,7 +114,7 @@ TEST(CaptionTrack, AClipThatCannotBeReadShowsNothingAndTheSoundStillPlays) {
   struct Counting final : SoundOutput {
     int plays = 0;
     VoiceId add_voice(const SoundSourceSettings&) override { return 7; }
-    void clear_voices() override {}
+    void clear_voices(Micros) override {}
     void play(VoiceId, Micros) override { ++plays; }
     void end_frame(Micros) override {}
     Micros length(VoiceId) const override { return 0; }

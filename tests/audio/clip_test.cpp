@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WavCase{"mono8at22k", 22'050, 1, 8, false, 0.8f},
                       WavCase{"mono24at44k", 44'100, 1, 24, false, 0.8f},
                       WavCase{"floatAt48k", 48'000, 1, 32, true, 0.8f},
+                      WavCase{"mono32at32k", 32'000, 1, 32, false, 0.8f},
+                      WavCase{"floatAt8k", 8'000, 1, 32, true, 0.8f},
                       // The channels are averaged, so a full mix of both can never clip.
                       WavCase{"stereo16at44k", 44'100, 2, 16, false, 0.4f}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -84,6 +86,58 @@ TEST(Clip, DecodesOggVorbis) {
   EXPECT_NEAR(static_cast<double>(decoded.clip->samples.size()), 24'000.0, 1.0);
   const std::vector<float> samples = decoded.clip->as_float();
   EXPECT_NEAR(peak(std::span(samples).subspan(480, 23'000)), 0.5f, 0.02f);
+}
+
+// The chunks of a WAV file as other writers lay them out: the extensible 'fmt ' form, chunks
+// before and between, 'data' before 'fmt '; and formats this does not read, each with its reason.
+TEST(Clip, WavChunksAreFoundWhereverTheyAreAndOddFormatsNamed) {
+  const std::vector<std::byte> plain = wav_bytes(tone(480, 0.5f, 440.0f), 48'000, 1);
+  const auto fmt = std::span(plain).subspan(12, 24), data = std::span(plain).subspan(36);
+  const auto riff = [](std::vector<std::span<const std::byte>> chunks) {
+    std::vector<std::byte> out;
+    for (const char c : "RIFF\0\0\0\0WAVE"s) out.push_back(std::byte(c));
+    for (const auto chunk : chunks) out.insert(out.end(), chunk.begin(), chunk.end());
+    return out;
+  };
+  const auto bytes_of = [](const std::string& text) {
+    std::vector<std::byte> out;
+    for (const char c : text) out.push_back(std::byte(c));
+    return out;
+  };
+  const std::vector<std::byte> list = bytes_of("LIST\x03\0\0\0abc\0"s);  // odd: padded
+  // The extensible form: cbSize 22, valid bits, channel mask, then the PCM sub-format's GUID.
+  std::vector<std::byte> extensible(fmt.begin(), fmt.end());
+  extensible[4] = std::byte{40};
+  extensible[8] = std::byte{0xFE};
+  extensible[9] = std::byte{0xFF};
+  const std::vector<std::byte> tail =
+      bytes_of("\x16\0\x10\0\x04\0\0\0\x01\0\0\0\0\0\x10\0\x80\0\0\xAA\0\x38\x9B\x71"s);
+  extensible.insert(extensible.end(), tail.begin(), tail.end());
+  std::vector<std::byte> adpcm(fmt.begin(), fmt.end()), twelve_bit(fmt.begin(), fmt.end());
+  std::vector<std::byte> short_fmt(fmt.begin(), fmt.begin() + 22);
+  short_fmt[4] = std::byte{14};
+  adpcm[8] = std::byte{2};
+  twelve_bit[22] = std::byte{12};
+
+  for (const auto& layout :
+       {riff({list, fmt, list, data}), riff({data, fmt}), riff({extensible, data})}) {
+    const ClipDecoding decoded = decode_clip(layout);
+    ASSERT_TRUE(decoded.clip) << decoded.error;
+    EXPECT_EQ(decoded.clip->samples.size(), 480u);
+  }
+  const std::pair<std::vector<std::byte>, const char*> refused[] = {
+      {riff({adpcm, data}), "format 2, neither PCM nor float"},
+      {riff({twelve_bit, data}), "12-bit PCM samples"},
+      {riff({fmt}), "no 'data' chunk"},
+      {riff({list, data}), "no 'fmt ' chunk"},
+      {riff({short_fmt, data}), "'fmt ' chunk is too short"},
+  };
+  for (const auto& [bytes, why] : refused) {
+    const ClipDecoding decoded = decode_clip(bytes);
+    EXPECT_EQ(decoded.clip, nullptr) << why;
+    EXPECT_EQ(decoded.error.rfind("not a readable WAV file (", 0), 0u) << decoded.error;
+    EXPECT_NE(decoded.error.find(why), std::string::npos) << decoded.error;
+  }
 }
 
 // Headers that claim absurd shapes end in a message before anything is converted: a rate of 1 Hz
@@ -119,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileWav{"noSamples", 48'000, 1, 0, "holds no samples"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// SDL takes what a chunk claims before it reads: the claim is cut to what the file holds.
+// A chunk that claims more than the file holds is read for what it holds.
 TEST(Clip, ADataChunkClaimingGigabytesIsReadForWhatItHolds) {
   std::vector<std::byte> bytes = wav_bytes(tone(480, 0.5f, 440.0f), 48'000, 1);
   for (int i = 0; i < 4; ++i) bytes[40 + i] = std::byte{0xF0};  // the data chunk's size

@@ -67,6 +67,49 @@ TEST_P(BlockSizes, PlayStartsAndRestartsAtTheExactSample) {
 
 INSTANTIATE_TEST_SUITE_P(Mixer, BlockSizes, ::testing::Values(1, 37, 100, 256, 1024));
 
+// The offline output renders each frame up to its end, which is where the next frame's plays
+// start: a play still waiting when the next one comes must sound all the same, for its frame,
+// and be cut there by a fade while the new play starts at its own sample.
+TEST_P(BlockSizes, APlayWaitingAtTheEndOfTheRenderSoundsBeforeTheNext) {
+  Mixer mixer;
+  const std::vector<float> clip = ramp(400);
+  const VoiceId voice = mixer.add_voice(clip_of(clip), 1.0f, false);
+  mixer.play(voice, 100);
+  std::vector<float> out = render(mixer, 100, GetParam());  // up to the play's own sample
+  mixer.play(voice, 150);
+  const std::vector<float> rest = render(mixer, 500, GetParam());
+  out.insert(out.end(), rest.begin(), rest.end());
+
+  std::vector<float> want = expected(clip, {100, 150}, 600);
+  for (int k = 0; k < kCutFadeSamples; ++k) {  // the first play, fading from where it was cut
+    want[150 + k] += clip[50 + k] * static_cast<float>(kCutFadeSamples - 1 - k) / kCutFadeSamples;
+  }
+  for (std::size_t i = 0; i < want.size(); ++i) ASSERT_NEAR(out[i], want[i], 1e-6f) << i;
+}
+
+// A loud tone cut mid-wave by a restart: no step between two samples is larger than the tone's
+// own largest step, where a hard cut jumps by nearly its full height.
+TEST(Mixer, ARestartFadesTheCutSoundInsteadOfClicking) {
+  Mixer mixer;
+  std::vector<float> tone = testing::tone(4'800, 0.5f, 300.0f);
+  for (int i = 0; i < 240; ++i) tone[static_cast<std::size_t>(i)] *= static_cast<float>(i) / 240;
+  const VoiceId voice = mixer.add_voice(clip_of(tone), 1.0f, false);
+  mixer.play(voice, 0);
+  mixer.flush();
+  std::vector<float> out = render(mixer, 1'000, 256);
+  for (const std::int64_t at : {1'000, 1'040, 1'077}) mixer.play(voice, at);
+  const std::vector<float> rest = render(mixer, 2'000, 256);
+  out.insert(out.end(), rest.begin(), rest.end());
+
+  const auto largest_step = [](std::span<const float> samples) {
+    float most = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i)
+      most = std::max(most, std::abs(samples[i] - samples[i - 1]));
+    return most;
+  };
+  EXPECT_LE(largest_step(out), largest_step(tone) + 1e-4f);
+}
+
 TEST(Mixer, PlayNowStartsAtTheNextRenderedSample) {
   Mixer mixer;
   const std::vector<float> clip = ramp(50);
@@ -147,7 +190,36 @@ TEST_P(BlockSizes, ManyVoicesStartingTogetherNeverHoldTheCeiling) {
   EXPECT_LT(longest, 3);
 }
 
-TEST(Mixer, ClearStopsEveryVoiceAndKeepsClipsUntilRenderHasLetGo) {
+// Loud bursts every 100 ms over a steady tone, as many cards read at once make: the limiter turns
+// down for each burst, but does not leap back up between them. Within any 150 ms its gain rises
+// by less than 3 dB; a 150 ms release alone rose by nearly 8 dB there, heard as pumping.
+TEST(Mixer, DenseLimitingDoesNotPump) {
+  Mixer limited, unlimited;
+  unlimited.set_limiter(false);
+  std::vector<float> bursts(48'000, 0.0f);
+  const std::vector<float> burst = testing::tone(960, 0.9f, 500.0f);
+  for (std::size_t at = 0; at + burst.size() <= bursts.size(); at += 4'800)
+    std::copy(burst.begin(), burst.end(), bursts.begin() + static_cast<std::ptrdiff_t>(at));
+  for (Mixer* mixer : {&limited, &unlimited}) {  // the bursts at 3.6: some 12 dB too loud
+    mixer->play(mixer->add_voice(clip_of(testing::tone(48'000, 0.6f, 220.0f)), 1.0f, false), 0);
+    mixer->play(mixer->add_voice(clip_of(bursts), 4.0f, false), 0);
+  }
+  const std::vector<float> out = render(limited, 48'000, 256);
+  const std::vector<float> in = render(unlimited, 48'000, 256);
+
+  std::vector<float> gain(out.size(), 1.0f);  // exact where the mix is not near silence
+  for (std::size_t i = 1; i < out.size(); ++i)
+    gain[i] = std::abs(in[i]) > 0.05f ? out[i] / in[i] : gain[i - 1];
+  float most_rise = 1.0f;
+  for (std::size_t i = 0; i < gain.size(); i += 48) {
+    for (std::size_t j = i; j < std::min(gain.size(), i + 7'200); j += 48)
+      most_rise = std::max(most_rise, gain[j] / gain[i]);
+  }
+  EXPECT_LT(20 * std::log10(most_rise), 3.0f);
+  EXPECT_LE(testing::peak(out), PeakLimiter::kCeiling);
+}
+
+TEST(Mixer, ClearFadesEveryVoiceOutAndKeepsClipsUntilRenderHasLetGo) {
   Mixer mixer;
   auto clip = clip_of(std::vector<float>(64, 0.25f));
   const std::weak_ptr<const Clip> watched = clip;
@@ -158,7 +230,19 @@ TEST(Mixer, ClearStopsEveryVoiceAndKeepsClipsUntilRenderHasLetGo) {
   mixer.flush();
   EXPECT_FALSE(mixer.release_retired());  // render() has not taken the clear: may still read
   EXPECT_FALSE(watched.expired());
-  EXPECT_EQ(render(mixer, 100, 100), std::vector<float>(100, 0.0f));
+  // The loop fades out from where it was, along a straight ramp, then is silent; the clip is
+  // kept until the fade is over.
+  const std::vector<float> fade = render(mixer, 100, 100);
+  EXPECT_FALSE(mixer.release_retired()) << "the fade still reads the clip";
+  EXPECT_FALSE(watched.expired());
+  std::vector<float> heard = fade;
+  const std::vector<float> rest = render(mixer, kCutFadeSamples, kCutFadeSamples);
+  heard.insert(heard.end(), rest.begin(), rest.end());
+  for (std::size_t i = 0; i < heard.size(); ++i) {
+    const float weight =
+        i < kCutFadeSamples ? static_cast<float>(kCutFadeSamples - 1 - i) / kCutFadeSamples : 0;
+    ASSERT_NEAR(heard[i], 0.25f * weight, 1e-6f) << i;
+  }
   EXPECT_TRUE(mixer.release_retired());
   EXPECT_TRUE(watched.expired());
 
@@ -215,7 +299,8 @@ TEST(Mixer, ScenesChangeWhileTheAudioThreadRenders) {
   done.store(true);
   audio.join();
   mixer.flush();
-  mixer.render({});
+  std::vector<float> past_the_fades(kCutFadeSamples);
+  mixer.render(past_the_fades);
   mixer.release_retired();
   for (const auto& clip : clips) ASSERT_TRUE(clip.expired());  // and none is kept for ever
 }

@@ -117,17 +117,19 @@ TEST(OfflineOutput, ABrokenClipSilencesOnlyItsOwnSources) {
   }
 }
 
-TEST(OfflineOutput, SceneEndStopsEveryVoiceAndIdsStartAgain) {
+// The scene ends at its own moment, inside a frame: what sounded goes on up to there, fades out
+// over the cut fade, and the next scene's voices count from 0 again.
+TEST(OfflineOutput, SceneEndStopsEveryVoiceWhereItEndsAndIdsStartAgain) {
   Rig rig;
   rig.folder.write("hum.wav", wav_bytes(tone(480, 0.5f, 100.0f), kSampleRate, 1));
   const VoiceId hum = rig.output.add_voice({.clip = "hum.wav", .loop = true});
   rig.output.play(hum, 0);
   rig.output.end_frame(100'000);
-  rig.output.clear_voices();
+  rig.output.clear_voices(150'000);  // sample 7 200
   EXPECT_EQ(rig.voice("call.wav"), 0);
   rig.output.end_frame(200'000);
-  EXPECT_GT(testing::peak(std::span(rig.heard).first(4'800)), 0.4f);
-  EXPECT_EQ(testing::peak(std::span(rig.heard).subspan(4'800)), 0.0f);
+  EXPECT_GT(testing::peak(std::span(rig.heard).subspan(6'720, 480)), 0.4f);
+  EXPECT_EQ(testing::peak(std::span(rig.heard).subspan(7'200 + kCutFadeSamples)), 0.0f);
 }
 
 TEST(OfflineOutput, WritesA16BitMonoWavAt48k) {

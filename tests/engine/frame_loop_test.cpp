@@ -216,7 +216,7 @@ TEST_F(FrameLoop, SceneLoadAppliesAtTheEndOfTheFrameAndDropsPendingWork) {
 TEST_F(FrameLoop, SceneLoadClearsTheOldScenesVoices) {
   struct CountingOutput final : SoundOutput {
     VoiceId add_voice(const SoundSourceSettings&) override { return live++; }
-    void clear_voices() override { live = 0; }
+    void clear_voices(Micros) override { live = 0; }
     void play(VoiceId, Micros) override {}
     void end_frame(Micros) override {}
     Micros length(VoiceId) const override { return 0; }

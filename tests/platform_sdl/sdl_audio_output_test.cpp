@@ -86,7 +86,7 @@ TEST(SdlAudioOutput, MixesInTheDeviceCallbackWhileScenesComeAndGo) {
       output.end_frame(0);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    output.clear_voices();
+    output.clear_voices(0);
     output.end_frame(0);
   }
   EXPECT_TRUE(reports.empty());
@@ -128,13 +128,13 @@ TEST(SdlAudioOutput, DecodesClipsBehindTheSceneAndAFirstPlayWaitsForItsClip) {
     EXPECT_EQ(output.length(broken), 0);
     ASSERT_FALSE(reports.empty());
     for (const std::string& r : reports) EXPECT_NE(r.find("broken.wav"), std::string::npos) << r;
-    output.clear_voices();
+    output.clear_voices(0);
     output.end_frame(0);
   }
   // A scene left before its clips came: nothing of it is attached to the next scene's voices.
   for (int i = 0; i < kClips; ++i) output.forget_clip("c" + std::to_string(i) + ".wav");
   for (int i = 0; i < kClips; ++i) output.add_voice({.clip = "c" + std::to_string(i) + ".wav"});
-  output.clear_voices();
+  output.clear_voices(0);
   const VoiceId only = output.add_voice({.clip = "c3.wav"});
   output.play(only, 0);
   EXPECT_EQ(output.length(only), 40'000);
@@ -152,7 +152,7 @@ TEST(SdlAudioOutput, WithoutADeviceSaysWhyAndStaysSilent) {
   output.play(0, 0);
   output.set_master_volume(0.5f);
   output.end_frame(16'667);
-  output.clear_voices();
+  output.clear_voices(0);
   EXPECT_EQ(output.add_voice({}), 0);
 }
 
