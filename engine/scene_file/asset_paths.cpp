@@ -3,6 +3,8 @@
 
 #include <system_error>
 
+#include "engine/audio/clip_folders.h"
+
 namespace toydeck::scene_file {
 
 std::optional<std::filesystem::path> inside_folder(std::string_view relative, std::string& why) {
@@ -68,6 +70,14 @@ std::string missing_file(const std::vector<std::filesystem::path>& folders,
     why += missing;
   }
   return why;
+}
+
+std::string missing_clip(const std::vector<std::filesystem::path>& folders,
+                         const std::filesystem::path& relative) {
+  const std::vector<std::filesystem::path> names = audio::clip_file_names(relative);
+  for (std::size_t i = 1; i < names.size(); ++i)
+    if (missing_file(folders, names[i]).empty()) return {};
+  return missing_file(folders, relative);
 }
 
 }  // namespace toydeck::scene_file
