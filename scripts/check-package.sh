@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Makes the Debian packages and checks them as Debian would: lintian (pedantic; errors and
-# warnings fail), hardening-check, the desktop entry and AppStream data validated, the data
+# Makes the Debian packages and checks them as Debian would: lintian on them and the source
+# package (pedantic; errors and warnings fail), hardening-check, the desktop entry and AppStream data validated, the data
 # package's size, and then installed, used and purged in a throwaway Debian root
 # (scripts/check-install-root.sh).
 #
@@ -30,6 +30,9 @@ else
   fi
   grep "^smoke test" "$debs/build.log" || true
   echo "built in $(($(date +%s) - start)) s"
+  # The source package too, for lintian's look at debian/.
+  (cd "$debs/toydeck" && dpkg-buildpackage -S -us -uc -d >"$debs/source.log" 2>&1) ||
+    { tail -20 "$debs/source.log" >&2; exit 1; }
   rm -rf "$debs/toydeck"
 fi
 program=$(ls "$debs"/toydeck_*_amd64.deb)
@@ -43,9 +46,11 @@ dpkg-deb -f "$program" Version Depends Recommends
   { echo "the data package is larger than $max_data_kib KiB" >&2; exit 1; }
 
 echo "== lintian --pedantic"
-# Every tag that stays is an info, each one explained in docs/install.md.
+# Every tag that stays is an info, each one explained in docs/install.md. (An X: tag is one of
+# lintian's experimental checks, which fail nothing.)
 status=0
-report=$(lintian --pedantic --info --fail-on error,warning "$debs"/*.deb 2>&1) || status=$?
+report=$(lintian --pedantic --info --fail-on error,warning "$debs"/*.deb \
+  $(ls "$debs"/*.dsc 2>/dev/null) 2>&1) || status=$?
 grep -v "running with root privileges" <<<"$report" || true
 [ "$status" -eq 0 ] || { echo "lintian: errors or warnings" >&2; exit 1; }
 echo "lintian: no errors, no warnings"
