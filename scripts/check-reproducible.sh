@@ -29,6 +29,9 @@ fi
 commit=$(git rev-parse HEAD)
 export SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "$commit")
 export DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)"
+# Each build compiles for itself: objects from a compiler cache would hide a difference.
+unset CMAKE_CXX_COMPILER_LAUNCHER
+export CCACHE_DISABLE=1
 scratch=$(mktemp -d /tmp/toydeck-reproducible.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 
