@@ -19,7 +19,7 @@ set -euo pipefail
 debs=()
 for deb in "$@"; do debs+=("$(realpath "$deb")"); done
 cache=${TOYDECK_CI_CACHE:-/var/cache/toydeck-ci}
-mkdir -p "$cache/apt-archives/partial"
+mkdir -p "$cache/apt-archives/partial" "$cache/apt-lists/partial"
 
 # The machine's Debian archive: the first source that serves bookworm.
 mirror=$(
@@ -39,7 +39,7 @@ base=$cache/bookworm-minbase-$key.tar
 scratch=$(mktemp -d /tmp/toydeck-root.XXXXXX)
 root=$scratch/root
 cleanup() {
-  for m in var/cache/apt/archives proc; do
+  for m in var/cache/apt/archives var/lib/apt/lists proc; do
     mountpoint -q "$root/$m" 2>/dev/null && umount "$root/$m"
   done
   rm -rf "$scratch"
@@ -63,8 +63,11 @@ tar -C "$root" -xf "$base"
 echo "== root ready: $(($(date +%s) - start)) s"
 
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# A root that is thrown away needs no fsync after every file dpkg writes: half the time.
+echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/throwaway-root"
 mount -t proc proc "$root/proc"
 mount --bind "$cache/apt-archives" "$root/var/cache/apt/archives"
+mount --bind "$cache/apt-lists" "$root/var/lib/apt/lists"
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
   DEBIAN_FRONTEND=noninteractive "$@"; }
 in_root useradd --create-home --shell /bin/bash player
@@ -88,6 +91,7 @@ if ! in_root bash -c 'apt-get install -y -q ./debs/*.deb' >"$install_log" 2>&1; 
   exit 1
 fi
 grep -E "^(Setting up toydeck|[0-9]+ upgraded)" "$install_log"
+echo "installed: $(($(date +%s) - start)) s from the start"
 
 echo "== as the user player, in their home folder"
 touch "$scratch/installed"
@@ -103,7 +107,7 @@ home=$root/home/player
   { echo "the gun demo wrote no trace or sound" >&2; exit 1; }
 [ "$(grep -c . "$home/c.tsv")" -gt 0 ] || { echo "the gun demo wrote no captions" >&2; exit 1; }
 echo "gun demo: $(wc -l <"$home/gun.jsonl") trace events, $(stat -c %s "$home/gun.wav") bytes" \
-  "of sound, $(grep -c . "$home/c.tsv") caption lines"
+  "of sound, $(grep -c . "$home/c.tsv") caption lines; $(($(date +%s) - start)) s from the start"
 
 # Nothing of the person's is written into the installed tree.
 changed=$(find "$root/usr" "$root/etc" -newer "$scratch/installed" -print -quit)
@@ -121,6 +125,7 @@ if in_root dpkg-query -W -f '${Package} ${Status}\n' toydeck toydeck-data 2>/dev
   echo "still known to dpkg after purge" >&2
   exit 1
 fi
+echo "purged: $(($(date +%s) - start)) s from the start"
 listing >"$scratch/after"
 if ! diff -u "$scratch/before" "$scratch/after" >"$scratch/left"; then
   echo "files changed by install and purge:" >&2
