@@ -74,10 +74,18 @@ std::string missing_file(const std::vector<std::filesystem::path>& folders,
 
 std::string missing_clip(const std::vector<std::filesystem::path>& folders,
                          const std::filesystem::path& relative) {
+  std::string why = missing_file(folders, relative);
+  if (why.empty()) return {};
   const std::vector<std::filesystem::path> names = audio::clip_file_names(relative);
-  for (std::size_t i = 1; i < names.size(); ++i)
-    if (missing_file(folders, names[i]).empty()) return {};
-  return missing_file(folders, relative);
+  for (std::size_t i = 1; i < names.size(); ++i) {
+    std::string other = missing_file(folders, names[i]);
+    if (other.empty()) return {};
+    // The other form is there but refused (a link out of the folder): that is the reason to give.
+    std::error_code ec;
+    for (const std::filesystem::path& folder : folders)
+      if (std::filesystem::is_regular_file(folder / names[i], ec)) return other;
+  }
+  return why;
 }
 
 }  // namespace toydeck::scene_file

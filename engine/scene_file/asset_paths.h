@@ -22,7 +22,7 @@ std::string missing_file(const std::filesystem::path& folder,
 std::string missing_file(const std::vector<std::filesystem::path>& folders,
                          const std::filesystem::path& relative);
 // The same for a clip, under any of its names (audio::clip_file_names): "belt/x.wav" is there
-// when a folder holds belt/x.wav or belt/x.ogg; the message names the first.
+// when a folder holds belt/x.wav or belt/x.ogg; else why not (for the .ogg when there is one).
 std::string missing_clip(const std::vector<std::filesystem::path>& folders,
                          const std::filesystem::path& relative);
 
