@@ -4,6 +4,7 @@
 
     bench/intelligibility.py CLIP_FOLDER                     # the made clips (manifest inside)
     bench/intelligibility.py CLIP_FOLDER --plain espeak-ng   # the same texts, plain engine
+    bench/intelligibility.py build/release/clips-ogg         # the installed, compressed clips
 
 pocketsphinx (Debian: pocketsphinx, pocketsphinx-en-us) listens to every spoken clip of the
 manifest whose words are all in its dictionary, restricted by a grammar to the words the clips
@@ -126,6 +127,9 @@ def main():
         def one(item):
             path, family, text = item
             clip = os.path.join(args.clip_folder, path)
+            compressed = os.path.splitext(clip)[0] + ".ogg"
+            if not os.path.exists(clip) and os.path.exists(compressed):
+                clip = compressed  # an installed clip folder: the same clips in Ogg Vorbis
             if args.plain:
                 clip = os.path.join(scratch, path.replace("/", "_"))
                 synthesise(args.plain, text, clip)

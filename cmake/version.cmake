@@ -8,7 +8,7 @@
 #
 # Link `toydeck_version` to use it. ${toydeck_version_file}, a CMake script that sets
 # TOYDECK_VERSION, TOYDECK_VERSION_DATE and TOYDECK_VERSION_STAMP (the date in RFC 2822 form),
-# serves the manual page, the AppStream release, the changelog and the package.
+# serves the manual page and the AppStream release.
 set(toydeck_version_dir ${PROJECT_BINARY_DIR}/generated)
 set(toydeck_version_file ${toydeck_version_dir}/version.cmake)
 set(toydeck_version_command
@@ -16,7 +16,7 @@ set(toydeck_version_command
                    -DPROJECT_VERSION=${PROJECT_VERSION}
                    -P ${CMAKE_CURRENT_LIST_DIR}/write_version.cmake)
 
-# Once now, so the files exist for the first build and for cpack.
+# Once now, so the files exist for the first build.
 execute_process(COMMAND ${toydeck_version_command} COMMAND_ERROR_IS_FATAL ANY)
 add_custom_target(toydeck_version_files
   COMMAND ${toydeck_version_command}

@@ -66,8 +66,12 @@ _toydeck() {
   case $prev in
     --scenes | --clips) mapfile -t COMPREPLY < <(compgen -d -- "$cur"); return ;;
     --scene) mapfile -t COMPREPLY < <(compgen -W "$(_toydeck_scene_names)" -- "$cur"); return ;;
-    --fps) return ;;
-    --trace | --wav | -o | --output | --*=*) mapfile -t COMPREPLY < <(compgen -f -- "$cur"); return ;;
+    --fps | --at) return ;;
+    # Options that name a file to write.
+    --trace | --wav | --captions | --record | -o | --output | --*=*)
+      mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+      return
+      ;;
   esac
 
   if [[ $cur == -* ]]; then
@@ -83,7 +87,7 @@ _toydeck() {
 
   case $command in
     "") mapfile -t COMPREPLY < <(compgen -W "$commands" -- "$cur") ;;
-    check) mapfile -t COMPREPLY < <(compgen -W "$(_toydeck_scene_names)" -- "$cur") ;;
+    check | preview) mapfile -t COMPREPLY < <(compgen -W "$(_toydeck_scene_names)" -- "$cur") ;;
     run)
       # Script files here, and the demo scripts of the data folder by their short names.
       local folder demos=""

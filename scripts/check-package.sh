@@ -1,63 +1,76 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Makes the Debian package from a built tree, checks it with lintian, unpacks it into a throwaway
-# root and runs the program from there as a person would: from another folder, with a home of
-# its own, and with the build tree moved away so nothing can reach it.
+# Makes the Debian packages and checks them as Debian would: lintian on them and the source
+# package (pedantic; errors and warnings fail), hardening-check, the desktop entry and AppStream data validated, the data
+# package's size, and then installed, used and purged in a throwaway Debian root
+# (scripts/check-install-root.sh).
 #
-#   check-package.sh [BUILD_DIR]     (default: build/release, already built)
+#   check-package.sh            build them first: dpkg-buildpackage in a clean clone of this work
+#                               tree (its commits and its uncommitted changes to tracked files)
+#   check-package.sh DEB_DIR    check the toydeck*.deb already in DEB_DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=$(realpath "${1:-build/release}")
+max_data_kib=$((12 * 1024))  # the data package, compressed
 
-echo "== package"
-rm -rf "$build/package"
-if ! log=$(cpack --config "$build/CPackConfig.cmake" -B "$build/package" 2>&1); then
-  echo "$log" >&2
-  exit 1
+if [ $# -ge 1 ]; then
+  debs=$(realpath "$1")
+else
+  debs=$PWD/build/deb
+  echo "== package build"
+  rm -rf "$debs" && mkdir -p "$debs"
+  commit=$(git stash create)
+  commit=${commit:-$(git rev-parse HEAD)}
+  git clone -q --no-hardlinks . "$debs/toydeck"
+  git -C "$debs/toydeck" checkout -q --detach "$commit"
+  start=$(date +%s)
+  if ! (cd "$debs/toydeck" && dpkg-buildpackage -us -uc -b >"$debs/build.log" 2>&1); then
+    tail -40 "$debs/build.log" >&2
+    echo "package build failed; the whole log: $debs/build.log" >&2
+    exit 1
+  fi
+  grep "^smoke test" "$debs/build.log" || true
+  echo "built in $(($(date +%s) - start)) s"
+  # The source package too, for lintian's look at debian/.
+  (cd "$debs/toydeck" && dpkg-buildpackage -S -us -uc -d >"$debs/source.log" 2>&1) ||
+    { tail -20 "$debs/source.log" >&2; exit 1; }
+  rm -rf "$debs/toydeck"
 fi
-deb=$(ls "$build"/package/toydeck_*_amd64.deb)
-echo "$(basename "$deb"): $(du -h "$deb" | cut -f1)"
-dpkg-deb -f "$deb" Version Depends
+program=$(ls "$debs"/toydeck_*_amd64.deb)
+data=$(ls "$debs"/toydeck-data_*_all.deb)
+for deb in "$debs"/*.deb; do
+  printf '%s: %s KiB, %s KiB installed\n' "$(basename "$deb")" "$(($(stat -c %s "$deb") / 1024))" \
+    "$(dpkg-deb -f "$deb" Installed-Size)"
+done
+dpkg-deb -f "$program" Version Depends Recommends
+[ $(($(stat -c %s "$data") / 1024)) -le $max_data_kib ] ||
+  { echo "the data package is larger than $max_data_kib KiB" >&2; exit 1; }
 
-echo "== lintian"
-# Errors fail the run; warnings are printed (each one that stays is explained in docs/install.md).
+echo "== lintian --pedantic"
+# Every tag that stays is an info, each one explained in docs/install.md. (An X: tag is one of
+# lintian's experimental checks, which fail nothing.)
 status=0
-report=$(lintian --fail-on error "$deb" 2>&1) || status=$?
+report=$(lintian --pedantic --info --fail-on error,warning "$debs"/*.deb \
+  $(ls "$debs"/*.dsc 2>/dev/null) 2>&1) || status=$?
 grep -v "running with root privileges" <<<"$report" || true
-[ "$status" -eq 0 ] || { echo "lintian: errors in the package" >&2; exit 1; }
-echo "lintian: no errors"
+[ "$status" -eq 0 ] || { echo "lintian: errors or warnings" >&2; exit 1; }
+echo "lintian: no errors, no warnings"
 
 scratch=$(mktemp -d)
-away="$build.away.$$"
-cleanup() {
-  [ -d "$away" ] && mv "$away" "$build"
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-dpkg-deb -x "$deb" "$scratch/root"
+trap 'rm -rf "$scratch"' EXIT
+dpkg-deb -x "$program" "$scratch/root"
+dpkg-deb -x "$data" "$scratch/root"
+
+echo "== hardening-check"
+# Debian 12's C library start files carry no control-flow (CET) note, so no program linked there
+# can show one, though toydeck's own code is built with -fcf-protection (docs/install.md).
+hardening-check --nocfprotection "$scratch/root/usr/bin/toydeck"
 
 echo "== desktop entry and AppStream metadata"
-desktop-file-validate "$scratch/root/usr/share/applications/toydeck.desktop"
+desktop-file-validate "$scratch/root/usr/share/applications/org.toydeck.toydeck.desktop"
 appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/org.toydeck.toydeck.metainfo.xml"
 
-echo "== the unpacked package, run from elsewhere"
-mkdir "$scratch/home" "$scratch/work"
-touch "$scratch/unpacked"
-mv "$build" "$away"
-(
-  cd "$scratch/work"
-  in_root() {
-    env -i HOME="$scratch/home" PATH="$scratch/root/usr/bin:/usr/bin:/bin" LANG=C.UTF-8 \
-      XDG_DATA_DIRS=/nonexistent "$@"
-  }
-  in_root toydeck --version
-  in_root toydeck check --strict
-  in_root toydeck run demo/gun.txt --summary --trace gun.jsonl --wav gun.wav >summary.txt
-  grep -q "Gun" summary.txt
-  [ -s gun.jsonl ] && [ -s gun.wav ]
-  echo "demo: $(wc -l <gun.jsonl) trace events, $(stat -c %s gun.wav) bytes of sound"
-  # Nothing of the person's is written into the installed tree.
-  changed=$(find "$scratch/root" -newer "$scratch/unpacked" -print -quit)
-  [ -z "$changed" ] || { echo "written into the installed tree: $changed" >&2; exit 1; }
-)
+echo "== installed, used and purged in a throwaway root"
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)  # debootstrap and chroot
+"${as_root[@]}" bash scripts/check-install-root.sh "$program" "$data"
 echo "package: good"

@@ -12,6 +12,7 @@ packages=(
   xvfb xauth xdotool imagemagick libxml2-utils librsvg2-bin
   python3 python3-yaml python3-jsonschema
   librsvg2-bin lintian desktop-file-utils appstream
+  debhelper devscripts fakeroot debootstrap diffoscope-minimal pocketsphinx pocketsphinx-en-us
 )
 
 missing=()

@@ -4,8 +4,14 @@
 # command ~/.local/bin/toydeck) and starts it. Without a display it runs the belt demo headless
 # instead: a summary of what happened on the terminal, and the sound and a timeline written to
 # out/.
+#
+#   run-app.sh [ARGS...]      ARGS go to the app
+#   run-app.sh --uninstall    removes what it installed (scripts/install-user.sh --uninstall)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = --uninstall ]; then
+  exec bash scripts/install-user.sh --uninstall
+fi
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target toydeck clips toydeck_install_files

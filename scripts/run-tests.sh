@@ -3,8 +3,9 @@
 # Checks the C++ files' format (scripts/check-format.sh); builds toydeck and runs every test
 # suite, in the release and the sanitizer builds; the suites with threads of their own (labelled
 # `threaded` in tests/: adverts, sound, network) also under ThreadSanitizer; checks the release
-# build's layering (scripts/check-layering.sh); then the Debian package, checked and run from a
-# throwaway root.
+# build's layering (scripts/check-layering.sh); then the Debian packages, checked and run in a
+# throwaway Debian root, and built twice to compare when the files that decide their build
+# changed.
 #
 # Each phase prints how long it took. With ccache installed every compile goes through it
 # (CCACHE_DIR, default ~/.cache/ccache): a second run of an unchanged tree compiles nothing.
@@ -36,6 +37,8 @@ build_and_test release ""
 # What may not include or link SDL and YAML does not.
 phase "release: layering" bash scripts/check-layering.sh build/release
 build_and_test asan ""
-phase "the Debian package, unpacked and run away from the source tree" \
-  bash scripts/check-package.sh build/release
+phase "the Debian packages: built, checked, installed and purged in a throwaway root" \
+  bash scripts/check-package.sh
+phase "the Debian packages build the same twice (when the build's files changed)" \
+  bash scripts/check-reproducible.sh --if-changed
 phase_summary

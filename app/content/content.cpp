@@ -40,9 +40,8 @@ ContentPaths content_paths(const std::string& scenes_override, const std::string
   if (found) {
     // The build's data has clips when the build made them; an installed copy when it has them.
     std::error_code ec;
-    const bool made = found->clips == TOYDECK_CLIPS_DIR
-                          ? bool(TOYDECK_CLIPS_MADE)
-                          : std::filesystem::is_directory(found->clips, ec);
+    const bool made =
+        found->clips_made ? *found->clips_made : std::filesystem::is_directory(found->clips, ec);
     p = {found->scenes, found->clips, made, {}};
   } else if (!searched.empty()) {
     p = {searched.front(), searched.front() / "clips", true, {}};

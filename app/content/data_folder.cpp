@@ -2,6 +2,8 @@
 #include "app/content/data_folder.h"
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 #include <system_error>
 
 #include "app/content/user_dirs.h"
@@ -13,7 +15,7 @@ namespace fs = std::filesystem;
 
 // An installed data folder: the scene files at its top, the clips in clips/.
 DataFolder installed(const fs::path& folder) {
-  return {folder, folder / "clips"};
+  return {folder, folder / "clips", std::nullopt};
 }
 
 bool holds_scene_list(const DataFolder& d) {
@@ -34,6 +36,32 @@ bool is_inside(const fs::path& path, const fs::path& folder) {
 }
 
 }  // namespace
+
+std::optional<BuildTree> build_tree_of(const fs::path& executable) {
+  fs::path dir = executable.parent_path();
+  for (int depth = 0; depth < kBuildTreeDepth && !dir.empty(); ++depth) {
+    std::error_code ec;
+    if (fs::is_regular_file(dir / kBuildTreeFile, ec)) {
+      std::ifstream in(dir / kBuildTreeFile);
+      BuildTree tree{dir, {}};
+      for (std::string line; std::getline(in, line);) {
+        const std::size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+        if (key == "scenes") tree.data.scenes = value;
+        if (key == "clips") tree.data.clips = value;
+        if (key == "clips_made" && (value == "0" || value == "1"))
+          tree.data.clips_made = value == "1";
+      }
+      if (tree.data.scenes.empty() || tree.data.clips.empty() || !tree.data.clips_made)
+        return std::nullopt;
+      return tree;
+    }
+    if (dir == dir.parent_path()) break;
+    dir = dir.parent_path();
+  }
+  return std::nullopt;
+}
 
 std::optional<DataFolder> find_data_folder(const DataSearch& search,
                                            std::vector<fs::path>& searched) {
@@ -59,8 +87,10 @@ DataSearch this_program_search() {
   DataSearch s;
   std::error_code ec;
   s.executable = fs::read_symlink("/proc/self/exe", ec);
-  s.build_dir = TOYDECK_BUILD_DIR;
-  s.build_data = {TOYDECK_SCENES_DIR, TOYDECK_CLIPS_DIR};
+  if (std::optional<BuildTree> tree = build_tree_of(s.executable)) {
+    s.build_dir = tree->dir;
+    s.build_data = std::move(tree->data);
+  }
   s.system_data_dirs = system_data_dirs();
   return s;
 }

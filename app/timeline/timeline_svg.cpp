@@ -329,21 +329,26 @@ std::string timeline_svg(const std::vector<TraceEvent>& events, const TraceCut& 
     }
     // Objects: a bar while shown, a filled diamond where set on, a hollow one where set off.
     if (l.kind == Lane::Kind::Object) {
-      std::optional<double> on_since;
+      // A plain flag and time, not an optional: g++ 12 at -O2 takes the optional's value for
+      // possibly unset where it is read.
+      bool on = false;
+      double on_since = 0;
+      const auto shown_bar = [&](double start, double end) {
+        svg << "<rect x=\"" << number(x_of(start)) << "\" y=\"" << number(cy - 3) << "\" width=\""
+            << number(x_of(end) - x_of(start)) << "\" height=\"6\" fill=\"" << kShown
+            << "\" fill-opacity=\"0.3\"/>\n";
+      };
       for (const Mark& m : l.marks) {
-        if (m.on && !on_since) on_since = m.t;
-        if (!m.on && on_since) {
-          if (m.t >= from && *on_since <= to)
-            svg << "<rect x=\"" << number(x_of(*on_since)) << "\" y=\"" << number(cy - 3)
-                << "\" width=\"" << number(x_of(m.t) - x_of(*on_since)) << "\" height=\"6\" fill=\""
-                << kShown << "\" fill-opacity=\"0.3\"/>\n";
-          on_since.reset();
+        if (m.on && !on) {
+          on = true;
+          on_since = m.t;
+        }
+        if (!m.on && on) {
+          if (m.t >= from && on_since <= to) shown_bar(on_since, m.t);
+          on = false;
         }
       }
-      if (on_since && *on_since <= to)
-        svg << "<rect x=\"" << number(x_of(*on_since)) << "\" y=\"" << number(cy - 3)
-            << "\" width=\"" << number(x_of(to) - x_of(*on_since)) << "\" height=\"6\" fill=\""
-            << kShown << "\" fill-opacity=\"0.3\"/>\n";
+      if (on && on_since <= to) shown_bar(on_since, to);
     }
     for (const Mark& m : l.marks) {
       if (m.t < from || m.t > to) continue;

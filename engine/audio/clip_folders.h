@@ -15,8 +15,14 @@ namespace toydeck::audio {
 std::vector<std::filesystem::path> clip_folders(const std::filesystem::path& scenes_folder,
                                                 const std::filesystem::path& made);
 
+// The names the clip at `relative` may have in a folder, in the order tried: as the scene names it,
+// then, for a WAV name, the same path ending in ".ogg". An installed copy holds the made clips in
+// Ogg Vorbis, a ninth of the size, while scenes and captions keep naming them "belt/T01_DJ.wav".
+std::vector<std::filesystem::path> clip_file_names(const std::filesystem::path& relative);
+
 // The file of the clip at `relative` (already known to stay inside its folder): in the first of
-// `folders` that holds it, else in the last one, so a message names where it should have been.
+// `folders` that holds it under one of its names, else in the last one as named, so a message
+// names where it should have been.
 std::filesystem::path clip_file(const std::vector<std::filesystem::path>& folders,
                                 const std::filesystem::path& relative);
 

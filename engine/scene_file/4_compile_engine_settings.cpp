@@ -61,7 +61,7 @@ bool Compiler::engine_settings(PlannedComponent& pc, const Node* fields, const s
 SoundSourceSettings Compiler::sound(const Node& n, ValueReader& r) {
   SoundSourceSettings s;
   if (const Node* clip = n.find("clip"))
-    asset(*clip, folders_.clips, "SoundSource.clip", r, s.clip);
+    asset(*clip, folders_.clips, "SoundSource.clip", r, s.clip, AssetKind::Clip);
   if (const Node* volume = n.find("volume"))
     if (auto v = r.number(*volume, "SoundSource.volume")) {
       if (*v < 0)
@@ -195,14 +195,16 @@ void Compiler::event(const Node& n, ValueReader& r, AnimationSettings& out) {
 }
 
 void Compiler::asset(const Node& n, const std::vector<std::filesystem::path>& folders,
-                     std::string_view what, ValueReader& r, std::string& out) {
+                     std::string_view what, ValueReader& r, std::string& out, AssetKind kind) {
   std::optional<std::string> text = r.text(n, what);
   if (!text) return;
   std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(&folders)) + ":" + *text;
   auto [look, fresh] = assets_.try_emplace(std::move(key));
   if (fresh) {
     std::optional<std::filesystem::path> normal = inside_folder(*text, look->second.why);
-    if (normal && !folders.empty()) look->second.why = missing_file(folders, *normal);
+    if (normal && !folders.empty())
+      look->second.why =
+          kind == AssetKind::Clip ? missing_clip(folders, *normal) : missing_file(folders, *normal);
     if (normal && look->second.why.empty()) look->second.normal = normal->generic_string();
   }
   if (!look->second.why.empty())

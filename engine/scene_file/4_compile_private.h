@@ -43,8 +43,10 @@ class Compiler {
   AnimationSettings animation(const PlannedComponent& pc, const Node& fields, ValueReader& r);
   void track(const PlannedComponent& pc, const Node& n, ValueReader& r, AnimationSettings& out);
   void event(const Node& n, ValueReader& r, AnimationSettings& out);
+  enum class AssetKind { Picture, Clip };
   void asset(const Node& n, const std::vector<std::filesystem::path>& folders,
-             std::string_view what, ValueReader& r, std::string& out);
+             std::string_view what, ValueReader& r, std::string& out,
+             AssetKind kind = AssetKind::Picture);
 
   bool has_component(std::size_t object, std::type_index type) const;
 

@@ -3,6 +3,8 @@
 
 #include <system_error>
 
+#include "engine/audio/clip_folders.h"
+
 namespace toydeck::scene_file {
 
 std::optional<std::filesystem::path> inside_folder(std::string_view relative, std::string& why) {
@@ -66,6 +68,22 @@ std::string missing_file(const std::vector<std::filesystem::path>& folders,
     if (missing.empty()) return {};
     if (!why.empty()) why += "; ";
     why += missing;
+  }
+  return why;
+}
+
+std::string missing_clip(const std::vector<std::filesystem::path>& folders,
+                         const std::filesystem::path& relative) {
+  std::string why = missing_file(folders, relative);
+  if (why.empty()) return {};
+  const std::vector<std::filesystem::path> names = audio::clip_file_names(relative);
+  for (std::size_t i = 1; i < names.size(); ++i) {
+    std::string other = missing_file(folders, names[i]);
+    if (other.empty()) return {};
+    // The other form is there but refused (a link out of the folder): that is the reason to give.
+    std::error_code ec;
+    for (const std::filesystem::path& folder : folders)
+      if (std::filesystem::is_regular_file(folder / names[i], ec)) return other;
   }
   return why;
 }

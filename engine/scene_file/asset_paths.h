@@ -21,5 +21,9 @@ std::string missing_file(const std::filesystem::path& folder,
 // The same over several folders: empty when one of them holds the file.
 std::string missing_file(const std::vector<std::filesystem::path>& folders,
                          const std::filesystem::path& relative);
+// The same for a clip, under any of its names (audio::clip_file_names): "belt/x.wav" is there
+// when a folder holds belt/x.wav or belt/x.ogg; else why not (for the .ogg when there is one).
+std::string missing_clip(const std::vector<std::filesystem::path>& folders,
+                         const std::filesystem::path& relative);
 
 }  // namespace toydeck::scene_file

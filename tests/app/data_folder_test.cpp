@@ -30,7 +30,7 @@ class DataFolderTest : public testing::Test {
   DataSearch search(const char* executable) const {
     return {root_ / executable,
             root_ / "build",
-            {root_ / "src/scenes", root_ / "build/clips"},
+            {root_ / "src/scenes", root_ / "build/clips", std::nullopt},
             {root_ / "sys1", root_ / "sys2"}};
   }
 
@@ -74,6 +74,41 @@ TEST_F(DataFolderTest, NothingFoundSaysWhereItLooked) {
   EXPECT_FALSE(find_data_folder(s, searched));
   EXPECT_EQ(searched,
             (std::vector<fs::path>{root_ / "elsewhere/share/toydeck", root_ / "sys1/toydeck"}));
+}
+
+// The build tree is found from the file at its top, by programs anywhere in it but not deeper
+// than the tests' own folders, and not from a file that lacks one of its lines.
+TEST_F(DataFolderTest, ABuildTreeIsKnownByTheFileAtItsTop) {
+  const fs::path build = root_ / "build";
+  const auto write_tree_file = [&](const std::string& text) {
+    std::ofstream(build / kBuildTreeFile) << text;
+  };
+  write_tree_file("scenes=" + (root_ / "src/scenes").string() +
+                  "\nclips=" + (build / "clips").string() + "\nclips_made=0\n");
+  struct Case {
+    const char* executable;
+    bool found;
+  };
+  const Case cases[] = {
+      {"build/app/toydeck", true},
+      {"build/tests/app/app_tests", true},
+      {"build/a/b/c/deep_program", false},
+      {"inst/usr/bin/toydeck", false},
+  };
+  for (const Case& c : cases) {
+    const std::optional<BuildTree> tree = build_tree_of(root_ / c.executable);
+    ASSERT_EQ(tree.has_value(), c.found) << c.executable;
+    if (!tree) continue;
+    EXPECT_EQ(tree->dir, build);
+    EXPECT_EQ(tree->data.scenes, root_ / "src/scenes");
+    EXPECT_EQ(tree->data.clips, build / "clips");
+    EXPECT_EQ(tree->data.clips_made, false);
+  }
+  for (const char* broken : {"scenes=/s\nclips=/c\n", "scenes=/s\nclips=/c\nclips_made=yes\n",
+                             "clips=/c\nclips_made=1\n", ""}) {
+    write_tree_file(broken);
+    EXPECT_FALSE(build_tree_of(build / "app/toydeck")) << broken;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/clip_folders.h"
 #include "engine/audio/clip_library.h"
 #include "tests/audio/test_clips.h"
 #include "tests/support/scratch_folder.h"
@@ -258,6 +259,45 @@ TEST(ClipLibrary, CachesByPathUntilNobodyHoldsTheClip) {
   held.reset();
   library.drop_unused();
   EXPECT_EQ(library.load("beep.wav"), nullptr);  // dropped, and the file is gone
+}
+
+// An installed copy holds the made clips as .ogg under the names the scenes give as .wav: each
+// folder is asked for both names before the next folder, so an author's own clip still comes
+// first, and a name that is not a WAV's has no other.
+TEST(ClipFolders, AWavNameFindsItsOggInTheSameFolderFirst) {
+  ScratchFolder folder;
+  for (const char* file : {"own/a.wav", "made/a.ogg", "made/b.ogg", "made/b.wav", "made/c.ogg",
+                           "made/d.ogg", "own/d.ogg"})
+    folder.write(file, std::string("x"));
+  const std::vector<std::filesystem::path> folders{folder.path() / "own", folder.path() / "made"};
+  struct Case {
+    const char* clip;
+    const char* file;  // below the temporary folder
+  };
+  const Case cases[] = {
+      {"a.wav", "own/a.wav"},     // the author's own, before the made one
+      {"b.wav", "made/b.wav"},    // both forms: the one named
+      {"c.wav", "made/c.ogg"},    // only the compressed one
+      {"d.wav", "own/d.ogg"},     // the author's own, compressed
+      {"c.ogg", "made/c.ogg"},    // named as it is
+      {"c.flac", "made/c.flac"},  // missing: the last folder, as named, for the message
+      {"e.wav", "made/e.wav"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(clip_file(folders, c.clip), folder.path() / c.file) << c.clip;
+}
+
+TEST(ClipLibrary, PlaysTheCompressedFormOfAWavName) {
+  ScratchFolder folder;
+  const auto file = folder.path() / "tone.ogg";
+  const std::string command =
+      "sox -n -r 48000 -c 1 '" + file.string() + "' synth 0.25 sine 440 vol 0.5 2>/dev/null";
+  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "sox cannot write Ogg Vorbis here";
+  std::vector<std::string> reports;
+  ClipLibrary library(folder.path(), [&](std::string_view line) { reports.emplace_back(line); });
+  const std::shared_ptr<const Clip> clip = library.load("tone.wav");
+  ASSERT_NE(clip, nullptr) << (reports.empty() ? "" : reports.front());
+  EXPECT_EQ(clip->samples.size(), 12'000u);
 }
 
 }  // namespace

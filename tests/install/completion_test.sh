@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The bash completion of toydeck, fed command lines as bash would: commands, each command's
-# options, scene names from a scenes folder, and the demo scripts of the data folder.
+# options, scene names from a scenes folder, the demo scripts of the data folder, and files after
+# the options that name one.
 #
 #   completion_test.sh TOYDECK COMPLETION.bash
 set -euo pipefail
@@ -43,4 +44,13 @@ expect "toydeck timeline --o" "--output"
 expect "toydeck --scenes $scenes run --scene " "Belt Gun Menu"
 expect "toydeck --scenes $scenes check G" "Gun"
 expect "toydeck --scenes $scenes run demo/" "demo/belt.txt demo/gun.txt"
+expect "toydeck --scenes $scenes preview " "Belt Gun Menu"
+# Options that name a file to write complete files (here, in the scenes folder), never commands.
+for option in --record --trace; do
+  expect "toydeck $option $scenes/sc" "$scenes/scenes.yaml"
+done
+for option in --trace --wav --captions; do
+  expect "toydeck run demo/gun.txt $option $scenes/de" "$scenes/demo"
+done
+expect "toydeck preview Belt -o $scenes/sc" "$scenes/scenes.yaml"
 exit $failed

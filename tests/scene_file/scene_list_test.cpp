@@ -180,5 +180,31 @@ TEST_F(SceneFolder, AFileALinkLeadsOutOfTheFolderToIsRefused) {
   }
 }
 
+// A clip named .wav is there when its folder holds it as .ogg (an installed copy's made clips),
+// under the same rule for links; a picture has no other name.
+TEST_F(SceneFolder, AClipIsThereInItsCompressedFormToo) {
+  fs::path clips = folder / "clips";
+  write("clips/belt/a.wav", "x");
+  write("clips/belt/b.ogg", "x");
+  write("outside/c.ogg", "x");
+  fs::create_symlink(folder / "outside" / "c.ogg", clips / "belt" / "c.ogg");
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"belt/a.wav", ""},
+      {"belt/b.wav", ""},
+      {"belt/b.ogg", ""},
+      {"belt/c.wav", "lies outside"},
+      {"belt/d.wav", "no such file"},
+      {"belt/b.flac", "no such file"},
+  };
+  for (const auto& [relative, said] : cases) {
+    std::string why = missing_clip({clips}, relative);
+    if (*said == '\0')
+      EXPECT_EQ(why, "") << relative;
+    else
+      EXPECT_NE(why.find(said), std::string::npos) << relative << ": " << why;
+  }
+  EXPECT_NE(missing_file(clips, "belt/b.wav"), "");
+}
+
 }  // namespace
 }  // namespace toydeck::scene_file::testing
