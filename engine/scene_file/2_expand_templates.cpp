@@ -98,13 +98,13 @@ class Expander {
       out.push_back(copy(n, scope, parent));  // the object reader reports what it is
       return;
     }
-    std::string path = parent;
     std::optional<std::string> name;  // substituted once: it names the path in messages too
+    bool named = false;
     if (const Node* given = n.find("name"); given && given->is_scalar()) {
       name.emplace();
-      if (substitute_text(given->text, given->at, scope, parent, *name))
-        path = parent.empty() ? *name : parent + "/" + *name;
+      named = substitute_text(given->text, given->at, scope, parent, *name);
     }
+    const std::string path = !named ? parent : parent.empty() ? *name : parent + "/" + *name;
     Node copied{Node::Kind::Map, stamped(n.at), {}, {}, {}};
     copied.entries.reserve(n.entries.size());
     for (const MapEntry& e : n.entries) {
@@ -112,7 +112,7 @@ class Expander {
       MapEntry c{{}, stamped(e.key_at), {}};
       substitute_text(e.key, e.key_at, scope, path, c.key);
       if (e.key == "name" && name)
-        c.value = Node{Node::Kind::Scalar, stamped(e.value.at), *name, {}, {}};
+        c.value = Node{Node::Kind::Scalar, stamped(e.value.at), std::move(*name), {}, {}};
       else if (e.key == "children")
         c.value = objects(e.value, scope, path, depth + 1);
       else

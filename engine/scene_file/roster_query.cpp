@@ -34,8 +34,11 @@ std::optional<long long> integer(std::string_view text) {
 
 bool values_match(std::string_view field, std::string_view wanted) {
   if (field == wanted) return true;
-  if (auto a = integer(field), b = integer(wanted); a && b) return *a == *b;
-  if (auto a = parse_flag(field), b = parse_flag(wanted); a && b) return *a == *b;
+  // The wanted value first: it is the same for every row, and most are neither kind.
+  if (auto b = integer(wanted))
+    if (auto a = integer(field)) return *a == *b;
+  if (auto b = parse_flag(wanted))
+    if (auto a = parse_flag(field)) return *a == *b;
   return false;
 }
 
