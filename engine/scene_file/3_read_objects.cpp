@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "engine/scene_file/3_read_objects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 
@@ -199,7 +201,7 @@ class ObjectReader {
         if (auto c = r.color(*color, std::string("ui.") + key)) ui.*member = *c;
     if (const Node* image = n.find("image"))
       if (auto v = r.text(*image, "ui.image")) {
-        ui.image = *v;
+        ui.image = std::move(*v);
         o.image_at = image->at;
       }
     if (const Node* arrange = n.find("arrange")) read_arrange(*arrange, r, ui);
@@ -210,16 +212,15 @@ class ObjectReader {
     }
     if (const Node* key = n.find("key"))
       if (auto v = r.text(*key, "ui.key")) {
-        bool known = false;
-        std::string names;
-        for (std::string_view k : kButtonKeys) {
-          known = known || k == *v;
-          names += (names.empty() ? "" : ", ") + std::string(k);
-        }
-        if (known)
-          ui.key = *v;
-        else
+        if (std::find(std::begin(kButtonKeys), std::end(kButtonKeys), *v) !=
+            std::end(kButtonKeys)) {
+          ui.key = std::move(*v);
+        } else {
+          std::string names;
+          for (std::string_view k : kButtonKeys)
+            names += (names.empty() ? "" : ", ") + std::string(k);
           r.error(key->at, "ui.key: no key \"" + *v + "\"; a button may carry " + names);
+        }
       }
     if (const Node* search = n.find("search")) read_search(*search, r, ui);
   }

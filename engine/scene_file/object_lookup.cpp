@@ -6,6 +6,8 @@
 namespace toydeck::scene_file {
 
 ObjectLookup::ObjectLookup(const SceneDocument& doc) : doc_(doc) {
+  by_path_.reserve(doc.objects.size());
+  by_name_.reserve(doc.objects.size());
   for (std::size_t i = 0; i < doc.objects.size(); ++i) {
     by_path_.emplace(doc.objects[i].planned.path, i);
     by_name_.emplace(doc.objects[i].planned.name, i);
