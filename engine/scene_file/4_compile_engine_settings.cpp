@@ -202,7 +202,8 @@ void Compiler::asset(const Node& n, const std::vector<std::filesystem::path>& fo
   auto [look, fresh] = assets_.try_emplace(std::move(key));
   if (fresh) {
     std::optional<std::filesystem::path> normal = inside_folder(*text, look->second.why);
-    if (normal && !folders.empty()) look->second.why = missing_file(folders, *normal);
+    if (normal && !folders.empty())
+      look->second.why = missing_file(folders, *normal, &folder_looks_);
     if (normal && look->second.why.empty()) look->second.normal = normal->generic_string();
   }
   if (!look->second.why.empty())

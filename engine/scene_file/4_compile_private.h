@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene_file/4_compile.h"
+#include "engine/scene_file/asset_paths.h"
 #include "engine/scene_file/object_lookup.h"
 #include "engine/scene_file/values.h"
 
@@ -62,6 +63,7 @@ class Compiler {
     std::string why;     // why it is refused, "" when it is not
   };
   std::unordered_map<std::string, AssetLook> assets_;
+  FolderLooks folder_looks_;
 };
 
 }  // namespace toydeck::scene_file
