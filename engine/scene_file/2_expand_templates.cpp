@@ -284,10 +284,20 @@ class Expander {
         if (!text) return false;
         wanted.push_back(*text);
       }
+      const std::vector<std::optional<long long>>* numbers = numbers_of(table, *column);
+      std::vector<std::optional<long long>> wanted_numbers;
+      for (const std::string& w : wanted) wanted_numbers.push_back(whole_number(w));
       std::erase_if(rows, [&](std::size_t row) {
-        return std::none_of(wanted.begin(), wanted.end(), [&](const std::string& w) {
-          return values_match(table.rows[row][*column], w);
-        });
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+          const std::string& field = table.rows[row][*column];
+          if (numbers && wanted_numbers[i]) {  // values_match, with the field read once a load
+            if (field == wanted[i] || ((*numbers)[row] && *(*numbers)[row] == *wanted_numbers[i]))
+              return false;
+            continue;
+          }
+          if (values_match(field, wanted[i])) return false;
+        }
+        return true;
       });
     }
     return true;
@@ -438,6 +448,21 @@ class Expander {
   const Limits& limits_;
   Problems& problems_;
   std::map<std::string, Template> templates_;
+  // Each roster column's fields as whole numbers, read once a load: a repeat inside a repeat
+  // filters the whole table again for every row of the outer one.
+  const std::vector<std::optional<long long>>* numbers_of(const RosterTable& table,
+                                                          std::size_t column) {
+    auto roster = options_.rosters.find(table.name);
+    if (roster == options_.rosters.end() || &roster->second != &table) return nullptr;
+    auto [numbers, fresh] = numbers_.try_emplace({&table, column});
+    if (fresh)
+      for (const std::vector<std::string>& row : table.rows)
+        numbers->second.push_back(whole_number(row[column]));
+    return &numbers->second;
+  }
+
+  std::map<std::pair<const RosterTable*, std::size_t>, std::vector<std::optional<long long>>>
+      numbers_;
   std::vector<const std::string*> stack_;  // the names of the templates being expanded
   std::size_t objects_ = 0;
   std::size_t nodes_ = 0;
