@@ -314,6 +314,17 @@ class ObjectReader {
   Problems& problems_;
 };
 
+// The objects of a list and their children, as far as they are mappings with children.
+std::size_t count_objects(const Node& list) {
+  std::size_t count = 0;
+  for (const Node& item : list.items) {
+    ++count;
+    if (const Node* children = item.is_map() ? item.find("children") : nullptr)
+      count += count_objects(*children);
+  }
+  return count;
+}
+
 }  // namespace
 
 SceneDocument read_objects(std::shared_ptr<const Node> tree, const Node& objects,
@@ -321,6 +332,7 @@ SceneDocument read_objects(std::shared_ptr<const Node> tree, const Node& objects
   SceneDocument doc;
   doc.file = problems.file();
   doc.tree = std::move(tree);
+  doc.objects.reserve(count_objects(objects));  // moved once each, not at every growth
   ObjectReader(doc, problems).list(objects, no_parent);
   return doc;
 }
