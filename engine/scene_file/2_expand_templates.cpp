@@ -431,10 +431,20 @@ class Expander {
       out.clear();
       return false;
     }
+    // `{cod}` for `{code}`: the nearest name with a value here, else where values come from.
+    const std::string name = unknown.substr(1, unknown.size() - 2);
+    const std::vector<std::string> names = scope.names();
+    std::string known;
+    for (const std::string& n : names) known += (known.empty() ? "{" : ", {") + n + "}";
+    const std::optional<std::string> near = nearest(name, names);
+    const std::string hint = near ? "did you mean {" + *near + "}?" : std::string();
     problems_.error(at, path,
-                    "placeholder " + unknown +
-                        " has no value here: placeholders take their values from the row of a "
-                        "repeat or from use/with ({{ and }} write literal braces)");
+                    "placeholder " + unknown + " has no value here" +
+                        (!hint.empty()   ? " (" + hint + ")"
+                         : names.empty() ? std::string(": placeholders take their values from the "
+                                                       "row of a repeat or from use/with ({{ and "
+                                                       "}} write literal braces)")
+                                         : " (here: " + known + ")"));
     out = text;
     return false;
   }

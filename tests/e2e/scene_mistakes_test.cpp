@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+// One mistake in a copy of the shipped scenes, checked as an author checks: `check --strict`
+// names it at its place in the author's words, once, and exits 1. (The unclosed quote once
+// passed with no error, the rest of its object read as the text.)
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/e2e/run_toydeck.h"
+
+namespace {
+
+struct Mistake {
+  const char* name;
+  const char* file;     // in the scenes folder
+  const char* written;  // its first occurrence is replaced
+  const char* mistyped;
+  const char* message;  // in what check prints, after the copy's folder
+};
+
+const Mistake kMistakes[] = {
+    {"UnclosedQuote", "menu.yaml", "text: \"Loading…\"", "text: \"Loading…",
+     "menu.yaml:150:21: YAML syntax: wrongly indented double-quoted scalar (the quote \" opened "
+     "here is never closed"},
+    {"MisspeltPlaceholder", "belt.yaml", "name: \"{code}_Control\"", "name: \"{cod}_Control\"",
+     "belt.yaml:100:16: Belt/Deck/OpenDeck/Pages/T01_Page/T01.01_Pick: placeholder {cod} has no "
+     "value here (did you mean {code}?) (in 269 uses"},
+};
+
+void PrintTo(const Mistake& m, std::ostream* os) {
+  *os << m.name;
+}
+
+class SceneMistakes : public ::testing::TestWithParam<Mistake> {};
+
+TEST_P(SceneMistakes, AreSaidOnceAtTheirPlace) {
+  const Mistake& m = GetParam();
+  const fs::path dir =
+      fs::temp_directory_path() / ("toydeck-mistake-" + std::to_string(::getpid()) + "-" + m.name);
+  fs::remove_all(dir);
+  fs::copy(TOYDECK_SCENES, dir, fs::copy_options::recursive);
+  std::stringstream text;
+  text << std::ifstream(dir / m.file, std::ios::binary).rdbuf();
+  std::string yaml = text.str();
+  const std::size_t at = yaml.find(m.written);
+  ASSERT_NE(at, std::string::npos) << m.written;
+  yaml.replace(at, std::string(m.written).size(), m.mistyped);
+  std::ofstream(dir / m.file, std::ios::binary) << yaml;
+
+  const Result r = run_toydeck("check --strict --scenes " + dir.string());
+  const std::string said = r.out + r.err;
+  EXPECT_EQ(r.exit_code, 1) << said;
+  EXPECT_NE(said.find((dir / m.message).string()), std::string::npos) << said;
+  EXPECT_NE(said.find("1 error, 0 warnings"), std::string::npos) << said;
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedScenes, SceneMistakes, ::testing::ValuesIn(kMistakes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
