@@ -88,8 +88,15 @@ void belt_first_load(benchmark::State& state, const std::filesystem::path& cache
   };
   if (!cache_folder.empty()) first_load();  // the cache filled
   std::size_t objects = 0;
-  for (auto _ : state) objects = first_load();
+  std::int64_t loads = 0;
+  const auto before = bench::allocations();
+  for (auto _ : state) {
+    objects = first_load();
+    ++loads;
+  }
+  const auto after = bench::allocations();
   state.counters["objects"] = double(objects);
+  state.counters["news/load"] = double(after.news - before.news) / double(loads);
 }
 
 void BM_BeltFirstLoad(benchmark::State& state) {

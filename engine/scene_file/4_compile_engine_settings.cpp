@@ -140,10 +140,10 @@ void Compiler::track(const PlannedComponent& pc, const Node& n, ValueReader& r,
   if (const Node* target = n.find("target")) {
     std::optional<std::string> text = r.text(*target, "track.target");
     if (!text) return;
-    ObjectLookup::Found found = lookup_.resolve(*text);
+    ObjectLookup::Found found = lookup_->resolve(*text);
     if (!found.object)
       return r.error(target->at,
-                     "track.target: \"" + *text + "\" names no object: " + lookup_.explain(*text));
+                     "track.target: \"" + *text + "\" names no object: " + lookup_->explain(*text));
     t.object = *found.object;
   }
   const Node* property = n.find("property");

@@ -16,9 +16,10 @@ namespace toydeck::scene_file {
 
 class Compiler {
  public:
-  Compiler(const SceneDocument& doc, const TypeRegistry& types, const AssetFolders& folders,
+  // The document's planned objects are moved into the plan, not copied.
+  Compiler(SceneDocument& doc, const TypeRegistry& types, const AssetFolders& folders,
            Problems& problems)
-      : doc_(doc), types_(types), folders_(folders), problems_(problems), lookup_(doc) {}
+      : doc_(doc), types_(types), folders_(folders), problems_(problems) {}
 
   std::optional<ScenePlan> run();
 
@@ -49,11 +50,11 @@ class Compiler {
 
   bool has_component(std::size_t object, std::type_index type) const;
 
-  const SceneDocument& doc_;
+  SceneDocument& doc_;
   const TypeRegistry& types_;
   const AssetFolders& folders_;
   Problems& problems_;
-  ObjectLookup lookup_;
+  std::optional<ObjectLookup> lookup_;  // over the plan's objects, once they are there
   ScenePlan plan_;
   std::vector<const ComponentDecl*> decls_;  // what the file declared for each planned component
   // Each file named, looked up once: a picture or clip named by every row of a repeat is one
