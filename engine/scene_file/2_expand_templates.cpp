@@ -409,10 +409,12 @@ class Expander {
 
   std::optional<std::string> scalar(const Node& n, std::string_view what, const Scope& scope,
                                     const std::string& path) {
-    ValueReader r(problems_, path);
-    std::optional<std::string> text = r.text(n, what);
+    if (!n.is_scalar()) {
+      ValueReader(problems_, path).text(n, what);  // says what was found instead
+      return std::nullopt;
+    }
     std::string out;
-    if (!text || !substitute_text(*text, n.at, scope, path, out)) return std::nullopt;
+    if (!substitute_text(n.text, n.at, scope, path, out)) return std::nullopt;
     return out;
   }
 

@@ -80,8 +80,8 @@ class ObjectReader {
     problems_.set_use(use);
     ObjectDecl o;
     PlannedObject& p = o.planned;
-    p.name = *name;
-    p.path = parent_path.empty() ? *name : parent_path + "/" + *name;
+    p.name = std::move(*name);
+    p.path = parent_path.empty() ? p.name : parent_path + "/" + p.name;
     p.at = n.at;
     p.parent = parent;
     ValueReader here(problems_, p.path);
@@ -306,7 +306,8 @@ class ObjectReader {
         r.error(c.at, "a component needs type: NAME");
         continue;
       }
-      if (auto name = r.text(*type, "type")) o.components.push_back({*name, type->at, &c});
+      if (auto name = r.text(*type, "type"))
+        o.components.push_back({std::move(*name), type->at, &c});
     }
   }
 
