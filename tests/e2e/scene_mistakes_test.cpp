@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,16 +21,16 @@ struct Mistake {
   const char* file;     // in the scenes folder
   const char* written;  // its first occurrence is replaced
   const char* mistyped;
-  const char* message;  // in what check prints, after the copy's folder
+  const char* message;  // in what check prints, after the place: "file:line:column: "
 };
 
 const Mistake kMistakes[] = {
     {"UnclosedQuote", "menu.yaml", "text: \"Loading…\"", "text: \"Loading…",
-     "menu.yaml:150:21: YAML syntax: wrongly indented double-quoted scalar (the quote \" opened "
-     "here is never closed"},
+     "YAML syntax: wrongly indented double-quoted scalar (the quote \" opened here is never "
+     "closed"},
     {"MisspeltPlaceholder", "belt.yaml", "name: \"{code}_Control\"", "name: \"{cod}_Control\"",
-     "belt.yaml:100:16: Belt/Deck/OpenDeck/Pages/T01_Page/T01.01_Pick: placeholder {cod} has no "
-     "value here (did you mean {code}?) (in 269 uses"},
+     "Belt/Deck/OpenDeck/Pages/T01_Page/T01.01_Pick: placeholder {cod} has no value here (did "
+     "you mean {code}?) (in 269 uses"},
 };
 
 void PrintTo(const Mistake& m, std::ostream* os) {
@@ -55,7 +56,13 @@ TEST_P(SceneMistakes, AreSaidOnceAtTheirPlace) {
   const Result r = run_toydeck("check --strict --scenes " + dir.string());
   const std::string said = r.out + r.err;
   EXPECT_EQ(r.exit_code, 1) << said;
-  EXPECT_NE(said.find((dir / m.message).string()), std::string::npos) << said;
+  // At the line of the mistake, in the copy's file.
+  const auto line =
+      1 + std::count(yaml.begin(), yaml.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+  const std::string place = (dir / m.file).string() + ":" + std::to_string(line) + ":";
+  const std::size_t said_at = said.find(place);
+  ASSERT_NE(said_at, std::string::npos) << place << "\n" << said;
+  EXPECT_NE(said.find(m.message, said_at), std::string::npos) << said;
   EXPECT_NE(said.find("1 error, 0 warnings"), std::string::npos) << said;
   fs::remove_all(dir);
 }
