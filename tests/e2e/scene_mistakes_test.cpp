@@ -4,17 +4,20 @@
 // passed with no error, the rest of its object read as the text.)
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "tests/e2e/run_toydeck.h"
+#include "tests/support/run_program.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+using toydeck::test_support::read_file;
+using toydeck::test_support::run_toydeck;
+using toydeck::test_support::RunResult;
+using toydeck::test_support::ScratchFolder;
 
 struct Mistake {
   const char* name;
@@ -41,19 +44,16 @@ class SceneMistakes : public ::testing::TestWithParam<Mistake> {};
 
 TEST_P(SceneMistakes, AreSaidOnceAtTheirPlace) {
   const Mistake& m = GetParam();
-  const fs::path dir =
-      fs::temp_directory_path() / ("toydeck-mistake-" + std::to_string(::getpid()) + "-" + m.name);
-  fs::remove_all(dir);
+  const ScratchFolder scratch;
+  const fs::path dir = scratch / "scenes";
   fs::copy(TOYDECK_SCENES, dir, fs::copy_options::recursive);
-  std::stringstream text;
-  text << std::ifstream(dir / m.file, std::ios::binary).rdbuf();
-  std::string yaml = text.str();
+  std::string yaml = read_file(dir / m.file);
   const std::size_t at = yaml.find(m.written);
   ASSERT_NE(at, std::string::npos) << m.written;
   yaml.replace(at, std::string(m.written).size(), m.mistyped);
-  std::ofstream(dir / m.file, std::ios::binary) << yaml;
+  scratch.write(fs::path("scenes") / m.file, yaml);
 
-  const Result r = run_toydeck("check --strict --scenes " + dir.string());
+  const RunResult r = run_toydeck("check --strict --scenes " + dir.string());
   const std::string said = r.out + r.err;
   EXPECT_EQ(r.exit_code, 1) << said;
   // At the line of the mistake, in the copy's file.
@@ -64,7 +64,6 @@ TEST_P(SceneMistakes, AreSaidOnceAtTheirPlace) {
   ASSERT_NE(said_at, std::string::npos) << place << "\n" << said;
   EXPECT_NE(said.find(m.message, said_at), std::string::npos) << said;
   EXPECT_NE(said.find("1 error, 0 warnings"), std::string::npos) << said;
-  fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedScenes, SceneMistakes, ::testing::ValuesIn(kMistakes),
