@@ -88,14 +88,26 @@ void belt_first_load(benchmark::State& state, const std::filesystem::path& cache
   };
   if (!cache_folder.empty()) first_load();  // the cache filled
   std::size_t objects = 0;
-  for (auto _ : state) objects = first_load();
+  std::int64_t loads = 0;
+  const auto before = bench::allocations();
+  for (auto _ : state) {
+    objects = first_load();
+    ++loads;
+  }
+  const auto after = bench::allocations();
   state.counters["objects"] = double(objects);
+  state.counters["news/load"] = double(after.news - before.news) / double(loads);
 }
 
 void BM_BeltFirstLoad(benchmark::State& state) {
   belt_first_load(state, {});
 }
-BENCHMARK(BM_BeltFirstLoad)->Unit(benchmark::kMillisecond);
+// Both first loads print the median of 5 runs (with mean and spread) whatever the command line
+// asks: a single run of a load that allocates this much varies by tens of percent.
+BENCHMARK(BM_BeltFirstLoad)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_BeltFirstLoadCached(benchmark::State& state) {
   std::filesystem::path folder =
@@ -103,7 +115,10 @@ void BM_BeltFirstLoadCached(benchmark::State& state) {
   belt_first_load(state, folder);
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_BeltFirstLoadCached)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BeltFirstLoadCached)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace toydeck::app

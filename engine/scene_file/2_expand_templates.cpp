@@ -98,13 +98,13 @@ class Expander {
       out.push_back(copy(n, scope, parent));  // the object reader reports what it is
       return;
     }
-    std::string path = parent;
     std::optional<std::string> name;  // substituted once: it names the path in messages too
+    bool named = false;
     if (const Node* given = n.find("name"); given && given->is_scalar()) {
       name.emplace();
-      if (substitute_text(given->text, given->at, scope, parent, *name))
-        path = parent.empty() ? *name : parent + "/" + *name;
+      named = substitute_text(given->text, given->at, scope, parent, *name);
     }
+    const std::string path = !named ? parent : parent.empty() ? *name : parent + "/" + *name;
     Node copied{Node::Kind::Map, stamped(n.at), {}, {}, {}};
     copied.entries.reserve(n.entries.size());
     for (const MapEntry& e : n.entries) {
@@ -112,7 +112,7 @@ class Expander {
       MapEntry c{{}, stamped(e.key_at), {}};
       substitute_text(e.key, e.key_at, scope, path, c.key);
       if (e.key == "name" && name)
-        c.value = Node{Node::Kind::Scalar, stamped(e.value.at), *name, {}, {}};
+        c.value = Node{Node::Kind::Scalar, stamped(e.value.at), std::move(*name), {}, {}};
       else if (e.key == "children")
         c.value = objects(e.value, scope, path, depth + 1);
       else
@@ -284,10 +284,20 @@ class Expander {
         if (!text) return false;
         wanted.push_back(*text);
       }
+      const std::vector<std::optional<long long>>* numbers = numbers_of(table, *column);
+      std::vector<std::optional<long long>> wanted_numbers;
+      for (const std::string& w : wanted) wanted_numbers.push_back(whole_number(w));
       std::erase_if(rows, [&](std::size_t row) {
-        return std::none_of(wanted.begin(), wanted.end(), [&](const std::string& w) {
-          return values_match(table.rows[row][*column], w);
-        });
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+          const std::string& field = table.rows[row][*column];
+          if (numbers && wanted_numbers[i]) {  // values_match, with the field read once a load
+            if (field == wanted[i] || ((*numbers)[row] && *(*numbers)[row] == *wanted_numbers[i]))
+              return false;
+            continue;
+          }
+          if (values_match(field, wanted[i])) return false;
+        }
+        return true;
       });
     }
     return true;
@@ -399,10 +409,12 @@ class Expander {
 
   std::optional<std::string> scalar(const Node& n, std::string_view what, const Scope& scope,
                                     const std::string& path) {
-    ValueReader r(problems_, path);
-    std::optional<std::string> text = r.text(n, what);
+    if (!n.is_scalar()) {
+      ValueReader(problems_, path).text(n, what);  // says what was found instead
+      return std::nullopt;
+    }
     std::string out;
-    if (!text || !substitute_text(*text, n.at, scope, path, out)) return std::nullopt;
+    if (!substitute_text(n.text, n.at, scope, path, out)) return std::nullopt;
     return out;
   }
 
@@ -421,10 +433,20 @@ class Expander {
       out.clear();
       return false;
     }
+    // `{cod}` for `{code}`: the nearest name with a value here, else where values come from.
+    const std::string name = unknown.substr(1, unknown.size() - 2);
+    const std::vector<std::string> names = scope.names();
+    std::string known;
+    for (const std::string& n : names) known += (known.empty() ? "{" : ", {") + n + "}";
+    const std::optional<std::string> near = nearest(name, names);
+    const std::string hint = near ? "did you mean {" + *near + "}?" : std::string();
     problems_.error(at, path,
-                    "placeholder " + unknown +
-                        " has no value here: placeholders take their values from the row of a "
-                        "repeat or from use/with ({{ and }} write literal braces)");
+                    "placeholder " + unknown + " has no value here" +
+                        (!hint.empty()   ? " (" + hint + ")"
+                         : names.empty() ? std::string(": placeholders take their values from the "
+                                                       "row of a repeat or from use/with ({{ and "
+                                                       "}} write literal braces)")
+                                         : " (here: " + known + ")"));
     out = text;
     return false;
   }
@@ -438,6 +460,21 @@ class Expander {
   const Limits& limits_;
   Problems& problems_;
   std::map<std::string, Template> templates_;
+  // Each roster column's fields as whole numbers, read once a load: a repeat inside a repeat
+  // filters the whole table again for every row of the outer one.
+  const std::vector<std::optional<long long>>* numbers_of(const RosterTable& table,
+                                                          std::size_t column) {
+    auto roster = options_.rosters.find(table.name);
+    if (roster == options_.rosters.end() || &roster->second != &table) return nullptr;
+    auto [numbers, fresh] = numbers_.try_emplace({&table, column});
+    if (fresh)
+      for (const std::vector<std::string>& row : table.rows)
+        numbers->second.push_back(whole_number(row[column]));
+    return &numbers->second;
+  }
+
+  std::map<std::pair<const RosterTable*, std::size_t>, std::vector<std::optional<long long>>>
+      numbers_;
   std::vector<const std::string*> stack_;  // the names of the templates being expanded
   std::size_t objects_ = 0;
   std::size_t nodes_ = 0;

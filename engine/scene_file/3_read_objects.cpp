@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "engine/scene_file/3_read_objects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 
@@ -78,8 +80,8 @@ class ObjectReader {
     problems_.set_use(use);
     ObjectDecl o;
     PlannedObject& p = o.planned;
-    p.name = *name;
-    p.path = parent_path.empty() ? *name : parent_path + "/" + *name;
+    p.name = std::move(*name);
+    p.path = parent_path.empty() ? p.name : parent_path + "/" + p.name;
     p.at = n.at;
     p.parent = parent;
     ValueReader here(problems_, p.path);
@@ -199,7 +201,7 @@ class ObjectReader {
         if (auto c = r.color(*color, std::string("ui.") + key)) ui.*member = *c;
     if (const Node* image = n.find("image"))
       if (auto v = r.text(*image, "ui.image")) {
-        ui.image = *v;
+        ui.image = std::move(*v);
         o.image_at = image->at;
       }
     if (const Node* arrange = n.find("arrange")) read_arrange(*arrange, r, ui);
@@ -210,16 +212,15 @@ class ObjectReader {
     }
     if (const Node* key = n.find("key"))
       if (auto v = r.text(*key, "ui.key")) {
-        bool known = false;
-        std::string names;
-        for (std::string_view k : kButtonKeys) {
-          known = known || k == *v;
-          names += (names.empty() ? "" : ", ") + std::string(k);
-        }
-        if (known)
-          ui.key = *v;
-        else
+        if (std::find(std::begin(kButtonKeys), std::end(kButtonKeys), *v) !=
+            std::end(kButtonKeys)) {
+          ui.key = std::move(*v);
+        } else {
+          std::string names;
+          for (std::string_view k : kButtonKeys)
+            names += (names.empty() ? "" : ", ") + std::string(k);
           r.error(key->at, "ui.key: no key \"" + *v + "\"; a button may carry " + names);
+        }
       }
     if (const Node* search = n.find("search")) read_search(*search, r, ui);
   }
@@ -305,13 +306,25 @@ class ObjectReader {
         r.error(c.at, "a component needs type: NAME");
         continue;
       }
-      if (auto name = r.text(*type, "type")) o.components.push_back({*name, type->at, &c});
+      if (auto name = r.text(*type, "type"))
+        o.components.push_back({std::move(*name), type->at, &c});
     }
   }
 
   SceneDocument& doc_;
   Problems& problems_;
 };
+
+// The objects of a list and their children, as far as they are mappings with children.
+std::size_t count_objects(const Node& list) {
+  std::size_t count = 0;
+  for (const Node& item : list.items) {
+    ++count;
+    if (const Node* children = item.is_map() ? item.find("children") : nullptr)
+      count += count_objects(*children);
+  }
+  return count;
+}
 
 }  // namespace
 
@@ -320,6 +333,7 @@ SceneDocument read_objects(std::shared_ptr<const Node> tree, const Node& objects
   SceneDocument doc;
   doc.file = problems.file();
   doc.tree = std::move(tree);
+  doc.objects.reserve(count_objects(objects));  // moved once each, not at every growth
   ObjectReader(doc, problems).list(objects, no_parent);
   return doc;
 }

@@ -43,7 +43,8 @@ std::optional<ScenePlan> Compiler::run() {
   plan_.file = doc_.file;
   plan_.types = &types_;
   plan_.objects.reserve(doc_.objects.size());
-  for (const ObjectDecl& o : doc_.objects) plan_.objects.push_back(o.planned);
+  for (ObjectDecl& o : doc_.objects) plan_.objects.push_back(std::move(o.planned));
+  lookup_.emplace(plan_.objects);
   add_components();
   // Problems at places inside an object are its use's (read_objects says why).
   auto use_of = [&](std::size_t object) {
@@ -60,10 +61,11 @@ std::optional<ScenePlan> Compiler::run() {
     const ObjectDecl& o = doc_.objects[i];
     use_of(i);
     for (const ActionDecl& a : o.on_click)
-      if (auto planned = action(a, o.planned.path)) plan_.objects[i].on_click.push_back(*planned);
-    if (!o.planned.ui.image.empty()) {
-      ValueReader r(problems_, o.planned.path);
-      Node image{Node::Kind::Scalar, o.image_at, o.planned.ui.image, {}, {}};
+      if (auto planned = action(a, plan_.objects[i].path))
+        plan_.objects[i].on_click.push_back(*planned);
+    if (!plan_.objects[i].ui.image.empty()) {
+      ValueReader r(problems_, plan_.objects[i].path);
+      Node image{Node::Kind::Scalar, o.image_at, plan_.objects[i].ui.image, {}, {}};
       asset(image, image_folders, "ui.image", r, plan_.objects[i].ui.image);
     }
   }
@@ -78,7 +80,7 @@ void Compiler::add_components() {
     for (const ComponentDecl& decl : doc_.objects[i].components) {
       const ComponentType* type = types_.find(decl.type);
       if (!type) {
-        problems_.error(decl.at, doc_.objects[i].planned.path,
+        problems_.error(decl.at, plan_.objects[i].path,
                         "no component type \"" + decl.type + "\"" +
                             hint_for(decl.type, type_names(types_), "types: " + type_list(types_)));
         continue;
@@ -91,7 +93,7 @@ void Compiler::add_components() {
 }
 
 void Compiler::compile_component(PlannedComponent& pc, const ComponentDecl& decl) {
-  const std::string& path = doc_.objects[pc.object].planned.path;
+  const std::string& path = plan_.objects[pc.object].path;
   if (engine_settings(pc, decl.fields, path)) return;
   if (!decl.fields) return;
   for (const MapEntry& e : decl.fields->entries) {
@@ -139,7 +141,7 @@ bool Compiler::has_component(std::size_t object, std::type_index type) const {
   return false;
 }
 
-std::optional<ScenePlan> compile_scene(const SceneDocument& doc, const TypeRegistry& types,
+std::optional<ScenePlan> compile_scene(SceneDocument& doc, const TypeRegistry& types,
                                        const AssetFolders& folders, Problems& problems) {
   return Compiler(doc, types, folders, problems).run();
 }

@@ -21,7 +21,8 @@ struct AssetFolders {
   std::vector<std::filesystem::path> clips;
 };
 
-std::optional<ScenePlan> compile_scene(const SceneDocument& doc, const TypeRegistry& types,
+// The document's planned objects are moved into the plan.
+std::optional<ScenePlan> compile_scene(SceneDocument& doc, const TypeRegistry& types,
                                        const AssetFolders& folders, Problems& problems);
 
 }  // namespace toydeck::scene_file

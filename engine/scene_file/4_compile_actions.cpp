@@ -22,9 +22,9 @@ std::optional<PlannedAction> Compiler::action(const ActionDecl& a, const std::st
     problems_.error(a.at, path, "\"" + a.text + "\": " + why);
     return std::nullopt;
   };
-  ObjectLookup::Found found = lookup_.resolve(a.target);
+  ObjectLookup::Found found = lookup_->resolve(a.target);
   if (!found.object)
-    return fail("\"" + a.target + "\" names no object: " + lookup_.explain(a.target));
+    return fail("\"" + a.target + "\" names no object: " + lookup_->explain(a.target));
   PlannedAction out;
   out.object = *found.object;
   if (a.set_active) {

@@ -140,10 +140,10 @@ void Compiler::track(const PlannedComponent& pc, const Node& n, ValueReader& r,
   if (const Node* target = n.find("target")) {
     std::optional<std::string> text = r.text(*target, "track.target");
     if (!text) return;
-    ObjectLookup::Found found = lookup_.resolve(*text);
+    ObjectLookup::Found found = lookup_->resolve(*text);
     if (!found.object)
       return r.error(target->at,
-                     "track.target: \"" + *text + "\" names no object: " + lookup_.explain(*text));
+                     "track.target: \"" + *text + "\" names no object: " + lookup_->explain(*text));
     t.object = *found.object;
   }
   const Node* property = n.find("property");
@@ -203,8 +203,8 @@ void Compiler::asset(const Node& n, const std::vector<std::filesystem::path>& fo
   if (fresh) {
     std::optional<std::filesystem::path> normal = inside_folder(*text, look->second.why);
     if (normal && !folders.empty())
-      look->second.why =
-          kind == AssetKind::Clip ? missing_clip(folders, *normal) : missing_file(folders, *normal);
+      look->second.why = kind == AssetKind::Clip ? missing_clip(folders, *normal, &folder_looks_)
+                                                 : missing_file(folders, *normal, &folder_looks_);
     if (normal && look->second.why.empty()) look->second.normal = normal->generic_string();
   }
   if (!look->second.why.empty())

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene_file/4_compile.h"
+#include "engine/scene_file/asset_paths.h"
 #include "engine/scene_file/object_lookup.h"
 #include "engine/scene_file/values.h"
 
@@ -15,9 +16,10 @@ namespace toydeck::scene_file {
 
 class Compiler {
  public:
-  Compiler(const SceneDocument& doc, const TypeRegistry& types, const AssetFolders& folders,
+  // The document's planned objects are moved into the plan, not copied.
+  Compiler(SceneDocument& doc, const TypeRegistry& types, const AssetFolders& folders,
            Problems& problems)
-      : doc_(doc), types_(types), folders_(folders), problems_(problems), lookup_(doc) {}
+      : doc_(doc), types_(types), folders_(folders), problems_(problems) {}
 
   std::optional<ScenePlan> run();
 
@@ -50,11 +52,11 @@ class Compiler {
 
   bool has_component(std::size_t object, std::type_index type) const;
 
-  const SceneDocument& doc_;
+  SceneDocument& doc_;
   const TypeRegistry& types_;
   const AssetFolders& folders_;
   Problems& problems_;
-  ObjectLookup lookup_;
+  std::optional<ObjectLookup> lookup_;  // over the plan's objects, once they are there
   ScenePlan plan_;
   std::vector<const ComponentDecl*> decls_;  // what the file declared for each planned component
   // Each file named, looked up once: a picture or clip named by every row of a repeat is one
@@ -64,6 +66,7 @@ class Compiler {
     std::string why;     // why it is refused, "" when it is not
   };
   std::unordered_map<std::string, AssetLook> assets_;
+  FolderLooks folder_looks_;
 };
 
 }  // namespace toydeck::scene_file

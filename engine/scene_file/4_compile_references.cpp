@@ -79,9 +79,9 @@ std::optional<std::size_t> Compiler::target(const FieldInfo& field, std::size_t 
   std::optional<std::string> text = r.text(value, field.name);
   if (!text) return std::nullopt;
   const std::string label = field.entry_label(entry);
-  ObjectLookup::Found found = lookup_.resolve(*text);
+  ObjectLookup::Found found = lookup_->resolve(*text);
   if (!found.object) {
-    r.error(value.at, label + ": \"" + *text + "\" names no object: " + lookup_.explain(*text));
+    r.error(value.at, label + ": \"" + *text + "\" names no object: " + lookup_->explain(*text));
     return std::nullopt;
   }
   if (field.kind != RefKind::Object && !has_component(*found.object, component_class(field.kind))) {

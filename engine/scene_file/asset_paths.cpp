@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/scene_file/asset_paths.h"
 
+#include <iterator>
 #include <system_error>
 
 #include "engine/audio/clip_folders.h"
@@ -39,19 +40,31 @@ bool starts_with(const std::filesystem::path& path, const std::filesystem::path&
 }
 }  // namespace
 
-std::string missing_file(const std::filesystem::path& folder,
-                         const std::filesystem::path& relative) {
+std::string missing_file(const std::filesystem::path& folder, const std::filesystem::path& relative,
+                         FolderLooks* looks) {
   std::error_code ec;
   std::filesystem::path full = folder / relative;
-  if (!std::filesystem::is_regular_file(full, ec)) return "no such file in " + folder.string();
+  // One look at the file itself tells a regular file from a link (followed below) or nothing.
+  const std::filesystem::file_type own = std::filesystem::symlink_status(full, ec).type();
+  const bool link = own == std::filesystem::file_type::symlink;
+  if (own != std::filesystem::file_type::regular &&
+      !(link && std::filesystem::is_regular_file(full, ec)))
+    return "no such file in " + folder.string();
   // Without a link or a ".." below the folder the file is inside it: the real paths (a readlink
   // for each part of both, the most of a cold load's system calls) are worked out only then.
-  bool plain = true;
+  bool plain = !link;
   std::filesystem::path at = folder;
-  for (const std::filesystem::path& part : relative) {
-    at /= part;
-    if (part == ".." || std::filesystem::is_symlink(at, ec)) plain = false;
-    if (!plain) break;
+  for (auto part = relative.begin(); plain && part != relative.end(); ++part) {
+    at /= *part;
+    if (*part == "..") plain = false;
+    if (!plain || std::next(part) == relative.end()) break;  // the file itself is looked at
+    if (!looks) {
+      plain = !std::filesystem::is_symlink(at, ec);
+      continue;
+    }
+    auto [known, fresh] = looks->is_link.try_emplace(at.string());
+    if (fresh) known->second = std::filesystem::is_symlink(at, ec);
+    plain = !known->second;
   }
   if (plain) return {};
   std::filesystem::path real = std::filesystem::canonical(full, ec);
@@ -61,10 +74,10 @@ std::string missing_file(const std::filesystem::path& folder,
 }
 
 std::string missing_file(const std::vector<std::filesystem::path>& folders,
-                         const std::filesystem::path& relative) {
+                         const std::filesystem::path& relative, FolderLooks* looks) {
   std::string why;
   for (const std::filesystem::path& folder : folders) {
-    std::string missing = missing_file(folder, relative);
+    std::string missing = missing_file(folder, relative, looks);
     if (missing.empty()) return {};
     if (!why.empty()) why += "; ";
     why += missing;
@@ -73,12 +86,12 @@ std::string missing_file(const std::vector<std::filesystem::path>& folders,
 }
 
 std::string missing_clip(const std::vector<std::filesystem::path>& folders,
-                         const std::filesystem::path& relative) {
-  std::string why = missing_file(folders, relative);
+                         const std::filesystem::path& relative, FolderLooks* looks) {
+  std::string why = missing_file(folders, relative, looks);
   if (why.empty()) return {};
   const std::vector<std::filesystem::path> names = audio::clip_file_names(relative);
   for (std::size_t i = 1; i < names.size(); ++i) {
-    std::string other = missing_file(folders, names[i]);
+    std::string other = missing_file(folders, names[i], looks);
     if (other.empty()) return {};
     // The other form is there but refused (a link out of the folder): that is the reason to give.
     std::error_code ec;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace toydeck::scene_file {
@@ -14,16 +15,22 @@ namespace toydeck::scene_file {
 // `relative` in normal form when it names something inside a folder; else nothing, and `why`.
 std::optional<std::filesystem::path> inside_folder(std::string_view relative, std::string& why);
 
+// What a load learnt of the folders below its scenes and clips folders: whether each is a link.
+// A thousand clips in one folder are then one look at the folder, not a thousand.
+struct FolderLooks {
+  std::unordered_map<std::string, bool> is_link;
+};
+
 // Empty when `relative` is a regular file inside `folder` (without leaving it through a link),
-// else why not.
-std::string missing_file(const std::filesystem::path& folder,
-                         const std::filesystem::path& relative);
+// else why not. `looks`, when given, keeps what was learnt of the folders on the way.
+std::string missing_file(const std::filesystem::path& folder, const std::filesystem::path& relative,
+                         FolderLooks* looks = nullptr);
 // The same over several folders: empty when one of them holds the file.
 std::string missing_file(const std::vector<std::filesystem::path>& folders,
-                         const std::filesystem::path& relative);
+                         const std::filesystem::path& relative, FolderLooks* looks = nullptr);
 // The same for a clip, under any of its names (audio::clip_file_names): "belt/x.wav" is there
 // when a folder holds belt/x.wav or belt/x.ogg; else why not (for the .ogg when there is one).
 std::string missing_clip(const std::vector<std::filesystem::path>& folders,
-                         const std::filesystem::path& relative);
+                         const std::filesystem::path& relative, FolderLooks* looks = nullptr);
 
 }  // namespace toydeck::scene_file

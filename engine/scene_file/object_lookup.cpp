@@ -5,10 +5,12 @@
 
 namespace toydeck::scene_file {
 
-ObjectLookup::ObjectLookup(const SceneDocument& doc) : doc_(doc) {
-  for (std::size_t i = 0; i < doc.objects.size(); ++i) {
-    by_path_.emplace(doc.objects[i].planned.path, i);
-    by_name_.emplace(doc.objects[i].planned.name, i);
+ObjectLookup::ObjectLookup(const std::vector<PlannedObject>& objects) : objects_(objects) {
+  by_path_.reserve(objects.size());
+  by_name_.reserve(objects.size());
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    by_path_.emplace(objects[i].path, i);
+    by_name_.emplace(objects[i].name, i);
   }
 }
 
@@ -30,7 +32,7 @@ std::string ObjectLookup::explain(std::string_view text) const {
       return std::to_string(n) + " objects are named " + quoted(text) +
              ": give its path from the scene root";
     std::vector<std::string> names;
-    for (const auto& o : doc_.objects) names.push_back(o.planned.name);
+    for (const auto& o : objects_) names.push_back(o.name);
     return "no object named " + quoted(text) + hint_for(text, names, "");
   }
   // Walk the path from the root; the first part with no object of its name is the mistake.
@@ -42,17 +44,16 @@ std::string ObjectLookup::explain(std::string_view text) const {
         text.substr(start, slash == std::string_view::npos ? slash : slash - start);
     std::vector<std::string> siblings;
     std::optional<std::size_t> next;
-    for (std::size_t i = 0; i < doc_.objects.size(); ++i) {
-      if (doc_.objects[i].planned.parent != parent) continue;
-      siblings.push_back(doc_.objects[i].planned.name);
-      if (doc_.objects[i].planned.name == part) next = i;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+      if (objects_[i].parent != parent) continue;
+      siblings.push_back(objects_[i].name);
+      if (objects_[i].name == part) next = i;
     }
     if (!next) {
       std::string shown(text.substr(0, start + part.size()));
       if (slash != std::string_view::npos) shown += "/…";
-      std::string under = parent == no_parent
-                              ? "at the scene root"
-                              : "under " + quoted(doc_.objects[parent].planned.path);
+      std::string under =
+          parent == no_parent ? "at the scene root" : "under " + quoted(objects_[parent].path);
       return shown + ": no " + quoted(part) + " " + under + hint_for(part, siblings, "");
     }
     if (slash == std::string_view::npos) return "";  // it exists

@@ -15,7 +15,7 @@ namespace toydeck::scene_file {
 
 class ObjectLookup {
  public:
-  explicit ObjectLookup(const SceneDocument& doc);
+  explicit ObjectLookup(const std::vector<PlannedObject>& objects);
 
   struct Found {
     std::optional<std::size_t> object;                      // index into the document's objects
@@ -30,7 +30,7 @@ class ObjectLookup {
   std::string explain(std::string_view text) const;
 
  private:
-  const SceneDocument& doc_;
+  const std::vector<PlannedObject>& objects_;
   std::unordered_map<std::string_view, std::size_t> by_path_;
   std::unordered_multimap<std::string_view, std::size_t> by_name_;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/scene_file/placeholders.h"
 
+#include <algorithm>
+
 namespace toydeck::scene_file {
 
 void Scope::set(std::string name, std::string value) {
@@ -26,6 +28,14 @@ std::vector<std::string> Scope::unused() const {
   std::vector<std::string> out;
   for (const Value& v : values_)
     if (!v.used) out.push_back(v.name);
+  return out;
+}
+
+std::vector<std::string> Scope::names() const {
+  std::vector<std::string> out;
+  for (const Scope* s = this; s; s = s->outer_)
+    for (const Value& v : s->values_)
+      if (std::find(out.begin(), out.end(), v.name) == out.end()) out.push_back(v.name);
   return out;
 }
 

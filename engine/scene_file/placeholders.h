@@ -22,6 +22,8 @@ class Scope {
   const std::string* find(std::string_view name) const;
   // The names set in this scope (not the outer ones) that no lookup has found.
   std::vector<std::string> unused() const;
+  // Every name with a value here, the innermost scope's first, for a "did you mean".
+  std::vector<std::string> names() const;
 
  private:
   struct Value {

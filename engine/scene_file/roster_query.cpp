@@ -23,19 +23,20 @@ std::string table_problem(const RosterTable& table) {
   return {};
 }
 
-namespace {
-std::optional<long long> integer(std::string_view text) {
+std::optional<long long> whole_number(std::string_view text) {
   long long v = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
   return v;
 }
-}  // namespace
 
 bool values_match(std::string_view field, std::string_view wanted) {
   if (field == wanted) return true;
-  if (auto a = integer(field), b = integer(wanted); a && b) return *a == *b;
-  if (auto a = parse_flag(field), b = parse_flag(wanted); a && b) return *a == *b;
+  // The wanted value first: it is the same for every row, and most are neither kind.
+  if (auto b = whole_number(wanted))
+    if (auto a = whole_number(field)) return *a == *b;
+  if (auto b = parse_flag(wanted))
+    if (auto a = parse_flag(field)) return *a == *b;
   return false;
 }
 

@@ -21,6 +21,8 @@ std::string table_problem(const RosterTable& table);
 // A filter value matches a field when both are the same integer ("3" and "03"), the same bool
 // word ("yes" and "true"), or the same text.
 bool values_match(std::string_view field, std::string_view wanted);
+// The whole number a field or filter value writes ("03" is 3), or nothing.
+std::optional<long long> whole_number(std::string_view text);
 
 // Rows with equal values in every `columns` field, in order of first appearance.
 std::vector<std::vector<std::size_t>> group_rows(const RosterTable& table,
