@@ -23,6 +23,7 @@
 #include "platform/net/linux_reachability.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/sdl_audio_output.h"
+#include "ui/frame_loop.h"
 #include "ui/frame_pacer.h"
 
 namespace toydeck::app {
@@ -203,46 +204,72 @@ int run_desktop(const Content& data, const DesktopArgs& args) {
   platform::FramePacer pacer;
   bool shown_once = false;
   std::optional<PlanWarmup> warmup;  // the other scenes compiled once the first frame is shown
-  while (!window->close_requested() && !runtime.quit_requested()) {
-    window->pump_events(runtime);
-    const FollowedChanges changes =
-        follow_changed_files(runtime, *scenes, content, watcher.settled());
-    for (const std::string& picture : changes.assets.pictures)
-      window->renderer().forget_picture(picture);
-    for (const std::string& clip : changes.assets.clips) captioned.forget_clip(clip);
-    if (const auto& reloaded = changes.reload) {
-      if (recorder) recorder->input(runtime.frame_index() + 1, "reload");
-      platform::Notice notice;
-      if (!reloaded->reloading) {
-        notice = {"Not reloaded: the scene file has errors", reloaded->problems};
-        for (const auto& line : reloaded->problems) log.write(LogLevel::Error, line);
-      }
-      window->renderer().set_notice(std::move(notice));
-      runtime.redraw().request();
-    }
-    const Scene* scene_before = runtime.scene();
-    const auto frames_started = std::chrono::steady_clock::now();
-    for (auto due = pacer.frames_due(); due > 0 && !runtime.quit_requested(); --due) {
-      if (recorder) {
-        const Reachability now = real_network.reachability();
-        if (runtime.frame_index() >= 0 && now != frame_network.reachability()) {
-          frame_network.set(now);
-          recorder->input(runtime.frame_index() + 1, "net " + net_word(int(now)));
-        }
-      }
-      const Micros t = pacer.take_frame();
-      if (scripted_ads) scripted_ads->advance(t);
-      runtime.frame(t);  // frames missed are run, not drawn
-    }
-    if (std::exchange(strip_changed, false) | captioned.show_in(strip)) runtime.redraw().request();
-    if (window->present(runtime.scene(), ads.on_screen(), runtime.redraw().take()) && !shown_once) {
-      shown_once = true;
-      report_time("first-frame-shown");
-      warmup.emplace(loader, "Menu");
-    }
-    if (runtime.scene() != scene_before) report_scene_entry(runtime.scene(), frames_started);
-    if (trace_file) std::fflush(trace_file.get());
-    window->wait_until(pacer.next_due(), runtime);
+  const auto ending = [&] { return window->close_requested() || runtime.quit_requested(); };
+  const Scene* scene_before = nullptr;
+  std::chrono::steady_clock::time_point frames_started;
+  platform::FrameLoop loop(
+      pacer,
+      {
+          .input =
+              [&] {
+                window->pump_events(runtime);
+                return !ending();
+              },
+          .before_frames =
+              [&] {
+                const FollowedChanges changes =
+                    follow_changed_files(runtime, *scenes, content, watcher.settled());
+                for (const std::string& picture : changes.assets.pictures)
+                  window->renderer().forget_picture(picture);
+                for (const std::string& clip : changes.assets.clips) captioned.forget_clip(clip);
+                if (const auto& reloaded = changes.reload) {
+                  if (recorder) recorder->input(runtime.frame_index() + 1, "reload");
+                  platform::Notice notice;
+                  if (!reloaded->reloading) {
+                    notice = {"Not reloaded: the scene file has errors", reloaded->problems};
+                    for (const auto& line : reloaded->problems) log.write(LogLevel::Error, line);
+                  }
+                  window->renderer().set_notice(std::move(notice));
+                  runtime.redraw().request();
+                }
+                scene_before = runtime.scene();
+                frames_started = std::chrono::steady_clock::now();
+              },
+          .frame =
+              [&](Micros t) {
+                if (runtime.quit_requested()) return false;
+                if (recorder) {
+                  const Reachability now = real_network.reachability();
+                  if (runtime.frame_index() >= 0 && now != frame_network.reachability()) {
+                    frame_network.set(now);
+                    recorder->input(runtime.frame_index() + 1, "net " + net_word(int(now)));
+                  }
+                }
+                if (scripted_ads) scripted_ads->advance(t);
+                runtime.frame(t);  // frames missed are run, not drawn
+                return true;
+              },
+          .draw =
+              [&] {
+                if (std::exchange(strip_changed, false) | captioned.show_in(strip))
+                  runtime.redraw().request();
+                if (window->present(runtime.scene(), ads.on_screen(), runtime.redraw().take()) &&
+                    !shown_once) {
+                  shown_once = true;
+                  report_time("first-frame-shown");
+                  warmup.emplace(loader, scenes->compiles());
+                }
+                if (runtime.scene() != scene_before)
+                  report_scene_entry(runtime.scene(), frames_started);
+                if (trace_file) std::fflush(trace_file.get());
+              },
+      });
+  // The desktop's host loop: a turn, then a wait on the window system until input comes or the
+  // turn's sleep is over. A browser runs the same turns from its animation-frame callback.
+  for (;;) {
+    const auto sleep = loop.step();
+    if (ending()) break;
+    window->wait_for_input(sleep);
   }
   int code = 0;
   if (recorder && !recorder->finish(runtime.frame_index() + 1)) {

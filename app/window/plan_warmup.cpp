@@ -5,20 +5,49 @@
 
 namespace toydeck::app {
 
-PlanWarmup::PlanWarmup(const scene_file::SceneLoader& loader, std::string visited) {
-  if (loader.options().plan_cache.folder.empty()) return;
-  // Notes and warnings are the visit's to give, on the frame thread, when the scene is entered.
-  thread_ =
-      std::jthread([loader = loader.quiet(), visited = std::move(visited)](std::stop_token stop) {
-        for (const scene_file::SceneListEntry& entry : loader.list().scenes) {
-          if (stop.stop_requested()) return;
-          if (entry.name != visited) loader.load(entry);
-        }
-      });
+PlanWarmup::PlanWarmup(const scene_file::SceneLoader& loader,
+                       std::shared_ptr<scene_file::CompileOnce> compiles, PlanWarmupOptions warmup)
+    : quiet_(loader.quiet()),
+      compiles_(std::move(compiles)),
+      warmup_(std::move(warmup)),
+      done_(quiet_.options().plan_cache.folder.empty()),
+      worker_([this](const Worker::Turn& t) { return turn(t); }, WorkerOptions::in(warmup_.mode)) {}
+
+// One scene a turn, skipping those compiled already.
+Worker::Clock::time_point PlanWarmup::turn(const Worker::Turn& turn) {
+  {
+    const std::lock_guard lock(mutex_);
+    if (done_) return Worker::kWhenWoken;
+  }
+  const auto& scenes = quiet_.list().scenes;
+  while (next_ < scenes.size() && compiles_->compiled(scenes[next_].name)) ++next_;
+  if (next_ < scenes.size() && !turn.stop_requested()) {
+    const scene_file::SceneListEntry& entry = scenes[next_++];
+    if (!loader_) loader_.emplace(quiet_.cancelled_by(&turn.stop_flag()));
+    compiles_->run(entry.name, [&] {
+      return warmup_.load ? warmup_.load(*loader_, entry) : loader_->load(entry);
+    });
+    return Worker::kAgain;
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    done_ = next_ >= scenes.size();
+  }
+  finished_.notify_all();
+  return Worker::kWhenWoken;
 }
 
 void PlanWarmup::finish() {
-  if (thread_.joinable()) thread_.join();
+  std::unique_lock lock(mutex_);
+  if (worker_.runs_inline()) {
+    while (!done_ && !worker_.stop_flag().load()) {
+      lock.unlock();
+      worker_.run_turn_now();
+      lock.lock();
+    }
+    return;
+  }
+  finished_.wait(lock, [&] { return done_; });
 }
 
 }  // namespace toydeck::app

@@ -1,19 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Decodes clips on a thread of its own, in the order they were asked for, so that entering a
-// scene does not wait for all its clips: the frame thread asks for each and picks up what is
-// done once a frame. A clip that must sound now is put first and waited for (wait()), so a first
-// play still sounds in its frame.
+// Decodes clips in the background (a Worker, engine/worker.h), in the order they were asked for,
+// so that entering a scene does not wait for all its clips: the frame thread asks for each and
+// picks up what is done once a frame. A clip that must sound now is put first and waited for
+// (wait()), so a first play still sounds in its frame. Without threads the frame loop decodes
+// one clip a turn, and wait() decodes on the spot.
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/audio/clip_library.h"
+#include "engine/worker.h"
 
 namespace toydeck::audio {
 
@@ -22,7 +23,8 @@ class ClipDecoder {
   using Done = std::pair<std::string, ClipLibrary::Reading>;  // the clip's path, what came of it
 
   // `read` runs on the decoder's thread (ClipLibrary::read).
-  explicit ClipDecoder(std::function<ClipLibrary::Reading(const std::string&)> read);
+  explicit ClipDecoder(std::function<ClipLibrary::Reading(const std::string&)> read,
+                       WorkerOptions::Mode mode = WorkerOptions::default_mode());
   ~ClipDecoder();  // stops after the clip being decoded; the rest are dropped
   ClipDecoder(const ClipDecoder&) = delete;
   ClipDecoder& operator=(const ClipDecoder&) = delete;
@@ -37,18 +39,19 @@ class ClipDecoder {
   std::vector<Done> take_done();
 
  private:
-  void run();
-  bool is_pending(const std::string& clip) const;  // queued or being decoded
+  Worker::Clock::time_point turn(const Worker::Turn& turn);
+  void decode_next(std::unique_lock<std::mutex>& lock);  // the first queued clip
+  bool is_pending(const std::string& clip) const;        // queued or being decoded
+  bool is_finished(const std::string& clip) const;
 
   std::function<ClipLibrary::Reading(const std::string&)> read_;
   mutable std::mutex mutex_;
-  std::condition_variable work_;  // a request came, or the decoder stops
   std::condition_variable done_;  // a clip was finished
   std::deque<std::string> queue_;
   std::string decoding_;  // empty when idle
   std::vector<Done> finished_;
-  bool stopping_ = false;
-  std::thread thread_;  // last: starts once everything above is made
+  bool trimmed_ = true;  // the heap was handed back since the last clip
+  Worker worker_;        // last: starts once everything above is made
 };
 
 }  // namespace toydeck::audio

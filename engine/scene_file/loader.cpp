@@ -95,9 +95,16 @@ SceneLoader SceneLoader::quiet() const {
   return quiet;
 }
 
+SceneLoader SceneLoader::cancelled_by(const std::atomic<bool>* flag) const {
+  SceneLoader cancellable = *this;
+  cancellable.options_.cancel = flag;
+  return cancellable;
+}
+
 LoadResult SceneLoader::load_text(std::string_view text, const std::string& file,
                                   const std::filesystem::path& scenes_folder) const {
   Problems problems(file, options_.limits.max_errors);
+  problems.cancel_on(options_.cancel);
   std::optional<ScenePlan> plan;
   try {
     plan = run_stages(text, *types_, options_, scenes_folder, problems);
@@ -106,6 +113,10 @@ LoadResult SceneLoader::load_text(std::string_view text, const std::string& file
     problems.error({1, 1}, "", "out of memory while reading the scene");
   }
   LoadResult out;
+  if (problems.cancelled()) {
+    out.cancelled = true;
+    return out;
+  }
   out.problems = problems.take();
   if (options_.strict) out.problems = as_errors(std::move(out.problems));
   if (plan && count_errors(out.problems) == 0)

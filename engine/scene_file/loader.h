@@ -8,6 +8,7 @@
 // the scene list) and then asked for listed scenes: `load` for a scene's first visit, through
 // the plan cache when the options name one (plan_cache.h); `reload` to read the file anew
 // whatever the cache holds (live reload, checking).
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@ namespace toydeck::scene_file {
 struct LoadResult {
   std::shared_ptr<const ScenePlan> plan;  // null when there is an error
   std::vector<Problem> problems;          // errors and warnings, in file order of discovery
+  bool cancelled = false;                 // options.cancel stopped it: no plan, no problems
 };
 
 class SceneLoader {
@@ -50,6 +52,8 @@ class SceneLoader {
   // The same loader with no one told of its warnings and cache notes: for loading ahead of a
   // visit, whose own load gives them.
   SceneLoader quiet() const;
+  // The same loader, its loads stopped once `flag` is set (LoadOptions::cancel).
+  SceneLoader cancelled_by(const std::atomic<bool>* flag) const;
 
   const SceneList& list() const { return list_; }
   const LoadOptions& options() const { return options_; }

@@ -2,6 +2,7 @@
 #pragma once
 // How the loader reads a scene file: the rosters it may repeat templates over, how strict it is,
 // where it looks for pictures and clips, and the limits that keep outside input from running away.
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -65,6 +66,9 @@ struct LoadOptions {
   // Used by SceneLoader::load only (a scene's first visit); SceneLoader::reload (live reload,
   // checking) always reads the file.
   PlanCacheOptions plan_cache;
+  // Once set, the load stops at its next object or template use and gives no plan
+  // (LoadResult::cancelled): a background compile asked to stop. Null: it always finishes.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 }  // namespace toydeck::scene_file

@@ -2,6 +2,7 @@
 #pragma once
 // What the loader and the checker say about a scene file: each problem with its place in the file
 // and the object it concerns, printable as `file:line:column: path: message`.
+#include <atomic>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -69,8 +70,13 @@ class Problems {
   void add(Problem problem);
 
   const std::string& file() const { return file_; }
-  bool has_errors() const { return errors_ > 0; }
-  bool full() const { return errors_ >= max_errors_; }
+  bool has_errors() const { return errors_ > 0 || cancelled(); }
+  // Every stage checks this between objects and template uses, so a cancelled load (see
+  // cancel_on) ends there too, as if it had failed.
+  bool full() const { return errors_ >= max_errors_ || cancelled(); }
+  // From now on the load stops once `flag` is set (null: never).
+  void cancel_on(const std::atomic<bool>* flag) { cancel_ = flag; }
+  bool cancelled() const { return cancel_ && cancel_->load(std::memory_order_relaxed); }
   const std::vector<Problem>& list() const { return list_; }
   std::vector<Problem> take() { return std::move(list_); }
 
@@ -82,6 +88,7 @@ class Problems {
   std::vector<Problem> list_;
   std::unordered_map<std::string, std::size_t> template_problems_;
   Position use_;  // place and message → index
+  const std::atomic<bool>* cancel_ = nullptr;
 };
 
 }  // namespace toydeck::scene_file

@@ -63,10 +63,11 @@ std::shared_ptr<RegisteredScenes> register_scenes(Runtime& runtime, SceneLoader 
   for (const SceneListEntry& entry : shared->list().scenes) {
     auto cached = std::make_shared<CachedScene>(CachedScene{entry, nullptr});
     registered->scenes_.emplace_back(entry.name, cached);
-    runtime.add_scene(entry.name, [cached, shared](Scene& scene) {
+    runtime.add_scene(entry.name, [cached, shared, compiles = registered->compiles_](Scene& scene) {
       const LoadOptions& options = shared->options();
       if (!cached->plan) {
-        LoadResult loaded = shared->load(cached->entry);
+        LoadResult loaded =
+            compiles->run(cached->entry.name, [&] { return shared->load(cached->entry); });
         if (!loaded.plan) throw SceneFileError(std::move(loaded.problems));
         warn(options, loaded.problems);
         cached->plan = loaded.plan;

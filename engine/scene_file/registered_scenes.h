@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/runtime.h"
+#include "engine/scene_file/compile_once.h"
 #include "engine/scene_file/loader.h"
 
 namespace toydeck::scene_file {
@@ -34,12 +35,16 @@ class RegisteredScenes {
   std::filesystem::path file_of(std::string_view name) const;
   std::vector<std::string> names() const;
   const LoadOptions& options() const { return loader_->options(); }
+  // Every first load goes through this, so that a background compile of the same scene (the
+  // warm-up) is taken over rather than repeated.
+  const std::shared_ptr<CompileOnce>& compiles() const { return compiles_; }
 
  private:
   friend std::shared_ptr<RegisteredScenes> register_scenes(Runtime&, SceneLoader);
   std::shared_ptr<CachedScene> find(std::string_view name) const;
 
   std::shared_ptr<const SceneLoader> loader_;
+  std::shared_ptr<CompileOnce> compiles_ = std::make_shared<CompileOnce>();
   std::vector<std::pair<std::string, std::shared_ptr<CachedScene>>> scenes_;
 };
 

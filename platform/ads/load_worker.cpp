@@ -3,47 +3,37 @@
 
 #include <utility>
 
-#include "platform/ads/creatives.h"
-
 namespace toydeck::platform {
 
-LoadWorker::LoadWorker(std::filesystem::path creatives_file, Clock::duration load_time)
+LoadWorker::LoadWorker(std::filesystem::path creatives_file, Clock::duration load_time,
+                       WorkerOptions::Mode mode)
     : creatives_file_(std::move(creatives_file)),
       load_time_(load_time),
-      thread_([this] { run(); }) {}
-
-LoadWorker::~LoadWorker() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  wake_.notify_one();
-  thread_.join();
-}
+      worker_([this](const Worker::Turn& t) { return turn(t); }, WorkerOptions::in(mode)) {}
 
 void LoadWorker::enqueue(AdSlot* slot) {
   const Job job{slot, Clock::now() + load_time_};
   {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     jobs_.push_back(job);
   }
-  wake_.notify_one();
+  worker_.wake();
 }
 
-void LoadWorker::run() {
-  CreativeRotation creatives(read_creatives(creatives_file_));
-  std::unique_lock lock(mutex_);
-  while (true) {
-    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-    if (stopping_) return;
-    // Only the frame thread adds jobs, at the back, so the front one stays put while we sleep.
-    const Job job = jobs_.front();
-    if (wake_.wait_until(lock, job.due, [this] { return stopping_; })) return;
+// One load a turn, once it is due.
+LoadWorker::Clock::time_point LoadWorker::turn(const Worker::Turn&) {
+  if (!creatives_) creatives_.emplace(read_creatives(creatives_file_));
+  Job job{};
+  {
+    const std::lock_guard lock(mutex_);
+    if (jobs_.empty()) return Worker::kWhenWoken;
+    // Only the frame thread adds jobs, at the back, so the front one is the first due.
+    if (jobs_.front().due > Clock::now()) return jobs_.front().due;
+    job = jobs_.front();
     jobs_.pop_front();
-    lock.unlock();
-    job.slot->finish(creatives.next());
-    lock.lock();
   }
+  job.slot->finish(creatives_->next());
+  return Worker::kAgain;
 }
 
 }  // namespace toydeck::platform

@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Completes advert loads on a thread of its own, each a fixed load time after it was asked for,
-// with the next house creative. The frame thread only hands it slots; it never waits for the
-// worker. The worker reads the creatives file itself, so no disk access lands on the frame
-// thread either.
+// Completes advert loads in the background (a Worker, engine/worker.h), each a fixed load time
+// after it was asked for, with the next house creative. The frame thread only hands it slots; it
+// never waits for the worker. The worker reads the creatives file itself, so with threads no disk
+// access lands on the frame thread either; without threads the frame loop completes the loads
+// that are due, one a turn.
 #include <chrono>
-#include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <mutex>
-#include <thread>
+#include <optional>
 
+#include "engine/worker.h"
 #include "platform/ads/ad_slot.h"
+#include "platform/ads/creatives.h"
 
 namespace toydeck::platform {
 
@@ -19,9 +21,10 @@ class LoadWorker {
  public:
   using Clock = std::chrono::steady_clock;
 
-  LoadWorker(std::filesystem::path creatives_file, Clock::duration load_time);
-  // Stops the worker and joins it; loads still in flight are dropped.
-  ~LoadWorker();
+  LoadWorker(std::filesystem::path creatives_file, Clock::duration load_time,
+             WorkerOptions::Mode mode = WorkerOptions::default_mode());
+  // Stops the worker; loads still in flight are dropped.
+  ~LoadWorker() { worker_.stop(); }
   LoadWorker(const LoadWorker&) = delete;
   LoadWorker& operator=(const LoadWorker&) = delete;
 
@@ -34,15 +37,14 @@ class LoadWorker {
     Clock::time_point due;
   };
 
-  void run();
+  Clock::time_point turn(const Worker::Turn& turn);
 
   const std::filesystem::path creatives_file_;
   const Clock::duration load_time_;
-  std::mutex mutex_;  // guards jobs_ and stopping_; never held while a load completes
-  std::condition_variable wake_;
-  std::deque<Job> jobs_;  // in due order, since every load takes the same time
-  bool stopping_ = false;
-  std::thread thread_;  // last, so that it starts once everything above exists
+  std::optional<CreativeRotation> creatives_;  // the worker's own, read in its first turn
+  std::mutex mutex_;                           // guards jobs_; never held while a load completes
+  std::deque<Job> jobs_;                       // in due order, since every load takes the same time
+  Worker worker_;  // last, so that it starts once everything above exists
 };
 
 }  // namespace toydeck::platform

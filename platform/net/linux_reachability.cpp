@@ -30,16 +30,21 @@ LinuxReachability::LinuxReachability(LinuxReachabilityOptions options)
   if (!wake_) throw std::system_error(errno, std::generic_category(), "eventfd");
   if (options_.listen_for_route_events) events_ = open_route_events();
   listening_.store(static_cast<bool>(events_), std::memory_order_relaxed);
-  // Subscribed before this first read, so a change in between still wakes the thread.
+  // Subscribed before this first read, so a change in between still wakes the worker.
   refresh();
-  thread_ = std::thread([this] { run(); });
+  next_read_ = Clock::now() + options_.fallback_interval;
+  const auto interrupt = [this] {
+    const std::uint64_t one = 1;
+    // Cannot fail short of a full counter, which a few writes never reach.
+    [[maybe_unused]] const ssize_t written = ::write(wake_.get(), &one, sizeof one);
+  };
+  WorkerOptions worker = WorkerOptions::in(options_.mode);
+  worker.interrupt = interrupt;
+  worker_.emplace([this](const Worker::Turn& t) { return turn(t); }, std::move(worker));
 }
 
 LinuxReachability::~LinuxReachability() {
-  const std::uint64_t one = 1;
-  // Cannot fail short of a full counter, which one write never reaches.
-  [[maybe_unused]] const ssize_t written = ::write(wake_.get(), &one, sizeof one);
-  thread_.join();
+  worker_->stop();
 }
 
 void LinuxReachability::refresh() {
@@ -47,28 +52,29 @@ void LinuxReachability::refresh() {
   if (facts) answer_.store(classify(*facts), std::memory_order_relaxed);
 }
 
-void LinuxReachability::run() {
-  Clock::time_point next_read = Clock::now() + options_.fallback_interval;
-  for (;;) {
-    pollfd watched[2] = {{wake_.get(), POLLIN, 0}, {events_.get(), POLLIN, 0}};
-    const nfds_t count = events_ ? 2 : 1;
-    // With valid descriptors the only failure is EINTR: just wait again.
-    if (::poll(watched, count, millis_until(next_read)) < 0) continue;
-    if (watched[0].revents != 0) return;
+// On a thread a turn waits for a notice, the timer or the stop; inline it only looks.
+Worker::Clock::time_point LinuxReachability::turn(const Worker::Turn& turn) {
+  pollfd watched[2] = {{wake_.get(), POLLIN, 0}, {events_.get(), POLLIN, 0}};
+  const nfds_t count = events_ ? 2 : 1;
+  // With valid descriptors the only failure is EINTR: just look again.
+  if (::poll(watched, count, turn.may_block() ? millis_until(next_read_) : 0) < 0)
+    return Worker::kAgain;
+  if (watched[0].revents != 0) return Worker::kWhenWoken;  // stopping
 
-    bool changed = false;
-    if (count == 2 && watched[1].revents != 0) {
-      changed = true;
-      if (!drain_route_events(events_.get())) {
-        events_.reset();  // the socket broke: carry on with the timer alone
-        listening_.store(false, std::memory_order_relaxed);
-      }
-    }
-    if (changed || Clock::now() >= next_read) {
-      refresh();
-      next_read = Clock::now() + options_.fallback_interval;
+  bool changed = false;
+  if (count == 2 && watched[1].revents != 0) {
+    changed = true;
+    if (!drain_route_events(events_.get())) {
+      events_.reset();  // the socket broke: carry on with the timer alone
+      listening_.store(false, std::memory_order_relaxed);
     }
   }
+  if (changed || Clock::now() >= next_read_) {
+    refresh();
+    next_read_ = Clock::now() + options_.fallback_interval;
+  }
+  // Inline, notices are looked for again on the frame loop's next turn.
+  return turn.may_block() || events_ ? Worker::kAgain : next_read_;
 }
 
 }  // namespace toydeck::platform

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Network reachability from the kernel's interface list. The frame thread only loads a cached
-// answer; a background thread keeps it fresh, woken by the kernel's link and address notices
-// and re-reading on a timer in case a notice was lost (or notices are unavailable).
+// answer; a background worker (engine/worker.h) keeps it fresh, woken by the kernel's link and
+// address notices and re-reading on a timer in case a notice was lost (or notices are
+// unavailable). Without threads the frame loop gives it a turn: it takes the notices that came
+// and re-reads when one came or the timer is due.
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "engine/reachability.h"
+#include "engine/worker.h"
 #include "platform/net/interface_reader.h"
 #include "platform/net/reachability_classifier.h"
 #include "platform/net/unique_fd.h"
@@ -24,9 +26,10 @@ struct LinuxReachabilityOptions {
   std::chrono::milliseconds fallback_interval{250};
   // Off: re-read on the timer only, as when the kernel refuses a notice socket.
   bool listen_for_route_events = true;
-  // Called on the background thread (and once in the constructor). A nullopt answer keeps the
+  // Called on the worker (and once in the constructor). A nullopt answer keeps the
   // previous one: a failed read says nothing about the network.
   InterfaceReader read_interfaces = read_system_interfaces;
+  WorkerOptions::Mode mode = WorkerOptions::default_mode();
 };
 
 class LinuxReachability final : public ReachabilityProvider {
@@ -44,14 +47,15 @@ class LinuxReachability final : public ReachabilityProvider {
 
  private:
   void refresh();
-  void run();
+  Worker::Clock::time_point turn(const Worker::Turn& turn);
 
   LinuxReachabilityOptions options_;
   std::atomic<Reachability> answer_{Reachability::NotReachable};
   std::atomic<bool> listening_{false};
-  UniqueFd wake_;    // eventfd: written once by the destructor to stop the thread
+  UniqueFd wake_;    // eventfd: written when the worker stops, to end its wait
   UniqueFd events_;  // rtnetlink notices; empty when polling
-  std::thread thread_;
+  Worker::Clock::time_point next_read_;
+  std::optional<Worker> worker_;  // made once the first read is done
 };
 
 static_assert(std::atomic<Reachability>::is_always_lock_free);

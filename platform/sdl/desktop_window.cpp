@@ -3,6 +3,9 @@
 
 #include "ui/caption_strip.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <thread>
 
@@ -183,27 +186,13 @@ void DesktopWindow::keep_banners(const std::vector<AdView>& adverts) {
     if (a.kind == AdKind::Banner) banners_.push_back(a);
 }
 
-void DesktopWindow::wait_until(std::chrono::steady_clock::time_point deadline, Runtime& runtime) {
-  const PointerScreen screen{runtime,
-                             renderer_->layout(),
-                             full_screen_ ? &*full_screen_ : nullptr,
-                             &options_.close_full_screen,
-                             &banners_,
-                             &options_.record};
-  SDL_Event event;
-  while (!close_requested_) {
-    const auto left = deadline - std::chrono::steady_clock::now();
-    if (left <= std::chrono::steady_clock::duration::zero()) return;
-    const auto whole_ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
-    if (whole_ms < 1) {
-      std::this_thread::sleep_until(deadline);
-      return;
-    }
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(whole_ms))) {
-      dispatch(event, screen);
-      while (SDL_PollEvent(&event)) dispatch(event, screen);
-      after_events(screen);
-    }
+void DesktopWindow::wait_for_input(std::chrono::steady_clock::duration timeout) {
+  const auto whole_ms = std::chrono::duration_cast<std::chrono::milliseconds>(timeout).count();
+  if (whole_ms >= 1) {
+    // With no event to fill in, SDL only waits: what comes stays queued for pump_events.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>(whole_ms, INT_MAX)));
+  } else if (timeout > std::chrono::steady_clock::duration::zero()) {
+    std::this_thread::sleep_for(timeout);
   }
 }
 

@@ -83,9 +83,10 @@ class DesktopWindow {
   // when it drew.
   bool present(Scene* scene, const std::vector<AdView>& adverts, bool requested = false);
 
-  // Sleeps until `deadline` (the next frame's time), taking events as they come meanwhile.
-  // Never spins: it waits on the window system, and sleeps the last part of a millisecond.
-  void wait_until(std::chrono::steady_clock::time_point deadline, Runtime& runtime);
+  // The desktop's host loop, between two turns of the frame loop (frame_loop.h): returns when
+  // input comes or after `timeout`, whichever is first, leaving the input for pump_events.
+  // Never spins: it waits on the window system, and sleeps a last part of a millisecond.
+  void wait_for_input(std::chrono::steady_clock::duration timeout);
 
   // Where the window is now and its size, in the displays' coordinates: what to remember.
   ScreenRect place() const;

@@ -26,6 +26,7 @@ bool poll_until(Done done, Clock::duration limit = 5s) {
   const auto give_up = Clock::now() + limit;
   while (!done()) {
     if (Clock::now() > give_up) return false;
+    run_inline_workers();  // the frame loop's turn, for a worker without a thread
     std::this_thread::sleep_for(1ms);
   }
   return true;

@@ -17,12 +17,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Waits for a condition the background thread should bring about; the deadline only bounds a
-// failing run and says nothing about speed.
+// Waits for a condition the background worker should bring about, giving it the frame loop's
+// turns when it runs inline; the deadline only bounds a failing run and says nothing about speed.
 bool eventually(const std::function<bool()>& condition) {
   const auto deadline = std::chrono::steady_clock::now() + 10s;
   while (!condition()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
+    run_inline_workers();
     std::this_thread::sleep_for(1ms);
   }
   return true;
@@ -79,19 +80,25 @@ TEST(LinuxReachability, ShutsDownWithoutWaitingForTheTimer) {
   }
 }
 
+// On its thread, or inline with the frame loop's turns (eventually gives them).
 TEST(LinuxReachability, TimerPicksUpChangesWithoutNotices) {
-  FakeInterfaces interfaces;
-  interfaces.set(std::vector{working("eth0")});
-  LinuxReachability provider({.fallback_interval = 5ms,
-                              .listen_for_route_events = false,
-                              .read_interfaces = interfaces.reader()});
-  EXPECT_FALSE(provider.listening_for_route_events());
-  EXPECT_EQ(provider.reachability(), Reachability::LocalAreaNetwork);  // read in the constructor
+  std::vector<WorkerOptions::Mode> modes{WorkerOptions::Mode::Inline};
+  if (TOYDECK_THREADS) modes.push_back(WorkerOptions::Mode::Thread);
+  for (const WorkerOptions::Mode mode : modes) {
+    FakeInterfaces interfaces;
+    interfaces.set(std::vector{working("eth0")});
+    LinuxReachability provider({.fallback_interval = 5ms,
+                                .listen_for_route_events = false,
+                                .read_interfaces = interfaces.reader(),
+                                .mode = mode});
+    EXPECT_FALSE(provider.listening_for_route_events());
+    EXPECT_EQ(provider.reachability(), Reachability::LocalAreaNetwork);  // read in the constructor
 
-  interfaces.set(std::vector{working("wwan0")});
-  EXPECT_TRUE(eventually([&] { return provider.reachability() == Reachability::CarrierData; }));
-  interfaces.set(std::vector<InterfaceFacts>{});
-  EXPECT_TRUE(eventually([&] { return provider.reachability() == Reachability::NotReachable; }));
+    interfaces.set(std::vector{working("wwan0")});
+    EXPECT_TRUE(eventually([&] { return provider.reachability() == Reachability::CarrierData; }));
+    interfaces.set(std::vector<InterfaceFacts>{});
+    EXPECT_TRUE(eventually([&] { return provider.reachability() == Reachability::NotReachable; }));
+  }
 }
 
 TEST(LinuxReachability, FailedReadKeepsThePreviousAnswer) {

@@ -118,6 +118,7 @@ TEST(SdlAudioOutput, DecodesClipsBehindTheSceneAndAFirstPlayWaitsForItsClip) {
     EXPECT_EQ(output.length(voices.back()), kClips * 10'000)
         << "the last clip asked for, put first";
     for (int frame = 0; frame < 500 && output.length(voices[kClips - 2]) == 0; ++frame) {
+      run_inline_workers();  // the frame loop's turn, for a decoder without a thread
       output.end_frame(0);
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

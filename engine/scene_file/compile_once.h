@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// A scene compiled once when two threads want it at the same time: the frame thread entering a
+// scene that the warm-up (app/plan_warmup.h) is compiling at that moment waits for that compile
+// and takes its result, instead of compiling the scene a second time beside it.
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/scene_file/loader.h"
+
+namespace toydeck::scene_file {
+
+class CompileOnce {
+ public:
+  // Runs `compile` for the scene `name`, unless another thread is compiling it now: then waits
+  // for that compile and returns its result; if that one was cancelled, compiles after all.
+  LoadResult run(const std::string& name, const std::function<LoadResult()>& compile);
+
+  // Whether a compile of `name` has finished (not cancelled), on any thread.
+  bool compiled(const std::string& name) const;
+  // How many compiles have run, and how many loads are waiting for one: for tests and timings.
+  std::size_t compiles_run() const;
+  std::size_t waiting() const;
+
+ private:
+  struct Flight {
+    std::string name;
+    bool done = false;
+    LoadResult result;
+  };
+
+  mutable std::mutex mutex_;
+  std::condition_variable landed_;
+  std::vector<std::shared_ptr<Flight>> flying_;
+  std::set<std::string, std::less<>> compiled_;
+  std::size_t compiles_ = 0;
+  std::size_t waiting_ = 0;
+};
+
+}  // namespace toydeck::scene_file
