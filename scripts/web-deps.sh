@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the libraries the browser build links (SDL2, freetype, SDL2_ttf, SDL2_image, libogg,
+# Builds the libraries the browser build links (SDL2, freetype, SDL2_ttf, SDL2_image, libogg, libsoxr,
 # libvorbis, libfyaml) from Debian's own source packages with emscripten, as static
 # libraries, into a prefix kept outside the clone and named by the packages' versions and this
 # script: a second build, or CI with the cache folder kept, reuses it. Prints the prefix.
@@ -9,7 +9,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cache=${TOYDECK_WEB_CACHE:-/var/cache/toydeck-web}
-packages=(libsdl2 freetype libsdl2-ttf libsdl2-image libogg libvorbis libfyaml)
+packages=(libsdl2 freetype libsdl2-ttf libsdl2-image libogg libvorbis libfyaml libsoxr)
 
 # emscripten 3.1.6 runs under the machine's node; these keep it working under node 20.
 export NODE_PATH=/usr/share/nodejs
@@ -59,6 +59,11 @@ ogg_vorbis() {
   cm ogg "$(dir_of libogg)" -DINSTALL_DOCS=OFF &&
     cm vorbis "$(dir_of libvorbis)" -DOGG_ROOT="$prefix"
 }
+# The resampler of clip packs at other rates; plain C, no SIMD kernels or threads in the page.
+soxr() {
+  cm soxr "$(dir_of libsoxr)" -DWITH_OPENMP=OFF -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF \
+    -DWITH_LSR_BINDINGS=OFF -DWITH_CR32S=OFF -DWITH_CR64S=OFF -DWITH_VR32=OFF
+}
 fyaml() {
   local dir
   dir=$(dir_of libfyaml)
@@ -75,6 +80,7 @@ sdl2 & pids+=($!)
 freetype & pids+=($!)
 ogg_vorbis & pids+=($!)
 fyaml & pids+=($!)
+soxr & pids+=($!)
 failed=0
 for p in "${pids[@]}"; do wait "$p" || failed=1; done
 [ $failed = 0 ] || exit 1
