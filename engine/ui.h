@@ -45,8 +45,9 @@ struct GridArrangement {
 };
 
 // The keys a button may carry (`ui.key`): pressing one presses the button while it is on screen.
-inline constexpr std::string_view kButtonKeys[] = {"left",  "right", "up", "down",
-                                                   "enter", "f",     "r",  "c"};
+// `escape` marks the close of an overlay: Escape presses it before it is the Back key.
+inline constexpr std::string_view kButtonKeys[] = {"left", "right", "up", "down",  "enter",
+                                                   "f",    "r",     "c",  "escape"};
 
 struct UiData {
   bool has_rect = false;

@@ -5,14 +5,16 @@
 // both behave alike. Keys reach the scene the way clicks do: a key presses a button of the scene.
 //
 //   Escape (the phone's Back key)  closes, in this order, a full-screen advert, the list of keys,
-//                                  the search's text; otherwise it reaches the scene as Back
-//                                  (the search loses the focus)
+//                                  the search (its text goes and it lets go of the keys), the
+//                                  top overlay of the scene (the button carrying `escape`);
+//                                  otherwise it reaches the scene as Back
 //   left right up down enter f r c the buttons on screen that carry that key (`ui.key`);
 //                                  in the search, up and down pick a result, enter chooses it
 //                                  and the other keys are the field's
-//   tab, shift+tab                 the focus ring to the next or the previous button on screen
+//   tab, shift+tab                 the focus ring to the next or the previous button a person
+//                                  can reach (on screen, pressing something, not covered)
 //   space                          presses the button the focus ring is on
-//   /                              the focus to the scene's search field
+//   /                              a fresh search: the field emptied, with the focus
 //   ? or f1                        shows or hides the list of keys
 //   backspace                      takes the last character out of the search
 #include <cstdint>
@@ -106,6 +108,7 @@ class KeyInput {
  private:
   void move_focus(const KeyScreen& screen, int by);
   void press_button_with_key(const KeyScreen& screen, std::string_view key);
+  bool press_top_button_with_key(const KeyScreen& screen, std::string_view key);
 
   SceneObject* focused_ = nullptr;
   const Scene* focus_scene_ = nullptr;

@@ -83,7 +83,9 @@ void SearchBox::clear() {
 
 void SearchBox::type(std::string_view utf8) {
   if (!focused_) return;
-  text_ += utf8;
+  // `/` is the key that starts a search, never part of one.
+  for (char c : utf8)
+    if (c != '/') text_ += c;
   composing_.clear();
   find();
   lay_out_view();

@@ -65,9 +65,83 @@ TEST_F(KeyInputTest, EscapeClosesTheKeyListThenClearsTheSearchThenIsBack) {
   press(AppKey::Escape);
   EXPECT_EQ(keys.search().view().text, "");
   EXPECT_FALSE(back_went_down()) << "the first Escape clears the search";
+  EXPECT_FALSE(keys.wants_text()) << "and leaves the field";
+  press(AppKey::Right);
+  frame();
+  EXPECT_FALSE(turned.active_self()) << "the keys are the buttons' again";
   press(AppKey::Escape);
   EXPECT_TRUE(back_went_down());
-  EXPECT_FALSE(keys.wants_text()) << "Back takes the focus from the search";
+}
+
+TEST_F(KeyInputTest, EscapeLeavesAnEmptyFieldAndSlashStartsAFreshSearch) {
+  press(AppKey::Slash);
+  press(AppKey::Escape);
+  EXPECT_FALSE(keys.wants_text());
+  EXPECT_FALSE(back_went_down()) << "leaving the field is all it does";
+  press(AppKey::Slash);
+  type("phoe");
+  press(AppKey::Slash);  // from inside the field: the window also types the "/" as text
+  type("/");
+  EXPECT_EQ(keys.search().view().text, "");
+  EXPECT_TRUE(keys.wants_text());
+}
+
+// Two overlays stacked over the scene, each closed by a button carrying `escape`.
+TEST_F(KeyInputTest, EscapeClosesTheTopOverlayFirstThenIsBack) {
+  SceneFixture g;
+  SceneObject& lower = g.button("Lower", box(0, 0, 1080, 900));
+  SceneObject& upper = g.button("Upper", box(0, 500, 1080, 900));
+  SceneObject& gone = g.button("Gone", box(0, 0, 1080, 1920));
+  for (SceneObject* o : {&lower, &upper, &gone}) {
+    o->ui.key = "escape";
+    o->ui.on_click.push_back(hide(*o));
+  }
+  gone.set_active(false);
+  g.install();
+  std::int64_t n = 0;
+  auto escape = [&] {
+    lay_out(g.runtime.scene()->root(), layout);
+    keys.press({g.runtime, layout, nullptr, &close, nullptr, &rosters}, AppKey::Escape);
+    g.runtime.frame(frame_time(n++, 60));
+    return g.runtime.key_down(Key::Escape);
+  };
+  EXPECT_FALSE(escape());
+  EXPECT_TRUE(lower.active_self());
+  EXPECT_FALSE(upper.active_self()) << "the one drawn last is on top";
+  EXPECT_FALSE(escape());
+  EXPECT_FALSE(lower.active_self());
+  EXPECT_TRUE(escape()) << "nothing left to close: Back";
+}
+
+// The ring stops only where a press would land: a button covered by another, one off screen and
+// one that does nothing are left out, and Space on a stop that has since been covered does nothing.
+TEST_F(KeyInputTest, TheRingSkipsWhatCannotBePressed) {
+  SceneFixture g;
+  SceneObject& shown = g.button("Shown", box(0, 0, 200, 120));
+  SceneObject& under = g.button("Under", box(0, 300, 200, 120));
+  SceneObject& off = g.button("Off", box(0, 2000, 200, 120));
+  g.button("Idle", box(300, 0, 200, 120));  // no action
+  SceneObject& cover = g.button("Cover", box(0, 250, 1080, 400));
+  for (SceneObject* o : {&shown, &under, &off, &cover}) o->ui.on_click.push_back(hide(*o));
+  g.install();
+  const Scene* s = g.runtime.scene();
+  std::vector<const SceneObject*> stops;
+  auto key = [&](AppKey k) {
+    lay_out(g.runtime.scene()->root(), layout);
+    keys.press({g.runtime, layout, nullptr, &close, nullptr, &rosters}, k);
+  };
+  for (int i = 0; i < 3; ++i) {
+    key(AppKey::Tab);
+    stops.push_back(keys.focused(s));
+  }
+  EXPECT_EQ(stops, (std::vector<const SceneObject*>{&shown, &cover, &shown}));
+  cover.set_active(false);
+  key(AppKey::Tab);
+  EXPECT_EQ(keys.focused(s), &under) << "uncovered, it is a stop";
+  cover.set_active(true);
+  key(AppKey::Space);
+  g.runtime.frame(frame_time(0, 60));
+  EXPECT_TRUE(under.active_self()) << "covered again: Space presses nothing";
 }
 
 TEST_F(KeyInputTest, AKeyPressesTheButtonOnScreenThatCarriesIt) {
