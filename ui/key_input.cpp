@@ -37,6 +37,8 @@ constexpr KeyNameEntry kKeyNames[] = {
     {"?", AppKey::Question, ""},
     {"f1", AppKey::Help, ""},
     {"backspace", AppKey::Backspace, ""},
+    {"pageup", AppKey::PageUp, ""},
+    {"pagedown", AppKey::PageDown, ""},
 };
 
 std::string_view button_key_of(AppKey key) {
@@ -97,7 +99,8 @@ const std::vector<KeyHelpRow> kKeyHelp = {
     {"Enter", "close the deck and read; in the search, put the card in"},
     {"Tab  Shift+Tab", "move the focus ring over the buttons"},
     {"Space", "press the button in the focus ring"},
-    {"/", "search cards: a code, part of a name or a kind; \u2191 \u2193 pick a result"},
+    {"/",
+     "search cards: a code, part of a name or a kind; \u2191 \u2193 Page Up/Down pick a result"},
     {"C", "captions on or off"},
     {"?  F1", "show or hide this list"},
     {"F12", "the inspector: what lies under the pointer, and its components"},
@@ -210,6 +213,11 @@ void KeyInput::press(const KeyScreen& screen, AppKey key) {
         return;
       }
       break;
+    case AppKey::PageUp:
+    case AppKey::PageDown:
+      if (search_.focused())
+        search_.select(int(SearchBox::kRowsShown) * (key == AppKey::PageUp ? -1 : 1));
+      return;
     case AppKey::Enter:
       if (search_.focused()) {
         search_.choose_selected(rt);
@@ -252,6 +260,16 @@ bool KeyInput::tap(const KeyScreen& screen, Vec2 point) {
     ++changes_;
   }
   return false;
+}
+
+bool KeyInput::scroll(const KeyScreen& screen, Vec2 point, int rows) {
+  if (screen.full_screen) return false;
+  follow(screen);
+  const SearchView& v = search_.view();
+  if (!v.shown || !v.panel.contains(point)) return false;
+  search_.scroll(rows);
+  ++changes_;
+  return true;
 }
 
 // The ring goes round the buttons a person can reach, in drawing order, and wraps.

@@ -17,6 +17,7 @@
 //   /                              a fresh search: the field emptied, with the focus
 //   ? or f1                        shows or hides the list of keys
 //   backspace                      takes the last character out of the search
+//   pageup, pagedown               in the search, a list's height up or down the results
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -52,7 +53,9 @@ enum class AppKey {
   Slash,
   Help,
   Question,
-  Backspace
+  Backspace,
+  PageUp,
+  PageDown
 };
 
 // The key a script names ("escape", "shift+tab", "/"); nullopt for a name the app does not know.
@@ -93,6 +96,9 @@ class KeyInput {
   // True when it was taken, so the scene does not see it. A press elsewhere drops the search's
   // focus and goes on to the scene.
   bool tap(const KeyScreen& screen, Vec2 point);
+  // The wheel, or a drag, over the search's results: scrolls them by `rows` (down when
+  // positive). False when the point is not over them, so the scene may have it.
+  bool scroll(const KeyScreen& screen, Vec2 point, int rows);
 
   // Follows the frame on screen (a new scene, what is shown); call before drawing.
   void follow(const KeyScreen& screen);

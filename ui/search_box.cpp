@@ -101,17 +101,29 @@ void SearchBox::erase_last() {
 }
 
 void SearchBox::select(int by) {
-  const std::size_t shown = std::min(found_.size(), kRowsShown);
-  if (shown == 0) return;
-  const int next = std::clamp(int(selected_) + by, 0, int(shown) - 1);
-  selected_ = std::size_t(next);
+  if (found_.empty()) return;
+  selected_ = std::size_t(std::clamp(int(selected_) + by, 0, int(found_.size()) - 1));
+  if (selected_ < first_) first_ = selected_;
+  if (selected_ >= first_ + kRowsShown) first_ = selected_ + 1 - kRowsShown;
+  lay_out_view();
+}
+
+void SearchBox::scroll(int rows) {
+  const int last_first = std::max(0, int(found_.size()) - int(kRowsShown));
+  first_ = std::size_t(std::clamp(int(first_) + rows, 0, last_first));
+  selected_ = std::clamp(selected_, first_, first_ + kRowsShown - 1);
+  if (!found_.empty()) selected_ = std::min(selected_, found_.size() - 1);
   lay_out_view();
 }
 
 bool SearchBox::choose(Runtime& runtime, std::size_t row) {
-  if (row >= std::min(found_.size(), kRowsShown) || !scene_) return false;
-  SceneObject* button = runtime.scene()->find_named(entries_[found_[row]].code + button_suffix_);
+  if (row >= kRowsShown || first_ + row >= found_.size() || !scene_) return false;
+  const std::string& code = entries_[found_[first_ + row]].code;
+  SceneObject* button = runtime.scene()->find_named(code + button_suffix_);
   if (!button) return false;
+  selected_ = first_ + row;
+  message_ = code + " in";
+  lay_out_view();
   Runtime* rt = &runtime;
   const Scene* scene = scene_;
   // What a tap on the card's button does, whichever page of the binder shows now.
@@ -136,7 +148,8 @@ std::size_t SearchBox::row_at(Vec2 point) const {
 
 void SearchBox::find() {
   found_ = search_cards(entries_, text_);
-  selected_ = 0;
+  first_ = selected_ = 0;
+  message_.clear();
 }
 
 // The results hang below the field, or above it when the layout has no room below.
@@ -147,23 +160,26 @@ void SearchBox::lay_out_view() {
   view_.text = text_;
   view_.composing = composing_;
   view_.rows.clear();
-  view_.selected = selected_;
-  const std::size_t shown = view_.shown ? std::min(found_.size(), kRowsShown) : 0;
-  view_.more = view_.shown ? found_.size() - shown : 0;
-  const float lines = float(shown + (view_.more > 0 ? 1 : 0));
+  view_.selected = selected_ - first_;
+  view_.message = message_;
+  const std::size_t shown = view_.shown ? std::min(found_.size() - first_, kRowsShown) : 0;
+  view_.before = view_.shown ? first_ : 0;
+  view_.more = view_.shown ? found_.size() - first_ - shown : 0;
+  const float lines = float(shown + (view_.more + view_.before > 0 ? 1 : 0));
   const float height =
       lines == 0 ? 0 : 2 * kPanelPadding + lines * (kRowHeight + kRowGap) - kRowGap;
   const bool below = field_rect_.bottom() + kRowGap + height <= kLayoutRect.height;
   const float top = below ? field_rect_.bottom() + kRowGap : field_rect_.y - kRowGap - height;
   view_.panel = {kPanelMargin, top, kLayoutRect.width - 2 * kPanelMargin, height};
   for (std::size_t i = 0; i < shown; ++i) {
-    const SearchEntry& e = entries_[found_[i]];
+    const std::size_t match = found_[first_ + i];
+    const SearchEntry& e = entries_[match];
     const float y = top + kPanelPadding + float(i) * (kRowHeight + kRowGap);
     view_.rows.push_back(
         {e.code,
          e.name,
          e.kind,
-         colors_[found_[i]],
+         colors_[match],
          {kPanelMargin + kPanelPadding, y, view_.panel.width - 2 * kPanelPadding, kRowHeight}});
   }
 }

@@ -197,3 +197,52 @@ TEST_F(KeyInputTest, AFullScreenAdvertTakesEveryKeyAndBackClosesIt) {
 
 }  // namespace
 }  // namespace toydeck::platform
+
+namespace toydeck::platform {
+namespace {
+
+// Twenty cards that all match "blaze": more than the list shows at once.
+TEST(SearchListTest, EveryMatchIsReachableAndAChoiceSaysWhatWentIn) {
+  SceneFixture f;
+  scene_file::RosterTable cards{"cards", {"code", "name", "kind"}, {}};
+  std::vector<SceneObject*> in;
+  f.rect("Search", box(0, 0, 600, 100)).ui.search_roster = "cards";
+  for (int i = 1; i <= 20; ++i) {
+    const std::string code = (i < 10 ? "C0" : "C") + std::to_string(i);
+    cards.rows.push_back({code, "Blaze " + code, "hero"});
+    in.push_back(&f.object("In" + code));
+    f.button("Page/" + code + "_Pick", box(0, 0, 10, 10)).ui.on_click.push_back(hide(*in.back()));
+  }
+  f.object("Page").set_active(false);
+  f.scene().find_named("Search")->ui.search_button = "_Pick";
+  f.install();
+  RosterLookup rosters = [&](std::string_view) { return &cards; };
+  Layout layout;
+  KeyInput keys;
+  auto screen = [&] {
+    lay_out(f.runtime.scene()->root(), layout);
+    return KeyScreen{f.runtime, layout, nullptr, nullptr, nullptr, &rosters};
+  };
+  auto top_row = [&] { return keys.search().view().rows.front().code; };
+  keys.press(screen(), AppKey::Slash);
+  keys.type(screen(), "blaze");
+  EXPECT_EQ(keys.search().view().more, 12u);
+  for (int i = 0; i < 9; ++i) keys.press(screen(), AppKey::Down);
+  EXPECT_EQ(top_row(), "C03") << "the list follows the selection past its last row";
+  keys.press(screen(), AppKey::PageDown);
+  EXPECT_EQ(top_row(), "C11");
+  keys.press(screen(), AppKey::PageDown);
+  EXPECT_EQ(top_row(), "C13") << "and stops with the last match in its last row";
+  EXPECT_EQ(keys.search().view().more, 0u);
+  keys.press(screen(), AppKey::Enter);
+  f.runtime.frame(frame_time(0, 60));
+  EXPECT_FALSE(in[19]->active_self()) << "Page Down reached C20";
+  EXPECT_EQ(keys.search().view().message, "C20 in");
+  const Vec2 on_list = keys.search().view().panel.center();
+  EXPECT_TRUE(keys.scroll(screen(), on_list, -100));
+  EXPECT_EQ(top_row(), "C01");
+  EXPECT_FALSE(keys.scroll(screen(), {1079, 1919}, 1)) << "off the list the scene has it";
+}
+
+}  // namespace
+}  // namespace toydeck::platform
