@@ -104,9 +104,7 @@ const std::vector<KeyHelpRow> kKeyHelp = {
     {"C", "captions on or off"},
     {"?  F1", "show or hide this list"},
     {"F12", "the inspector: what lies under the pointer, and its components"},
-    {"Escape",
-     "closes what is on top (this list, the search, an effect); else Back: to the menu, and from "
-     "the menu quits"},
+    {"Escape", "closes what is on top (this list, the search, an effect); else Back"},
 };
 
 std::optional<AppKey> key_named(std::string_view name) {
