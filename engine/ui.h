@@ -68,6 +68,9 @@ struct UiData {
   // Choosing a result presses that button.
   std::string search_roster;
   std::string search_button;
+  // The other device's roster, what to call that device ("the Veylan gun") and its scene: a
+  // search that finds nothing here but a card there says so and offers to open that scene.
+  std::string search_elsewhere_roster, search_elsewhere_device, search_elsewhere_scene;
   // How a slider on this object (a Slider component) draws its track and its knob.
   Color track_color{200, 202, 210, 255};
   Color knob_color{255, 255, 255, 255};

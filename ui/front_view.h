@@ -33,6 +33,7 @@ struct SearchView {
   std::size_t before = 0;    // matches above the rows shown (the list is scrolled)
   std::size_t more = 0;      // matches below the rows shown
   std::string message;       // what choosing a card did: "T02.03 in"
+  std::string elsewhere;     // no card here, but one of the other device's: what to say
   LayoutRect panel;          // the results' panel
 };
 

@@ -51,6 +51,12 @@ void SearchBox::follow(Runtime& runtime, const Layout& layout, const RosterLooku
     button_suffix_ = field_->ui.search_button;
     const scene_file::RosterTable* table = rosters ? rosters(roster_) : nullptr;
     entries_ = table ? search_entries(*table) : std::vector<SearchEntry>{};
+    const scene_file::RosterTable* other = rosters && !field_->ui.search_elsewhere_roster.empty()
+                                               ? rosters(field_->ui.search_elsewhere_roster)
+                                               : nullptr;
+    elsewhere_entries_ = other ? search_entries(*other) : std::vector<SearchEntry>{};
+    elsewhere_device_ = field_->ui.search_elsewhere_device;
+    elsewhere_scene_ = field_->ui.search_elsewhere_scene;
     colors_.clear();
     for (const SearchEntry& e : entries_) {
       const SceneObject* button = scene->find_named(e.code + button_suffix_);
@@ -150,6 +156,22 @@ void SearchBox::find() {
   found_ = search_cards(entries_, text_);
   first_ = selected_ = 0;
   message_.clear();
+  elsewhere_found_.clear();
+  if (found_.empty() && !elsewhere_entries_.empty())
+    if (auto there = search_cards(elsewhere_entries_, text_, 1); !there.empty())
+      elsewhere_found_ = elsewhere_entries_[there.front()].code;
+}
+
+bool SearchBox::choose_selected(Runtime& runtime) {
+  if (!found_.empty()) return choose(runtime, selected_ - first_);
+  if (elsewhere_found_.empty() || !scene_) return false;
+  Runtime* rt = &runtime;
+  const Scene* scene = scene_;
+  const std::string to = elsewhere_scene_;
+  rt->post([rt, scene, to] {
+    if (rt->scene() == scene) rt->load_scene(to);
+  });
+  return true;
 }
 
 // The results hang below the field, or above it when the layout has no room below.
@@ -162,6 +184,9 @@ void SearchBox::lay_out_view() {
   view_.rows.clear();
   view_.selected = selected_ - first_;
   view_.message = message_;
+  view_.elsewhere = elsewhere_found_.empty() ? ""
+                                             : elsewhere_found_ + " is a card of " +
+                                                   elsewhere_device_ + ": Enter opens it";
   const std::size_t shown = view_.shown ? std::min(found_.size() - first_, kRowsShown) : 0;
   view_.before = view_.shown ? first_ : 0;
   view_.more = view_.shown ? found_.size() - first_ - shown : 0;

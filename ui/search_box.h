@@ -46,7 +46,8 @@ class SearchBox {
   // Presses the button of the result in that row of the list shown, in the next frame, and says
   // so ("T02.03 in"); false when there is no such result.
   bool choose(Runtime& runtime, std::size_t row);
-  bool choose_selected(Runtime& runtime) { return choose(runtime, selected_ - first_); }
+  // Enter: the selected result, or, when only the other device has the card, opens its scene.
+  bool choose_selected(Runtime& runtime);
 
   // What is on screen: the field and the results.
   const SearchView& view() const { return view_; }
@@ -70,6 +71,9 @@ class SearchBox {
   std::size_t first_ = 0;     // the match in the list's top row: the list scrolls over them all
   std::size_t selected_ = 0;  // the match Enter chooses, always in the rows shown
   std::string message_;       // what the last choice did
+  // The other device's cards, and the one the text finds there when nothing here matches.
+  std::vector<SearchEntry> elsewhere_entries_;
+  std::string elsewhere_device_, elsewhere_scene_, elsewhere_found_;
   SearchView view_;
 };
 

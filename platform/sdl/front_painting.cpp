@@ -41,7 +41,9 @@ void paint_search(Painter& painter, const SearchView& s) {
     if (!s.text.empty()) {
       const LayoutRect none{s.panel.x, s.field.bottom() + 8, s.panel.width, 96};
       painter.fill(none, kPanel, 24);
-      painter.text(none, "No card matches \u201c" + s.text + "\u201d", 32, kDim, false);
+      painter.text(none,
+                   s.elsewhere.empty() ? "No card matches \u201c" + s.text + "\u201d" : s.elsewhere,
+                   32, s.elsewhere.empty() ? kDim : kGold, false);
     }
     return;
   }

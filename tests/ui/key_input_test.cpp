@@ -86,6 +86,23 @@ TEST_F(KeyInputTest, EscapeLeavesAnEmptyFieldAndSlashStartsAFreshSearch) {
   EXPECT_TRUE(keys.wants_text());
 }
 
+TEST_F(KeyInputTest, ACardOfTheOtherDeviceIsNamedAndEnterOpensItsScene) {
+  scene_file::RosterTable gun{"gun", {"code", "name", "kind"}, {{"V06", "Storm Shot", "attack"}}};
+  rosters = [&](std::string_view name) { return name == "gun" ? &gun : &cards; };
+  field.ui.search_elsewhere_roster = "gun";
+  field.ui.search_elsewhere_device = "the gun";
+  field.ui.search_elsewhere_scene = "Gun";
+  press(AppKey::Slash);
+  type("v6");
+  EXPECT_EQ(keys.search().view().elsewhere, "V06 is a card of the gun: Enter opens it");
+  press(AppKey::Backspace);
+  type("x");
+  EXPECT_EQ(keys.search().view().elsewhere, "") << "a card of neither";
+  press(AppKey::Slash);
+  type("blaze");
+  EXPECT_EQ(keys.search().view().elsewhere, "") << "this device's own cards come first";
+}
+
 // Two overlays stacked over the scene, each closed by a button carrying `escape`.
 TEST_F(KeyInputTest, EscapeClosesTheTopOverlayFirstThenIsBack) {
   SceneFixture g;
