@@ -140,7 +140,10 @@ TEST_F(KeyInputTest, TheRingSkipsWhatCannotBePressed) {
   g.button("Idle", box(300, 0, 200, 120));  // no action
   SceneObject& cover = g.button("Cover", box(0, 250, 1080, 400));
   for (SceneObject* o : {&shown, &under, &off, &cover}) o->ui.on_click.push_back(hide(*o));
+  under.ui.key = "r";  // a key that carries a covered button does not reach it either
   g.install();
+  TraceRecorder trace;
+  g.runtime.add_trace_sink(trace);
   const Scene* s = g.runtime.scene();
   std::vector<const SceneObject*> stops;
   auto key = [&](AppKey k) {
@@ -157,8 +160,10 @@ TEST_F(KeyInputTest, TheRingSkipsWhatCannotBePressed) {
   EXPECT_EQ(keys.focused(s), &under) << "uncovered, it is a stop";
   cover.set_active(true);
   key(AppKey::Space);
+  key(AppKey::R);
   g.runtime.frame(frame_time(0, 60));
-  EXPECT_TRUE(under.active_self()) << "covered again: Space presses nothing";
+  EXPECT_TRUE(under.active_self());
+  EXPECT_TRUE(trace.of("click").empty()) << "covered again: no press, not even an ignored click";
 }
 
 TEST_F(KeyInputTest, AKeyPressesTheButtonOnScreenThatCarriesIt) {
