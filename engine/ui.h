@@ -45,8 +45,9 @@ struct GridArrangement {
 };
 
 // The keys a button may carry (`ui.key`): pressing one presses the button while it is on screen.
-inline constexpr std::string_view kButtonKeys[] = {"left",  "right", "up", "down",
-                                                   "enter", "f",     "r",  "c"};
+// `escape` marks the close of an overlay: Escape presses it before it is the Back key.
+inline constexpr std::string_view kButtonKeys[] = {"left", "right", "up", "down",  "enter",
+                                                   "f",    "r",     "c",  "escape"};
 
 struct UiData {
   bool has_rect = false;
@@ -67,6 +68,9 @@ struct UiData {
   // Choosing a result presses that button.
   std::string search_roster;
   std::string search_button;
+  // The other device's roster, what to call that device ("the Veylan gun") and its scene: a
+  // search that finds nothing here but a card there says so and offers to open that scene.
+  std::string search_elsewhere_roster, search_elsewhere_device, search_elsewhere_scene;
   // How a slider on this object (a Slider component) draws its track and its knob.
   Color track_color{200, 202, 210, 255};
   Color knob_color{255, 255, 255, 255};

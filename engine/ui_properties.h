@@ -36,11 +36,13 @@ inline constexpr std::array<UiProperty, 14> ui_properties{{
      "on, smaller when more are on than it holds; {paged: true}: draws one of them, the one a "
      "Pager chose"},
     {"key", UiProperty::Kind::Key, "none",
-     "a key that presses this button while it is on screen: left, right, up, down, enter, f, r "
-     "or c"},
+     "a key that presses this button while it is on screen and reachable: left, right, up, down, "
+     "enter, f, r, c, or escape (an overlay's close: Escape presses the top-most one before it is "
+     "Back)"},
     {"search", UiProperty::Kind::Search, "none",
-     "{roster, button}: a search field over the roster's cards; a result presses the button "
-     "named by its code and this suffix (_Pick: T01.07_Pick)"},
+     "{roster, button, elsewhere}: a search field over the roster's cards; a result presses the "
+     "button named by its code and this suffix (_Pick: T01.07_Pick); elsewhere {roster, device, "
+     "scene}: the other device's cards, named when only they match, Enter opening its scene"},
 }};
 
 inline constexpr std::array<std::string_view, 4> rect_keys{"anchor_min", "anchor_max", "offset_min",

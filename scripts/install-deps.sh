@@ -13,6 +13,7 @@ packages=(
   python3 python3-yaml python3-jsonschema
   librsvg2-bin lintian desktop-file-utils appstream
   debhelper devscripts fakeroot debootstrap diffoscope-minimal pocketsphinx pocketsphinx-en-us
+  stress-ng
 )
 
 missing=()

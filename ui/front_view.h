@@ -30,7 +30,10 @@ struct SearchView {
   std::string composing;  // what an input method is composing, not yet typed
   std::vector<SearchResultRow> rows;
   std::size_t selected = 0;  // the row Enter chooses
-  std::size_t more = 0;      // matches beyond the rows shown
+  std::size_t before = 0;    // matches above the rows shown (the list is scrolled)
+  std::size_t more = 0;      // matches below the rows shown
+  std::string message;       // what choosing a card did: "T02.03 in"
+  std::string elsewhere;     // no card here, but one of the other device's: what to say
   LayoutRect panel;          // the results' panel
 };
 

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ui/key_input.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/object.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "ui/hit_test.h"
 
 namespace toydeck::platform {
 
@@ -18,7 +20,7 @@ struct KeyNameEntry {
 };
 
 constexpr KeyNameEntry kKeyNames[] = {
-    {"escape", AppKey::Escape, ""},
+    {"escape", AppKey::Escape, "escape"},
     {"left", AppKey::Left, "left"},
     {"right", AppKey::Right, "right"},
     {"up", AppKey::Up, "up"},
@@ -35,6 +37,8 @@ constexpr KeyNameEntry kKeyNames[] = {
     {"?", AppKey::Question, ""},
     {"f1", AppKey::Help, ""},
     {"backspace", AppKey::Backspace, ""},
+    {"pageup", AppKey::PageUp, ""},
+    {"pagedown", AppKey::PageDown, ""},
 };
 
 std::string_view button_key_of(AppKey key) {
@@ -45,6 +49,25 @@ std::string_view button_key_of(AppKey key) {
 
 bool presses_something(const LaidOutObject& o) {
   return o.is_button && !o.object->ui.on_click.empty();
+}
+
+// A button a person can reach: it presses something, part of it is on screen, and the pointer
+// at the middle of that part would press it (nothing drawn over it takes the press).
+bool reachable(const Layout& layout, const LaidOutObject& o) {
+  if (!presses_something(o)) return false;
+  const float left = std::max(o.rect.x, kLayoutRect.x),
+              right = std::min(o.rect.right(), kLayoutRect.right());
+  const float top = std::max(o.rect.y, kLayoutRect.y),
+              bottom = std::min(o.rect.bottom(), kLayoutRect.bottom());
+  if (right <= left || bottom <= top) return false;
+  const LaidOutObject* hit = button_at(layout, {(left + right) / 2, (top + bottom) / 2});
+  return hit && hit->object == o.object;
+}
+
+const LaidOutObject* laid_out(const Layout& layout, const SceneObject* object) {
+  for (const LaidOutObject& o : layout)
+    if (o.object == object) return &o;
+  return nullptr;
 }
 
 }  // namespace
@@ -76,11 +99,12 @@ const std::vector<KeyHelpRow> kKeyHelp = {
     {"Enter", "close the deck and read; in the search, put the card in"},
     {"Tab  Shift+Tab", "move the focus ring over the buttons"},
     {"Space", "press the button in the focus ring"},
-    {"/", "search cards: a code, part of a name or a kind; \u2191 \u2193 pick a result"},
+    {"/",
+     "search cards: a code, part of a name or a kind; \u2191 \u2193 Page Up/Down pick a result"},
     {"C", "captions on or off"},
     {"?  F1", "show or hide this list"},
     {"F12", "the inspector: what lies under the pointer, and its components"},
-    {"Escape", "Back: clears the search, closes an advert, goes to the menu; quits from the menu"},
+    {"Escape", "closes what is on top (this list, the search, an effect); else Back"},
 };
 
 std::optional<AppKey> key_named(std::string_view name) {
@@ -118,11 +142,10 @@ void KeyInput::follow(const KeyScreen& screen) {
     focused_ = nullptr;
     ++changes_;
   }
-  // The ring leaves a button that is no longer on screen.
+  // The ring leaves a button that can no longer be reached: gone, covered or turned off.
   if (focused_) {
-    bool shown = false;
-    for (const LaidOutObject& o : screen.layout) shown = shown || o.object == focused_;
-    if (!shown) {
+    const LaidOutObject* o = laid_out(screen.layout, focused_);
+    if (!o || !reachable(screen.layout, *o)) {
       focused_ = nullptr;
       ++changes_;
     }
@@ -146,12 +169,14 @@ void KeyInput::press(const KeyScreen& screen, AppKey key) {
   ++changes_;
   switch (key) {
     case AppKey::Escape:
+      // What is on top closes first: the list of keys, the search (cleared, and the keys go
+      // back to the buttons), an overlay of the scene's (its `escape` button); then it is Back.
       if (key_help_) {
         key_help_ = false;
-      } else if (search_.has_text()) {
+      } else if (search_.has_text() || search_.focused()) {
         search_.clear();
-      } else {
         search_.unfocus();
+      } else if (!press_top_button_with_key(screen, "escape")) {
         rt.press_key(Key::Escape);
       }
       return;
@@ -161,7 +186,8 @@ void KeyInput::press(const KeyScreen& screen, AppKey key) {
     case AppKey::Help:
       key_help_ = !key_help_;
       return;
-    case AppKey::Slash:
+    case AppKey::Slash:  // a fresh search, even from inside the field
+      search_.clear();
       search_.focus();
       return;
     case AppKey::Tab:
@@ -170,7 +196,10 @@ void KeyInput::press(const KeyScreen& screen, AppKey key) {
       move_focus(screen, key == AppKey::Tab ? 1 : -1);
       return;
     case AppKey::Space:
-      if (!search_.focused() && focused(rt.scene())) rt.click(*focused_);
+      if (!search_.focused() && focused(rt.scene()))
+        if (const LaidOutObject* o = laid_out(screen.layout, focused_);
+            o && reachable(screen.layout, *o))
+          rt.click(*focused_);
       return;
     case AppKey::Backspace:
       search_.erase_last();
@@ -182,6 +211,11 @@ void KeyInput::press(const KeyScreen& screen, AppKey key) {
         return;
       }
       break;
+    case AppKey::PageUp:
+    case AppKey::PageDown:
+      if (search_.focused())
+        search_.select(int(SearchBox::kRowsShown) * (key == AppKey::PageUp ? -1 : 1));
+      return;
     case AppKey::Enter:
       if (search_.focused()) {
         search_.choose_selected(rt);
@@ -226,12 +260,22 @@ bool KeyInput::tap(const KeyScreen& screen, Vec2 point) {
   return false;
 }
 
-// The ring goes round the buttons on screen in drawing order, and wraps.
+bool KeyInput::scroll(const KeyScreen& screen, Vec2 point, int rows) {
+  if (screen.full_screen) return false;
+  follow(screen);
+  const SearchView& v = search_.view();
+  if (!v.shown || !v.panel.contains(point)) return false;
+  search_.scroll(rows);
+  ++changes_;
+  return true;
+}
+
+// The ring goes round the buttons a person can reach, in drawing order, and wraps.
 void KeyInput::move_focus(const KeyScreen& screen, int by) {
   std::vector<SceneObject*> buttons;
   int at = -1;
   for (const LaidOutObject& o : screen.layout) {
-    if (!presses_something(o)) continue;
+    if (!reachable(screen.layout, o)) continue;
     if (o.object == focused(screen.runtime.scene())) at = int(buttons.size());
     buttons.push_back(o.object);
   }
@@ -247,7 +291,21 @@ void KeyInput::move_focus(const KeyScreen& screen, int by) {
 void KeyInput::press_button_with_key(const KeyScreen& screen, std::string_view key) {
   if (key.empty()) return;
   for (const LaidOutObject& o : screen.layout)
-    if (presses_something(o) && o.object->ui.key == key) screen.runtime.click(*o.object);
+    if (o.object->ui.key == key && reachable(screen.layout, o)) screen.runtime.click(*o.object);
+}
+
+}  // namespace toydeck::platform
+
+namespace toydeck::platform {
+
+// The last drawn button on screen that carries the key and can be reached: the top overlay's.
+bool KeyInput::press_top_button_with_key(const KeyScreen& screen, std::string_view key) {
+  for (auto o = screen.layout.rbegin(); o != screen.layout.rend(); ++o)
+    if (o->object->ui.key == key && reachable(screen.layout, *o)) {
+      screen.runtime.click(*o->object);
+      return true;
+    }
+  return false;
 }
 
 }  // namespace toydeck::platform

@@ -5,16 +5,19 @@
 // both behave alike. Keys reach the scene the way clicks do: a key presses a button of the scene.
 //
 //   Escape (the phone's Back key)  closes, in this order, a full-screen advert, the list of keys,
-//                                  the search's text; otherwise it reaches the scene as Back
-//                                  (the search loses the focus)
+//                                  the search (its text goes and it lets go of the keys), the
+//                                  top overlay of the scene (the button carrying `escape`);
+//                                  otherwise it reaches the scene as Back
 //   left right up down enter f r c the buttons on screen that carry that key (`ui.key`);
 //                                  in the search, up and down pick a result, enter chooses it
 //                                  and the other keys are the field's
-//   tab, shift+tab                 the focus ring to the next or the previous button on screen
+//   tab, shift+tab                 the focus ring to the next or the previous button a person
+//                                  can reach (on screen, pressing something, not covered)
 //   space                          presses the button the focus ring is on
-//   /                              the focus to the scene's search field
+//   /                              a fresh search: the field emptied, with the focus
 //   ? or f1                        shows or hides the list of keys
 //   backspace                      takes the last character out of the search
+//   pageup, pagedown               in the search, a list's height up or down the results
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -50,7 +53,9 @@ enum class AppKey {
   Slash,
   Help,
   Question,
-  Backspace
+  Backspace,
+  PageUp,
+  PageDown
 };
 
 // The key a script names ("escape", "shift+tab", "/"); nullopt for a name the app does not know.
@@ -91,6 +96,9 @@ class KeyInput {
   // True when it was taken, so the scene does not see it. A press elsewhere drops the search's
   // focus and goes on to the scene.
   bool tap(const KeyScreen& screen, Vec2 point);
+  // The wheel, or a drag, over the search's results: scrolls them by `rows` (down when
+  // positive). False when the point is not over them, so the scene may have it.
+  bool scroll(const KeyScreen& screen, Vec2 point, int rows);
 
   // Follows the frame on screen (a new scene, what is shown); call before drawing.
   void follow(const KeyScreen& screen);
@@ -106,6 +114,7 @@ class KeyInput {
  private:
   void move_focus(const KeyScreen& screen, int by);
   void press_button_with_key(const KeyScreen& screen, std::string_view key);
+  bool press_top_button_with_key(const KeyScreen& screen, std::string_view key);
 
   SceneObject* focused_ = nullptr;
   const Scene* focus_scene_ = nullptr;

@@ -51,6 +51,12 @@ void SearchBox::follow(Runtime& runtime, const Layout& layout, const RosterLooku
     button_suffix_ = field_->ui.search_button;
     const scene_file::RosterTable* table = rosters ? rosters(roster_) : nullptr;
     entries_ = table ? search_entries(*table) : std::vector<SearchEntry>{};
+    const scene_file::RosterTable* other = rosters && !field_->ui.search_elsewhere_roster.empty()
+                                               ? rosters(field_->ui.search_elsewhere_roster)
+                                               : nullptr;
+    elsewhere_entries_ = other ? search_entries(*other) : std::vector<SearchEntry>{};
+    elsewhere_device_ = field_->ui.search_elsewhere_device;
+    elsewhere_scene_ = field_->ui.search_elsewhere_scene;
     colors_.clear();
     for (const SearchEntry& e : entries_) {
       const SceneObject* button = scene->find_named(e.code + button_suffix_);
@@ -83,7 +89,9 @@ void SearchBox::clear() {
 
 void SearchBox::type(std::string_view utf8) {
   if (!focused_) return;
-  text_ += utf8;
+  // `/` is the key that starts a search, never part of one.
+  for (char c : utf8)
+    if (c != '/') text_ += c;
   composing_.clear();
   find();
   lay_out_view();
@@ -99,17 +107,29 @@ void SearchBox::erase_last() {
 }
 
 void SearchBox::select(int by) {
-  const std::size_t shown = std::min(found_.size(), kRowsShown);
-  if (shown == 0) return;
-  const int next = std::clamp(int(selected_) + by, 0, int(shown) - 1);
-  selected_ = std::size_t(next);
+  if (found_.empty()) return;
+  selected_ = std::size_t(std::clamp(int(selected_) + by, 0, int(found_.size()) - 1));
+  if (selected_ < first_) first_ = selected_;
+  if (selected_ >= first_ + kRowsShown) first_ = selected_ + 1 - kRowsShown;
+  lay_out_view();
+}
+
+void SearchBox::scroll(int rows) {
+  const int last_first = std::max(0, int(found_.size()) - int(kRowsShown));
+  first_ = std::size_t(std::clamp(int(first_) + rows, 0, last_first));
+  selected_ = std::clamp(selected_, first_, first_ + kRowsShown - 1);
+  if (!found_.empty()) selected_ = std::min(selected_, found_.size() - 1);
   lay_out_view();
 }
 
 bool SearchBox::choose(Runtime& runtime, std::size_t row) {
-  if (row >= std::min(found_.size(), kRowsShown) || !scene_) return false;
-  SceneObject* button = runtime.scene()->find_named(entries_[found_[row]].code + button_suffix_);
+  if (row >= kRowsShown || first_ + row >= found_.size() || !scene_) return false;
+  const std::string& code = entries_[found_[first_ + row]].code;
+  SceneObject* button = runtime.scene()->find_named(code + button_suffix_);
   if (!button) return false;
+  selected_ = first_ + row;
+  message_ = code + " in";
+  lay_out_view();
   Runtime* rt = &runtime;
   const Scene* scene = scene_;
   // What a tap on the card's button does, whichever page of the binder shows now.
@@ -134,7 +154,24 @@ std::size_t SearchBox::row_at(Vec2 point) const {
 
 void SearchBox::find() {
   found_ = search_cards(entries_, text_);
-  selected_ = 0;
+  first_ = selected_ = 0;
+  message_.clear();
+  elsewhere_found_.clear();
+  if (found_.empty() && !elsewhere_entries_.empty())
+    if (auto there = search_cards(elsewhere_entries_, text_, 1); !there.empty())
+      elsewhere_found_ = elsewhere_entries_[there.front()].code;
+}
+
+bool SearchBox::choose_selected(Runtime& runtime) {
+  if (!found_.empty()) return choose(runtime, selected_ - first_);
+  if (elsewhere_found_.empty() || !scene_) return false;
+  Runtime* rt = &runtime;
+  const Scene* scene = scene_;
+  const std::string to = elsewhere_scene_;
+  rt->post([rt, scene, to] {
+    if (rt->scene() == scene) rt->load_scene(to);
+  });
+  return true;
 }
 
 // The results hang below the field, or above it when the layout has no room below.
@@ -145,23 +182,29 @@ void SearchBox::lay_out_view() {
   view_.text = text_;
   view_.composing = composing_;
   view_.rows.clear();
-  view_.selected = selected_;
-  const std::size_t shown = view_.shown ? std::min(found_.size(), kRowsShown) : 0;
-  view_.more = view_.shown ? found_.size() - shown : 0;
-  const float lines = float(shown + (view_.more > 0 ? 1 : 0));
+  view_.selected = selected_ - first_;
+  view_.message = message_;
+  view_.elsewhere = elsewhere_found_.empty() ? ""
+                                             : elsewhere_found_ + " is a card of " +
+                                                   elsewhere_device_ + ": Enter opens it";
+  const std::size_t shown = view_.shown ? std::min(found_.size() - first_, kRowsShown) : 0;
+  view_.before = view_.shown ? first_ : 0;
+  view_.more = view_.shown ? found_.size() - first_ - shown : 0;
+  const float lines = float(shown + (view_.more + view_.before > 0 ? 1 : 0));
   const float height =
       lines == 0 ? 0 : 2 * kPanelPadding + lines * (kRowHeight + kRowGap) - kRowGap;
   const bool below = field_rect_.bottom() + kRowGap + height <= kLayoutRect.height;
   const float top = below ? field_rect_.bottom() + kRowGap : field_rect_.y - kRowGap - height;
   view_.panel = {kPanelMargin, top, kLayoutRect.width - 2 * kPanelMargin, height};
   for (std::size_t i = 0; i < shown; ++i) {
-    const SearchEntry& e = entries_[found_[i]];
+    const std::size_t match = found_[first_ + i];
+    const SearchEntry& e = entries_[match];
     const float y = top + kPanelPadding + float(i) * (kRowHeight + kRowGap);
     view_.rows.push_back(
         {e.code,
          e.name,
          e.kind,
-         colors_[found_[i]],
+         colors_[match],
          {kPanelMargin + kPanelPadding, y, view_.panel.width - 2 * kPanelPadding, kRowHeight}});
   }
 }

@@ -41,10 +41,13 @@ class SearchBox {
   void type(std::string_view utf8);
   void compose(std::string_view utf8) { composing_ = utf8; }
   void erase_last();    // Backspace: the last character, not the last byte
-  void select(int by);  // Up and Down in the results
-  // Presses the result's button in the next frame; false when there is no such result.
+  void select(int by);  // Up and Down (one row), Page Up and Page Down (kRowsShown) in the results
+  void scroll(int rows);  // the wheel or a drag over the results: the selection stays in view
+  // Presses the button of the result in that row of the list shown, in the next frame, and says
+  // so ("T02.03 in"); false when there is no such result.
   bool choose(Runtime& runtime, std::size_t row);
-  bool choose_selected(Runtime& runtime) { return choose(runtime, selected_); }
+  // Enter: the selected result, or, when only the other device has the card, opens its scene.
+  bool choose_selected(Runtime& runtime);
 
   // What is on screen: the field and the results.
   const SearchView& view() const { return view_; }
@@ -65,7 +68,12 @@ class SearchBox {
   bool focused_ = false;
   std::string text_, composing_;
   std::vector<std::size_t> found_;
-  std::size_t selected_ = 0;
+  std::size_t first_ = 0;     // the match in the list's top row: the list scrolls over them all
+  std::size_t selected_ = 0;  // the match Enter chooses, always in the rows shown
+  std::string message_;       // what the last choice did
+  // The other device's cards, and the one the text finds there when nothing here matches.
+  std::vector<SearchEntry> elsewhere_entries_;
+  std::string elsewhere_device_, elsewhere_scene_, elsewhere_found_;
   SearchView view_;
 };
 

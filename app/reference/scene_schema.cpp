@@ -109,7 +109,10 @@ json ui_definition() {
         break;
       }
       case UiProperty::Kind::Search:
-        v = closed({{"roster", ref("text")}, {"button", ref("text")}});
+        json elsewhere =
+            closed({{"roster", ref("text")}, {"device", ref("text")}, {"scene", ref("text")}});
+        elsewhere["required"] = {"roster", "device", "scene"};
+        v = closed({{"roster", ref("text")}, {"button", ref("text")}, {"elsewhere", elsewhere}});
         v["required"] = {"roster", "button"};
         break;
     }

@@ -226,7 +226,7 @@ class ObjectReader {
   }
 
   static void read_search(const Node& n, ValueReader& r, UiData& ui) {
-    if (!r.mapping(n, "ui.search", {"roster", "button"})) return;
+    if (!r.mapping(n, "ui.search", {"roster", "button", "elsewhere"})) return;
     const Node* roster = n.find("roster");
     const Node* button = n.find("button");
     if (!roster || !button) {
@@ -240,6 +240,25 @@ class ObjectReader {
     if (!name || !suffix) return;
     ui.search_roster = *name;
     ui.search_button = *suffix;
+    if (const Node* elsewhere = n.find("elsewhere")) {
+      if (!r.mapping(*elsewhere, "ui.search.elsewhere", {"roster", "device", "scene"})) return;
+      const Node* other = elsewhere->find("roster");
+      const Node* device = elsewhere->find("device");
+      const Node* scene = elsewhere->find("scene");
+      if (!other || !device || !scene) {
+        r.error(elsewhere->at,
+                "ui.search.elsewhere: needs the roster, the device and its scene, e.g. {roster: "
+                "gun, device: the Veylan gun, scene: Gun}");
+        return;
+      }
+      auto o = r.text(*other, "ui.search.elsewhere.roster");
+      auto d = r.text(*device, "ui.search.elsewhere.device");
+      auto s = r.text(*scene, "ui.search.elsewhere.scene");
+      if (!o || !d || !s) return;
+      ui.search_elsewhere_roster = *o;
+      ui.search_elsewhere_device = *d;
+      ui.search_elsewhere_scene = *s;
+    }
   }
 
   static void read_rect(const Node& n, ValueReader& r, UiData& ui) {

@@ -22,7 +22,7 @@ static_assert(std::endian::native == std::endian::little, "plan files are writte
 // Their sizes, pinned where the project is built, make a build stop at such a change (one that
 // padding absorbs slips through; the round-trip test compares whole plans).
 #if defined(__x86_64__) && defined(__GLIBCXX__)
-static_assert(sizeof(UiData) == 272 && sizeof(PlannedObject) == 440 &&
+static_assert(sizeof(UiData) == 368 && sizeof(PlannedObject) == 536 &&
                   sizeof(PlannedComponent) == 160 && sizeof(PlannedAction) == 72 &&
                   sizeof(PlannedField) == 48 && sizeof(PlannedTrack) == 40 &&
                   sizeof(AnimationSettings) == 72 && sizeof(SoundSourceSettings) == 40 &&
@@ -154,6 +154,9 @@ class PlanWriter {
     w.text(u.key);
     w.text(u.search_roster);
     w.text(u.search_button);
+    w.text(u.search_elsewhere_roster);
+    w.text(u.search_elsewhere_device);
+    w.text(u.search_elsewhere_scene);
     color(w, u.track_color);
     color(w, u.knob_color);
     w.signed_number(u.arrange.columns);
@@ -492,6 +495,9 @@ class PlanReader {
     u.key = r_.text();
     u.search_roster = r_.text();
     u.search_button = r_.text();
+    u.search_elsewhere_roster = r_.text();
+    u.search_elsewhere_device = r_.text();
+    u.search_elsewhere_scene = r_.text();
     u.track_color = color();
     u.knob_color = color();
     u.arrange.columns = r_.signed_number();

@@ -21,7 +21,7 @@
 namespace toydeck::scene_file {
 
 // Raised whenever what is written changes, so that files of an older layout are refused.
-inline constexpr std::uint32_t plan_file_version = 1;
+inline constexpr std::uint32_t plan_file_version = 2;
 
 struct PlanWithWarnings {
   ScenePlan plan;

@@ -41,7 +41,9 @@ void paint_search(Painter& painter, const SearchView& s) {
     if (!s.text.empty()) {
       const LayoutRect none{s.panel.x, s.field.bottom() + 8, s.panel.width, 96};
       painter.fill(none, kPanel, 24);
-      painter.text(none, "No card matches \u201c" + s.text + "\u201d", 32, kDim, false);
+      painter.text(none,
+                   s.elsewhere.empty() ? "No card matches \u201c" + s.text + "\u201d" : s.elsewhere,
+                   32, s.elsewhere.empty() ? kDim : kGold, false);
     }
     return;
   }
@@ -57,11 +59,18 @@ void paint_search(Painter& painter, const SearchView& s) {
     painter.fill(kind, kCaption, kind.height / 2);
     painter.text(kind, caption_of(row.kind), 20, kWhite, true);
   }
-  if (s.more > 0) {
+  if (s.more > 0 || s.before > 0) {
     const SearchResultRow& last = s.rows.back();
     const LayoutRect r{last.rect.x, last.rect.bottom() + 8, last.rect.width, 96};
-    painter.text(r, "+ " + std::to_string(s.more) + " more: type more to narrow it down", 30, kDim,
-                 false);
+    painter.text(r,
+                 std::to_string(s.before) + " above, " + std::to_string(s.more) +
+                     " below: \u2191 \u2193 or the wheel to scroll",
+                 30, kDim, false);
+  }
+  if (!s.message.empty()) {  // what the last choice did, at the field's right end
+    const LayoutRect r{s.field.right() - 300, s.field.y + 10, 280, s.field.height - 20};
+    painter.fill(r, kGold, r.height / 2);
+    painter.text(r, "\u2713 " + s.message, 32, kFieldFace, true);
   }
 }
 

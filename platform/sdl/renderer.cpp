@@ -202,6 +202,18 @@ void Renderer::paint_items(const std::vector<AdView>& adverts, const FrontView& 
     draw_object(layout_[item.entry], front);
     ++objects_drawn_;
   }
+  // The focus ring goes round the button, over everything drawn, so that neither the button's
+  // own face nor its neighbours (the cards of a page) ever hide it.
+  if (front.focused)
+    for (const LaidOutObject& o : layout_)
+      if (o.object == front.focused) {
+        constexpr float kRing = 9;
+        const LayoutRect& r = o.rect;
+        painter_->fill({r.x - kRing, r.y - kRing, r.width + 2 * kRing, kRing}, kFocusRing, 0);
+        painter_->fill({r.x - kRing, r.bottom(), r.width + 2 * kRing, kRing}, kFocusRing, 0);
+        painter_->fill({r.x - kRing, r.y, kRing, r.height}, kFocusRing, 0);
+        painter_->fill({r.right(), r.y, kRing, r.height}, kFocusRing, 0);
+      }
   if (captions_) paint_caption_strip(*painter_, *captions_);
   if (front.search) paint_search(*painter_, *front.search);
   if (front.key_help) paint_key_help(*painter_);
@@ -215,13 +227,6 @@ void Renderer::draw_object(const LaidOutObject& o, const FrontView& front) {
   const UiData& ui = o.object->ui;
   const bool pressed = o.object == front.pressed;
   const float radius = ui.corner_radius * std::min(o.scale.x, o.scale.y);
-  // The focus ring lies under the button, so the button's own face stays as it is.
-  if (o.object == front.focused) {
-    constexpr float kRing = 9;
-    painter_->fill(
-        {o.rect.x - kRing, o.rect.y - kRing, o.rect.width + 2 * kRing, o.rect.height + 2 * kRing},
-        kFocusRing, radius + kRing);
-  }
   if (ui.has_fill) {
     Color face = pressed ? pressed_look(ui.color) : ui.color;
     if (!pressed && o.object == front.hovered) face = hover_look(face);

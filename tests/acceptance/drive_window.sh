@@ -21,45 +21,64 @@ export XDG_CONFIG_HOME=$out/config XDG_CACHE_HOME=$out/cache
 printf 'window.x: 30\nwindow.y: 20\nwindow.width: 540\nwindow.height: 960\n' \
   > "$out/config/toydeck/settings.yaml"
 
-# Where each button is, from the same layout code the window uses.
-"$app" run "$steps" | awk '$1 == "locate" { print $2, $3, $4 }' > "$out/positions.txt"
+# Where each button is, from the same layout code the window uses; and, from the same run's trace,
+# how many scenes have come by the time each click is done with, so that the window's next click
+# waits for a scene the click before it opened.
+"$app" run "$steps" --trace "$out/steps.jsonl" | awk '$1 == "locate" { print $2, $3, $4 }' > "$out/positions.txt"
 [ -s "$out/positions.txt" ] || { echo "the steps located nothing"; exit 1; }
+awk '/"ev":"click"/ { if (n++) print scenes } /"ev":"scene"/ { scenes++ } END { print scenes }' \
+  "$out/steps.jsonl" > "$out/scenes-after.txt"
 
 source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/trace_wait.sh"
 start_xvfb 600x1000 "$out/xvfb.log"
 
-SDL_AUDIODRIVER=dummy "$app" --trace "$out/trace.jsonl" >"$out/app.log" 2>&1 &
+trace=$out/trace.jsonl
+SDL_AUDIODRIVER=dummy "$app" --trace "$trace" >"$out/app.log" 2>&1 &
 app_pid=$!
 window=$(xdotool search --sync --onlyvisible --name '^toydeck$' | head -n 1)
 # The menu's loading panels take every press for 3 s; then its full-screen advert shows. Close
 # it with its x (layout 928,32 120x120: the centre is 494,46 in the 540x960 window), as a person
 # would.
-sleep 3.8
+wait_trace "$trace" 1 '"op":"show_interstitial"'
 import -window "$window" "$out/00-menu-advert.png"
 xdotool mousemove --window "$window" 494 46 mousedown 1 sleep 0.05 mouseup 1
-sleep 0.5
+wait_trace "$trace" 1 '"op":"close_full_screen"'
 n=0
-exec 3< "$out/positions.txt"
+exec 3< "$out/positions.txt" 4< "$out/scenes-after.txt"
 while read -r line; do
   case "$line" in
     "# window: key "*)
       key=${line#"# window: key "}
       xdotool key --window "$window" "$key"
-      sleep 0.5
       echo "pressed $key"
       ;;
     locate*)
       read -r path x y <&3
+      read -r scenes <&4
       n=$((n + 1))
+      clicks=$(trace_count "$trace" '"ev":"click"' "$path\"")
       xdotool mousemove --window "$window" "$x" "$y" mousedown 1 sleep 0.05 mouseup 1
-      sleep 1.2  # a scene change takes 0.5 s; a card's sounds a little longer
+      wait_trace "$trace" $((clicks + 1)) '"ev":"click"' "$path\""
+      wait_trace "$trace" "$scenes" '"ev":"scene"'
       import -window "$window" "$out/$(printf '%02d' "$n")-${path//\//_}.png"
       echo "clicked $path at $x,$y"
       ;;
   esac
 done < "$steps"
-exec 3<&-
-sleep 3
+exec 3<&- 4<&-
+# What the session must show comes as its sounds play: wait for each expected line in turn.
+while read -r ev obj value; do
+  [ -z "$ev" ] || [ "${ev:0:1}" = "#" ] && continue
+  if [ "$ev" = "setting" ]; then
+    for _ in $(seq "$((${TRACE_DEADLINE:-60} * 20))"); do
+      grep -qx "$obj: $value" "$out/config/toydeck/settings.yaml" 2>/dev/null && break
+      sleep 0.05
+    done
+  else
+    wait_trace "$trace" 1 "\"ev\":\"$ev\"" "\"obj\":\"$obj\"" || true
+  fi
+done < "$expect"
 kill "$app_pid" 2>/dev/null || true
 wait "$app_pid" 2>/dev/null || true
 

@@ -14,6 +14,7 @@ rm -rf "$out" && mkdir -p "$out/pack"
 cp -r "$scenes_source" "$out/scenes"
 
 source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/trace_wait.sh"
 start_xvfb 600x1000 "$out/xvfb.log"
 
 SDL_AUDIODRIVER=dummy HOME="$out" XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data" XDG_CACHE_HOME="$out/cache" \
@@ -22,13 +23,13 @@ app_pid=$!
 xdotool search --sync --onlyvisible --name '^toydeck$' >/dev/null
 
 menu_visits() { grep -c '"ev":"scene","name":"Menu"' "$out/window.jsonl" || true; }
-# Waits up to 2 s for the menu's visits to reach $1; says what happened when they do not.
+# Waits for the menu's visits to reach $1; says what happened when they do not.
 expect_visits() {
-  for _ in $(seq 40); do [ "$(menu_visits)" -ge "$1" ] && return 0; sleep 0.05; done
+  wait_trace "$out/window.jsonl" "$1" '"ev":"scene","name":"Menu"' && return 0
   echo "after $2: $(menu_visits) visits of the menu, not $1"; cat "$out/app.log"; exit 1
 }
 expect_visits 1 "the start"
-sleep 0.5
+wait_frames "$out/window.jsonl" 30  # the app is watching its files
 
 picture="$out/scenes/pictures/menu-burst.svg"
 cp "$picture" "$picture.tmp" && sed -i 's/<svg /<svg data-saved="1" /' "$picture.tmp" && mv "$picture.tmp" "$picture"
@@ -40,14 +41,13 @@ expect_visits 3 "a clip the menu plays coming into the pack"
 
 cp "$out/scenes/menu.yaml" "$out/menu.yaml.good"
 printf 'objects:\n  - name: Broken\n    ui: {fill: chartreuse-ish}\n' > "$out/scenes/menu.yaml"
-for _ in $(seq 40); do grep -q '"kind":"reload"' "$out/window.jsonl" && break; sleep 0.05; done
-grep -q '"kind":"reload"' "$out/window.jsonl" || { echo "a broken file gave no reload error"; exit 1; }
+wait_trace "$out/window.jsonl" 1 '"kind":"reload"' || { echo "a broken file gave no reload error"; exit 1; }
 [ "$(menu_visits)" -eq 3 ] || { echo "a broken file replaced the menu"; exit 1; }
 import -window root "$out/broken.png" 2>/dev/null || true
 
 cp "$out/menu.yaml.good" "$out/scenes/menu.yaml"
 expect_visits 4 "mending the file"
-sleep 0.3
+wait_frames "$out/window.jsonl" 20  # time for a second reload, were one coming
 [ "$(menu_visits)" -eq 4 ] || { echo "one save gave $(( $(menu_visits) - 3 )) reloads"; exit 1; }
 
 echo "the menu was entered anew for a picture, a pack clip and a mended file; a broken file kept it"

@@ -13,13 +13,14 @@ rm -rf "$out" && mkdir -p "$out"
 export XDG_CONFIG_HOME=$out/config XDG_CACHE_HOME=$out/cache
 
 source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/trace_wait.sh"
 start_xvfb 600x1000 "$out/xvfb.log"
 SDL_AUDIODRIVER=alsa "$app" --trace "$out/trace.jsonl" >"$out/terminal.txt" 2>&1 &
 app_pid=$!
 # Two seconds of frames in the trace (its connectivity line is logged every frame), however long
 # the machine takes to get there.
 frames() { grep -c '"ev":"log"' "$out/trace.jsonl" 2>/dev/null || true; }
-for _ in $(seq 1200); do [ "$(frames)" -ge 120 ] && break; sleep 0.05; done
+wait_trace "$out/trace.jsonl" 120 '"ev":"log"' || true
 [ "$(frames)" -ge 120 ] || { echo "the window ran no frames"; cat "$out/terminal.txt"; exit 1; }
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true

@@ -27,22 +27,32 @@ mapfile -t at < "$out/positions.txt"
 [ "${#at[@]}" -eq 4 ] || { echo "the steps located ${#at[@]} buttons, not 4"; exit 1; }
 
 source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/trace_wait.sh"
 start_xvfb 600x1000 "$out/xvfb.log"
 
 SDL_AUDIODRIVER=dummy HOME="$out" XDG_CONFIG_HOME="$out/config" \
   "$app" --record "$out/session.txt" --trace "$out/window.jsonl" >"$out/app.log" 2>&1 &
 app_pid=$!
 window=$(xdotool search --sync --onlyvisible --name '^toydeck$' | head -n 1)
-click() { xdotool mousemove --window "$window" $1 mousedown 1 sleep 0.05 mouseup 1; sleep "$2"; }
-sleep 4.5
+# Each click waits for the trace's next click event (a click on what does nothing is one too), and
+# a scene change for the scene it opens.
+click() {
+  local clicks
+  clicks=$(trace_count "$out/window.jsonl" '"ev":"click"')
+  xdotool mousemove --window "$window" $1 mousedown 1 sleep 0.05 mouseup 1
+  wait_trace "$out/window.jsonl" $((clicks + 1)) '"ev":"click"'
+}
+wait_trace "$out/window.jsonl" 1 '"op":"show_interstitial"'
 xdotool key --window "$window" Escape   # the full-screen advert takes the Back key
-sleep 0.8
-click "${at[0]}" 1.5   # Belt
-click "${at[1]}" 0.8   # open the deck
-click "${at[2]}" 0.6   # pause the glow
-click "${at[3]}" 1.2   # back to the menu
+wait_trace "$out/window.jsonl" 1 '"op":"close_full_screen"'
+click "${at[0]}"   # Belt
+wait_trace "$out/window.jsonl" 1 '"ev":"scene","name":"Belt"'
+click "${at[1]}"   # open the deck
+click "${at[2]}"   # where the glow's pause is, under the open deck
+click "${at[3]}"   # back to the menu
+wait_trace "$out/window.jsonl" 2 '"ev":"scene","name":"Menu"'
 xdotool key --window "$window" Escape   # the menu's Back key quits
-for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 1200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
 # A sanitizer build may end with a leak report from the display's own libraries; the traces'
 # comparison below is what tells whether the session was right.
 wait "$app_pid" || echo "note: the app exited with status $? (see $out/app.log)"
@@ -63,7 +73,7 @@ SDL_AUDIODRIVER=dummy HOME="$out" XDG_CONFIG_HOME="$out/config" \
   "$app" --record /dev/full --trace "$out/full.jsonl" >"$out/full.log" 2>&1 &
 app_pid=$!
 window=$(xdotool search --sync --onlyvisible --name '^toydeck$' | head -n 1)
-for _ in $(seq 1200); do grep -q '"ev":"log"' "$out/full.jsonl" 2>/dev/null && break; sleep 0.05; done
+wait_trace "$out/full.jsonl" 1 '"ev":"log"'
 # Back quits from the menu (a second press if an advert took the first).
 for _ in 1 2 3 4 5; do
   xdotool key --window "$window" Escape 2>/dev/null || true

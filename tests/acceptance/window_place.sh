@@ -13,6 +13,7 @@ rm -rf "$out" && mkdir -p "$out/config"
 export XDG_CONFIG_HOME=$out/config XDG_CACHE_HOME=$out/cache SDL_AUDIODRIVER=dummy
 
 source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/trace_wait.sh"
 start_xvfb 1366x768 "$out/xvfb.log"
 
 # Prints "X Y WIDTH HEIGHT" of the app's window.
@@ -26,7 +27,7 @@ start() {
   "$app" --trace "$out/trace-$1.jsonl" >"$out/app-$1.log" 2>&1 &
   app_pid=$!
   window=$(xdotool search --sync --onlyvisible --name '^toydeck$' | head -n 1)
-  sleep 0.5
+  wait_frames "$out/trace-$1.jsonl" 10  # placed by the window manager, and drawn
 }
 
 stop() {  # the Back key quits from the menu, and the app keeps its place on the way out
@@ -45,18 +46,17 @@ echo "first window: $x,$y ${w}x$h"
 # The full-screen advert comes 3 s into the menu (later on a slow build: wait for it). Its close
 # control is at layout 928,32 120x120 of 1080x1920; the layout fits the window keeping its
 # proportions, centred.
-for _ in $(seq 150); do grep -q '"op":"show_interstitial"' "$out/trace-first.jsonl" && break; sleep 0.1; done
-sleep 0.4
+wait_trace "$out/trace-first.jsonl" 1 '"op":"show_interstitial"'
+wait_frames "$out/trace-first.jsonl" 10
 import -window root "$out/advert-on-1366x768.png"
 read -r cx cy < <(awk -v w="$w" -v h="$h" 'BEGIN {
   s = w / 1080; if (h / 1920 < s) s = h / 1920
   printf "%d %d\n", (w - 1080 * s) / 2 + 988 * s, (h - 1920 * s) / 2 + 92 * s }')
 (( x + cx < 1366 && y + cy < 768 )) || fail "the advert's close control is off screen"
 xdotool mousemove "$((x + cx))" "$((y + cy))" mousedown 1 sleep 0.05 mouseup 1
-for _ in $(seq 30); do grep -q '"op":"close_full_screen"' "$out/trace-first.jsonl" && break; sleep 0.1; done
-grep -q '"op":"close_full_screen"' "$out/trace-first.jsonl" || fail "the close control did not close the advert"
-xdotool windowmove "$window" 100 40
-sleep 0.3
+wait_trace "$out/trace-first.jsonl" 1 '"op":"close_full_screen"' || fail "the close control did not close the advert"
+xdotool windowmove --sync "$window" 100 40
+wait_frames "$out/trace-first.jsonl" 10
 stop
 
 start second

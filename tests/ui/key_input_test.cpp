@@ -65,9 +65,105 @@ TEST_F(KeyInputTest, EscapeClosesTheKeyListThenClearsTheSearchThenIsBack) {
   press(AppKey::Escape);
   EXPECT_EQ(keys.search().view().text, "");
   EXPECT_FALSE(back_went_down()) << "the first Escape clears the search";
+  EXPECT_FALSE(keys.wants_text()) << "and leaves the field";
+  press(AppKey::Right);
+  frame();
+  EXPECT_FALSE(turned.active_self()) << "the keys are the buttons' again";
   press(AppKey::Escape);
   EXPECT_TRUE(back_went_down());
-  EXPECT_FALSE(keys.wants_text()) << "Back takes the focus from the search";
+}
+
+TEST_F(KeyInputTest, EscapeLeavesAnEmptyFieldAndSlashStartsAFreshSearch) {
+  press(AppKey::Slash);
+  press(AppKey::Escape);
+  EXPECT_FALSE(keys.wants_text());
+  EXPECT_FALSE(back_went_down()) << "leaving the field is all it does";
+  press(AppKey::Slash);
+  type("phoe");
+  press(AppKey::Slash);  // from inside the field: the window also types the "/" as text
+  type("/");
+  EXPECT_EQ(keys.search().view().text, "");
+  EXPECT_TRUE(keys.wants_text());
+}
+
+TEST_F(KeyInputTest, ACardOfTheOtherDeviceIsNamedAndEnterOpensItsScene) {
+  scene_file::RosterTable gun{"gun", {"code", "name", "kind"}, {{"V06", "Storm Shot", "attack"}}};
+  rosters = [&](std::string_view name) { return name == "gun" ? &gun : &cards; };
+  field.ui.search_elsewhere_roster = "gun";
+  field.ui.search_elsewhere_device = "the gun";
+  field.ui.search_elsewhere_scene = "Gun";
+  press(AppKey::Slash);
+  type("v6");
+  EXPECT_EQ(keys.search().view().elsewhere, "V06 is a card of the gun: Enter opens it");
+  press(AppKey::Backspace);
+  type("x");
+  EXPECT_EQ(keys.search().view().elsewhere, "") << "a card of neither";
+  press(AppKey::Slash);
+  type("blaze");
+  EXPECT_EQ(keys.search().view().elsewhere, "") << "this device's own cards come first";
+}
+
+// Two overlays stacked over the scene, each closed by a button carrying `escape`.
+TEST_F(KeyInputTest, EscapeClosesTheTopOverlayFirstThenIsBack) {
+  SceneFixture g;
+  SceneObject& lower = g.button("Lower", box(0, 0, 1080, 900));
+  SceneObject& upper = g.button("Upper", box(0, 500, 1080, 900));
+  SceneObject& gone = g.button("Gone", box(0, 0, 1080, 1920));
+  for (SceneObject* o : {&lower, &upper, &gone}) {
+    o->ui.key = "escape";
+    o->ui.on_click.push_back(hide(*o));
+  }
+  gone.set_active(false);
+  g.install();
+  std::int64_t n = 0;
+  auto escape = [&] {
+    lay_out(g.runtime.scene()->root(), layout);
+    keys.press({g.runtime, layout, nullptr, &close, nullptr, &rosters}, AppKey::Escape);
+    g.runtime.frame(frame_time(n++, 60));
+    return g.runtime.key_down(Key::Escape);
+  };
+  EXPECT_FALSE(escape());
+  EXPECT_TRUE(lower.active_self());
+  EXPECT_FALSE(upper.active_self()) << "the one drawn last is on top";
+  EXPECT_FALSE(escape());
+  EXPECT_FALSE(lower.active_self());
+  EXPECT_TRUE(escape()) << "nothing left to close: Back";
+}
+
+// The ring stops only where a press would land: a button covered by another, one off screen and
+// one that does nothing are left out, and Space on a stop that has since been covered does nothing.
+TEST_F(KeyInputTest, TheRingSkipsWhatCannotBePressed) {
+  SceneFixture g;
+  SceneObject& shown = g.button("Shown", box(0, 0, 200, 120));
+  SceneObject& under = g.button("Under", box(0, 300, 200, 120));
+  SceneObject& off = g.button("Off", box(0, 2000, 200, 120));
+  g.button("Idle", box(300, 0, 200, 120));  // no action
+  SceneObject& cover = g.button("Cover", box(0, 250, 1080, 400));
+  for (SceneObject* o : {&shown, &under, &off, &cover}) o->ui.on_click.push_back(hide(*o));
+  under.ui.key = "r";  // a key that carries a covered button does not reach it either
+  g.install();
+  TraceRecorder trace;
+  g.runtime.add_trace_sink(trace);
+  const Scene* s = g.runtime.scene();
+  std::vector<const SceneObject*> stops;
+  auto key = [&](AppKey k) {
+    lay_out(g.runtime.scene()->root(), layout);
+    keys.press({g.runtime, layout, nullptr, &close, nullptr, &rosters}, k);
+  };
+  for (int i = 0; i < 3; ++i) {
+    key(AppKey::Tab);
+    stops.push_back(keys.focused(s));
+  }
+  EXPECT_EQ(stops, (std::vector<const SceneObject*>{&shown, &cover, &shown}));
+  cover.set_active(false);
+  key(AppKey::Tab);
+  EXPECT_EQ(keys.focused(s), &under) << "uncovered, it is a stop";
+  cover.set_active(true);
+  key(AppKey::Space);
+  key(AppKey::R);
+  g.runtime.frame(frame_time(0, 60));
+  EXPECT_TRUE(under.active_self());
+  EXPECT_TRUE(trace.of("click").empty()) << "covered again: no press, not even an ignored click";
 }
 
 TEST_F(KeyInputTest, AKeyPressesTheButtonOnScreenThatCarriesIt) {
@@ -119,6 +215,55 @@ TEST_F(KeyInputTest, AFullScreenAdvertTakesEveryKeyAndBackClosesIt) {
   EXPECT_FALSE(back_went_down());
   EXPECT_TRUE(turned.active_self());
   EXPECT_EQ(closes, 1);
+}
+
+}  // namespace
+}  // namespace toydeck::platform
+
+namespace toydeck::platform {
+namespace {
+
+// Twenty cards that all match "blaze": more than the list shows at once.
+TEST(SearchListTest, EveryMatchIsReachableAndAChoiceSaysWhatWentIn) {
+  SceneFixture f;
+  scene_file::RosterTable cards{"cards", {"code", "name", "kind"}, {}};
+  std::vector<SceneObject*> in;
+  f.rect("Search", box(0, 0, 600, 100)).ui.search_roster = "cards";
+  for (int i = 1; i <= 20; ++i) {
+    const std::string code = (i < 10 ? "C0" : "C") + std::to_string(i);
+    cards.rows.push_back({code, "Blaze " + code, "hero"});
+    in.push_back(&f.object("In" + code));
+    f.button("Page/" + code + "_Pick", box(0, 0, 10, 10)).ui.on_click.push_back(hide(*in.back()));
+  }
+  f.object("Page").set_active(false);
+  f.scene().find_named("Search")->ui.search_button = "_Pick";
+  f.install();
+  RosterLookup rosters = [&](std::string_view) { return &cards; };
+  Layout layout;
+  KeyInput keys;
+  auto screen = [&] {
+    lay_out(f.runtime.scene()->root(), layout);
+    return KeyScreen{f.runtime, layout, nullptr, nullptr, nullptr, &rosters};
+  };
+  auto top_row = [&] { return keys.search().view().rows.front().code; };
+  keys.press(screen(), AppKey::Slash);
+  keys.type(screen(), "blaze");
+  EXPECT_EQ(keys.search().view().more, 12u);
+  for (int i = 0; i < 9; ++i) keys.press(screen(), AppKey::Down);
+  EXPECT_EQ(top_row(), "C03") << "the list follows the selection past its last row";
+  keys.press(screen(), AppKey::PageDown);
+  EXPECT_EQ(top_row(), "C11");
+  keys.press(screen(), AppKey::PageDown);
+  EXPECT_EQ(top_row(), "C13") << "and stops with the last match in its last row";
+  EXPECT_EQ(keys.search().view().more, 0u);
+  keys.press(screen(), AppKey::Enter);
+  f.runtime.frame(frame_time(0, 60));
+  EXPECT_FALSE(in[19]->active_self()) << "Page Down reached C20";
+  EXPECT_EQ(keys.search().view().message, "C20 in");
+  const Vec2 on_list = keys.search().view().panel.center();
+  EXPECT_TRUE(keys.scroll(screen(), on_list, -100));
+  EXPECT_EQ(top_row(), "C01");
+  EXPECT_FALSE(keys.scroll(screen(), {1079, 1919}, 1)) << "off the list the scene has it";
 }
 
 }  // namespace
