@@ -55,7 +55,9 @@ xargs -P "$jobs" -I{} sh -c 'mkdir -p "$(dirname "$2/{}")" && oggenc -Q -q 3 -o 
 cp build/release/clips/manifest.tsv "$data/toydeck/clips/"  # what each clip says: the captions
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$data/fonts/"
 
-# The program.
+# The program. Configured afresh each time: a new library prefix (other package versions) must
+# not meet paths cached from the old one.
+rm -f build/web-build/CMakeCache.txt
 emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" \
