@@ -27,6 +27,7 @@
 #include "platform/sdl/desktop_window.h"
 #include "platform/web/browser_reachability.h"
 #include "platform/web/browser_storage.h"
+#include "ui/frame_loop.h"
 #include "ui/frame_pacer.h"
 
 namespace toydeck::platform {
@@ -103,16 +104,32 @@ struct WebApp {
   FramePacer pacer;
   bool shown_once = false;
 
+  // The same turn of the frame loop as the desktop's (ui/frame_loop.h), driven by the browser:
+  // input in, the frames that are due at the fixed step, one draw, the workers' turn.
+  FrameLoop loop{pacer,
+                 {.input =
+                      [this] {
+                        window->pump_events(*runtime);
+                        return !runtime->quit_requested();
+                      },
+                  .before_frames = [] {},
+                  .frame =
+                      [this](Micros t) {
+                        ads->advance(t);
+                        runtime->frame(t);
+                        return !runtime->quit_requested();
+                      },
+                  .draw = [this] { draw(); }}};
+  double step_started = 0;
+
   // One animation frame. With `window.toydeckSteps` set to an array (the benchmark does), each
   // step that drew adds how long it took, in milliseconds.
   void step() {
-    const double started = emscripten_get_now();
-    window->pump_events(*runtime);
-    for (auto due = pacer.frames_due(); due > 0 && !runtime->quit_requested(); --due) {
-      const Micros t = pacer.take_frame();
-      ads->advance(t);
-      runtime->frame(t);
-    }
+    step_started = emscripten_get_now();
+    loop.step();  // the browser calls again at its next animation frame (or timer): no wait here
+  }
+
+  void draw() {
     const bool strip_toggled = std::exchange(strip_changed, false);
     const bool caption_changed = captioned->show_in(strip);  // every frame: it follows the sound
     if (strip_toggled || caption_changed) runtime->redraw().request();
@@ -127,7 +144,7 @@ struct WebApp {
         {
           if (window.toydeckSteps) window.toydeckSteps.push($0);
         },
-        emscripten_get_now() - started);
+        emscripten_get_now() - step_started);
   }
 
   // While frames draw, the loop follows the browser's animation frames; once a second goes by
