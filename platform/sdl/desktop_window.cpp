@@ -35,6 +35,10 @@ std::optional<AppKey> app_key(const SDL_Keysym& k) {
       return AppKey::Up;
     case SDLK_DOWN:
       return AppKey::Down;
+    case SDLK_PAGEUP:
+      return AppKey::PageUp;
+    case SDLK_PAGEDOWN:
+      return AppKey::PageDown;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       return AppKey::Enter;
