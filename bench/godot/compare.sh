@@ -28,7 +28,7 @@ HOME="$scratch" TOYDECK_GODOT_SCRATCH="$scratch" \
 
 # toydeck's side: its benchmarks (medians of five), and the CPU of a headless run's idle frames.
 bench() {  # BINARY FILTER -> median in µs
-  "$1" --benchmark_filter="^$2\$" --benchmark_repetitions=5 --benchmark_format=json 2>/dev/null |
+  "$1" --benchmark_filter="^$2(/repeats:[0-9]+)?\$" --benchmark_repetitions=5 --benchmark_format=json 2>/dev/null |
     python3 -c 'import json,sys
 runs=[b for b in json.load(sys.stdin)["benchmarks"] if b.get("aggregate_name")=="median"]
 b=runs[0]; scale={"ns":1e-3,"us":1,"ms":1e3}[b["time_unit"]]; print(b["real_time"]*scale)'
@@ -36,8 +36,8 @@ b=runs[0]; scale={"ns":1e-3,"us":1,"ms":1e3}[b["time_unit"]]; print(b["real_time
 walk=$(bench "$build/bench/belt/belt_bench" "BM_Driver/1")
 cached=$(bench "$build/bench/app/app_bench" "BM_BeltFirstLoadCached")
 cold=$(bench "$build/bench/app/app_bench" "BM_BeltFirstLoad")
-# Idle frames: the CPU of a headless run that waits 100 s on the belt (6,000 frames) less that of
-# one that waits none, both whole processes, medians of five.
+# Idle frames: the CPU of a headless run that waits 1,000 s on the belt (60,000 frames) less that
+# of one that waits none, both whole processes, medians of five.
 idle=$(python3 - "$build/app/toydeck" "$scratch" <<'PY'
 import os, resource, statistics, subprocess, sys
 exe, scratch = sys.argv[1], sys.argv[2]
@@ -49,9 +49,9 @@ def cpu(seconds):
                    env={"TOYDECK_NO_PLAN_CACHE": "1", "HOME": scratch, "PATH": "/usr/bin:/bin"})
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
     return after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime
-busy = statistics.median(cpu(100) for _ in range(5))
+busy = statistics.median(cpu(1000) for _ in range(5))
 rest = statistics.median(cpu(0) for _ in range(5))
-print((busy - rest) / 6000 * 1e6)
+print((busy - rest) / 60000 * 1e6)
 PY
 )
 objects=4372
