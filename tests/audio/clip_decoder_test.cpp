@@ -79,12 +79,17 @@ TEST_P(ClipDecoderModes, AClipWaitedForIsDecodedFirstAndEachClipOnce) {
 
 TEST_P(ClipDecoderModes, EndingDropsTheClipsNotBegun) {
   FakeReads reads;
+  reads.release = false;  // a read begun stays begun until the queue is dropped
   {
     ClipDecoder decoder([&](const std::string& c) { return reads(c); }, GetParam());
-    for (const char* clip : {"a", "b", "c"}) decoder.request(clip);
+    for (const char* clip : {"slow", "b", "c"}) decoder.request(clip);
     decoder.cancel_queued();
+    reads.release = true;
   }
-  EXPECT_LE(reads.read.size(), 1u) << "at most the one begun before the queue was dropped";
+  ASSERT_LE(reads.read.size(), 1u) << "at most the one begun before the queue was dropped";
+  if (!reads.read.empty()) {
+    EXPECT_EQ(reads.read.front(), "slow");
+  }
 }
 
 }  // namespace
