@@ -105,11 +105,10 @@ TEST(OfflineOutput, ABrokenClipSilencesOnlyItsOwnSources) {
     rig.folder.write("corrupt.wav", std::string("RIFF, but nothing after"));
     const VoiceId bad = rig.voice(broken);
     const VoiceId good = rig.voice("call.wav");
-    ASSERT_EQ(rig.reports.size(), 1u) << broken;
-    EXPECT_NE(rig.reports[0].find(broken), std::string::npos) << rig.reports[0];
-
     rig.output.play(bad, 0);
     rig.output.end_frame(500'000);
+    ASSERT_EQ(rig.reports.size(), 1u) << broken;  // when its clip was wanted, once
+    EXPECT_NE(rig.reports[0].find(broken), std::string::npos) << rig.reports[0];
     EXPECT_EQ(testing::peak(rig.heard), 0.0f) << broken;
     rig.output.play(good, 500'000);
     rig.output.end_frame(1'000'000);
