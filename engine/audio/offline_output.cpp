@@ -36,7 +36,9 @@ VoiceId OfflineOutput::add_voice(const SoundSourceSettings& settings) {
 }
 
 void OfflineOutput::attach_decoded() {
-  for (auto& [clip, reading] : decoder_.take_done()) {
+  for (ClipDecoder::Done& done : decoder_.take_done()) {
+    const std::string& clip = done.first;  // named, not bound: a lambda below captures them
+    const ClipLibrary::Reading& reading = done.second;
     if (report_)
       for (const std::string& line : reading.reports) report_(line);
     clips_.store(clip, reading.clip);
