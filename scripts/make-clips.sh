@@ -100,9 +100,10 @@ even_loudness() {
 # Festival speaks a line as its own text-to-speech does: each sentence an utterance of its own,
 # the waves joined, so that the pause between two sentences is as long as a speaker makes it (one
 # utterance of the whole line runs them together, and the recogniser hears a word in the join).
-# The text goes through a file, as Festival's tts does; the whole line is saved as one clip.
+# The text goes through a file beside the clip (in the maker's own folder, so nothing is left
+# behind should Festival fail), as Festival's tts does; the whole line is saved as one clip.
 festival_say='(define (clip_say text file)
-  (let ((tmp (make_tmp_filename)) (fd nil) (whole nil))
+  (let ((tmp (string-append file ".txt")) (fd nil) (whole nil))
     (set! fd (fopen tmp "wb"))
     (format fd "%s" text)
     (fclose fd)
