@@ -17,7 +17,9 @@ is the device and the character that speaks (clip_families.py).
 
 --plain ENGINE makes the clips' texts anew with one engine and no effects (espeak-ng, flite,
 festival, or festival:VOICE for another Festival voice), to compare the made clips with. --jobs N runs N recognisers at once (default: all
-processors). --worst N also lists the N clips understood worst.
+processors). --worst N also lists the N clips understood worst. --family NAME (again for more)
+listens only to that family's clips, with the same grammar of every clip's words, so a retuned
+character can be measured alone and compared with the figures of a whole run.
 """
 import argparse
 import concurrent.futures
@@ -102,6 +104,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--worst", type=int, default=0)
     parser.add_argument("--wip", type=float, default=1e-5, help="word insertion penalty")
+    parser.add_argument("--family", action="append", default=[],
+                        help='only this family, such as "gun finale" (again for more)')
     args = parser.parse_args()
 
     for need in (ACOUSTIC, DICTIONARY):
@@ -112,8 +116,12 @@ def main():
     vocabulary = {w for _, _, text in clips for w in words_of(text)}
     entries = read_dictionary(vocabulary)
     known = {re.sub(r"\(\d+\)$", "", e.split(" ", 1)[0]) for e in entries}
+    if args.family:
+        clips = [clip for clip in clips if clip[1] in args.family]
     measured = [(path, family, text) for path, family, text in clips
                 if all(w in known for w in words_of(text))]
+    if args.family and not measured:
+        raise SystemExit(f"intelligibility: no measured clips in {', '.join(args.family)}")
 
     with tempfile.TemporaryDirectory(prefix="intelligibility.") as scratch:
         dictionary = os.path.join(scratch, "words.dict")

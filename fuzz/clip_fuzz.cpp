@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "engine/audio/clip.h"
 
@@ -12,6 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace toydeck::audio;
   const auto bytes = std::as_bytes(std::span(data, size));
   ClipDecoding decoded = decode_clip(bytes);
+  // A check, which reads the samples without converting them, refuses exactly what loading does.
+  if (clip_problem(bytes) != decoded.error) __builtin_trap();
   // The magic is tried as both kinds, so that mutations of one reach the other's parser too.
   if (size >= 4) {
     std::vector<std::byte> other(bytes.begin(), bytes.end());

@@ -4,8 +4,8 @@
 #
 #   make-clips.sh OUT_DIR MANIFEST
 #
-# Each clip that is missing, or older than the manifest, is made anew, several at a time
-# (CLIP_JOBS, default: the number of processors). Every field of a manifest line reaches Festival,
+# Each clip that is missing, or older than the manifest or this script, is made anew, several at
+# a time (CLIP_JOBS, default: the number of processors). Every field of a manifest line reaches Festival,
 # espeak-ng or sox as one word of its own, never through a shell: a text goes to Festival as a
 # Scheme string (only \ and " escaped) and to espeak-ng after "--"; a chain is split into words
 # at spaces only. The clips come out the same byte for byte on every run (sox -R: fixed seeds;
@@ -97,6 +97,24 @@ even_loudness() {
 # each as its clip path with "/" made "_", in about $jobs batches at once. Festival loads a voice's
 # model once, so each batch speaks with one voice and tuning (its "sound"): a sound's lines are
 # shared among as many batches as its share of the lines is worth, at least one.
+# Festival speaks a line as its own text-to-speech does: each sentence an utterance of its own,
+# the waves joined, so that the pause between two sentences is as long as a speaker makes it (one
+# utterance of the whole line runs them together, and the recogniser hears a word in the join).
+# The text goes through a file beside the clip (in the maker's own folder, so nothing is left
+# behind should Festival fail), as Festival's tts does; the whole line is saved as one clip.
+festival_say='(define (clip_say text file)
+  (let ((tmp (string-append file ".txt")) (fd nil) (whole nil))
+    (set! fd (fopen tmp "wb"))
+    (format fd "%s" text)
+    (fclose fd)
+    (set! tts_hooks
+          (list utt.synth
+                (lambda (utt)
+                  (if whole (wave.append whole (utt.wave utt)) (set! whole (utt.wave utt))))))
+    (tts_file tmp nil)
+    (delete-file tmp)
+    (if whole (wave.save whole file (quote riff)))))'
+
 speak_with_festival() {
   local -a field sounds=() lines=()
   local -A sound_lines=()  # how many lines each sound has
@@ -145,6 +163,7 @@ speak_with_festival() {
     for ((b = next; b < next + batches[$sound]; b++)); do
       {
         echo "(voice_$voice)"
+        echo "$festival_say"
         if [ -n "$model" ]; then
           printf '(set! hts_engine_params (list (list "-m" "%s") (list "-r" %s)))\n' \
             "$(scheme_text "$model")" "${rate:-1}"
@@ -164,7 +183,7 @@ speak_with_festival() {
     local batch=$festival_folder/batch.$((first_batch[$sound] + turn[$sound] % batches[$sound])).scm
     [ -e "$batch" ] || continue
     turn[$sound]=$((turn[$sound] + 1))
-    printf '(utt.save.wave (utt.synth (Utterance Text "%s")) "%s" (quote riff))\n' \
+    printf '(clip_say "%s" "%s")\n' \
       "$(scheme_text "${field[3]}")" "$(scheme_text "$festival_folder/${field[0]//\//_}")" >>"$batch"
   done
   # A line Festival cannot speak fails its own clip below.
@@ -229,7 +248,9 @@ while IFS= read -r line || [ -n "$line" ]; do
   [ -n "$line" ] || continue
   total=$((total + 1))
   target=$out_dir/${line%%$'\t'*}
-  if [ ! -e "$target" ] || [ "$target" -ot "$manifest" ]; then todo+=("$line"); fi
+  if [ ! -e "$target" ] || [ "$target" -ot "$manifest" ] || [ "$target" -ot "$0" ]; then
+    todo+=("$line")
+  fi
 done <"$manifest"
 
 if [ ${#todo[@]} -eq 0 ]; then

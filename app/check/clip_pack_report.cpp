@@ -85,9 +85,8 @@ int report_clip_packs(const Content& content, std::ostream& out) {
         ++errors;
         continue;
       }
-      const audio::ClipDecoding decoded = audio::load_clip_file(file.path);
-      if (!decoded.clip) {
-        out << where << "error: cannot be loaded: " << decoded.error << "\n";
+      if (const std::string problem = audio::clip_file_problem(file.path); !problem.empty()) {
+        out << where << "error: cannot be loaded: " << problem << "\n";
         ++errors;
       } else if (clips.empty() || clips.contains(file.clip)) {
         covered.insert(file.clip);

@@ -21,7 +21,7 @@ int run_check(const Content& content, const CheckArgs& args) {
     return platform::picture_problem(file);
   };
   options.decode_clip = [](const std::filesystem::path& file) {
-    return audio::load_clip_file(file).error;
+    return audio::clip_file_problem(file);
   };
   const std::filesystem::path creatives = content.paths().scenes / "ads" / "creatives.yaml";
   const int scenes = scene_file::check_scenes(

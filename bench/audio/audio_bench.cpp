@@ -111,6 +111,7 @@ BENCHMARK(LoadClips)
     ->ArgNames({"clips", "rate"})
     ->Args({16, 22'050})
     ->Args({254, 22'050})
+    ->Args({254, 44'100})
     ->Args({254, 48'000})
     ->Unit(benchmark::kMillisecond);
 

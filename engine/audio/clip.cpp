@@ -65,7 +65,16 @@ ClipDecoding copy_samples(const WavContent& content) {
   return {std::move(clip), {}};
 }
 
-ClipDecoding decode_wav(std::span<const std::byte> bytes) {
+// What decoding does with the samples: converts them into a clip, or only reads them through
+// (checking a file: what can be read can be converted, at any rate a clip may have).
+enum class Samples { Convert, ReadOnly };
+
+// A success with nothing made: the file can be used.
+ClipDecoding usable() {
+  return {nullptr, {}};
+}
+
+ClipDecoding decode_wav(std::span<const std::byte> bytes, Samples samples) {
   const WavReading reading = read_wav(bytes);
   if (!reading.error.empty()) return failure("not a readable WAV file (" + reading.error + ")");
   const WavContent& content = reading.content;
@@ -74,6 +83,7 @@ ClipDecoding decode_wav(std::span<const std::byte> bytes) {
   const std::int64_t frames = content.frames();
   if (frames == 0) return failure("it holds no samples");
   if (frames > longest_clip_frames(content.rate)) return failure(too_long(frames, content.rate));
+  if (samples == Samples::ReadOnly) return usable();
   if (content.encoding == SampleEncoding::Signed16 && content.channels == 1 &&
       content.rate == kSampleRate)
     return copy_samples(content);
@@ -110,7 +120,7 @@ long position_of(void* source) {
   return static_cast<long>(static_cast<MemoryStream*>(source)->at);
 }
 
-ClipDecoding decode_vorbis(std::span<const std::byte> bytes) {
+ClipDecoding decode_vorbis(std::span<const std::byte> bytes, Samples samples) {
   MemoryStream stream{bytes};
   OggVorbis_File file;
   const ov_callbacks callbacks{read_from, seek_in, nullptr, position_of};
@@ -125,7 +135,8 @@ ClipDecoding decode_vorbis(std::span<const std::byte> bytes) {
   // The stream's own length is only a claim: the decoded frames are counted as they come.
   const std::int64_t most_frames = longest_clip_frames(rate);
   std::vector<float> interleaved;
-  for (std::int64_t frames_so_far = 0;;) {
+  std::int64_t frames_so_far = 0;
+  for (;;) {
     float** pcm = nullptr;
     int link = 0;
     const long frames = ov_read_float(&file, &pcm, 4096, &link);
@@ -137,10 +148,12 @@ ClipDecoding decode_vorbis(std::span<const std::byte> bytes) {
       return failure("its Ogg Vorbis stream changes its channels or rate part-way");
     frames_so_far += frames;
     if (frames_so_far > most_frames) return failure(too_long(frames_so_far, rate));
+    if (samples == Samples::ReadOnly) continue;
     for (long i = 0; i < frames; ++i)
       for (int c = 0; c < channels; ++c) interleaved.push_back(pcm[c][i]);
   }
-  if (interleaved.empty()) return failure("it holds no samples");
+  if (frames_so_far == 0) return failure("it holds no samples");
+  if (samples == Samples::ReadOnly) return usable();
   const std::vector<float> mono = mono_float(interleaved, channels);
   ClipMaker maker(rate, static_cast<std::int64_t>(mono.size()));
   if (!maker.add(mono)) return cannot_convert();
@@ -166,13 +179,15 @@ std::vector<float> Clip::as_float() const {
   return out;
 }
 
-ClipDecoding decode_clip(std::span<const std::byte> bytes) {
-  if (starts_with(bytes, "RIFF")) return decode_wav(bytes);
-  if (starts_with(bytes, "OggS")) return decode_vorbis(bytes);
+namespace {
+
+ClipDecoding decode(std::span<const std::byte> bytes, Samples samples) {
+  if (starts_with(bytes, "RIFF")) return decode_wav(bytes, samples);
+  if (starts_with(bytes, "OggS")) return decode_vorbis(bytes, samples);
   return failure("neither a WAV nor an Ogg Vorbis file");
 }
 
-ClipDecoding load_clip_file(const std::filesystem::path& file) {
+ClipDecoding load(const std::filesystem::path& file, Samples samples) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) {
     return failure(std::filesystem::exists(file, error) ? "not a file" : "no such file");
@@ -185,7 +200,25 @@ ClipDecoding load_clip_file(const std::filesystem::path& file) {
       !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
     return failure("cannot be read");
   }
-  return decode_clip(bytes);
+  return decode(bytes, samples);
+}
+
+}  // namespace
+
+ClipDecoding decode_clip(std::span<const std::byte> bytes) {
+  return decode(bytes, Samples::Convert);
+}
+
+ClipDecoding load_clip_file(const std::filesystem::path& file) {
+  return load(file, Samples::Convert);
+}
+
+std::string clip_file_problem(const std::filesystem::path& file) {
+  return load(file, Samples::ReadOnly).error;
+}
+
+std::string clip_problem(std::span<const std::byte> bytes) {
+  return decode(bytes, Samples::ReadOnly).error;
 }
 
 }  // namespace toydeck::audio

@@ -48,4 +48,10 @@ struct ClipDecoding {
 ClipDecoding decode_clip(std::span<const std::byte> bytes);
 ClipDecoding load_clip_file(const std::filesystem::path& file);
 
+// Why the bytes or the file cannot be used as a clip, or empty when they can: decoded as above,
+// every sample read, but nothing converted or kept, so that checking a pack at another rate does
+// not pay for resampling it (a clip that reads resamples: every rate a clip may have converts).
+std::string clip_problem(std::span<const std::byte> bytes);
+std::string clip_file_problem(const std::filesystem::path& file);
+
 }  // namespace toydeck::audio

@@ -42,8 +42,10 @@ TEST_P(WavFormats, ConvertToMono48kAtLoad) {
     interleaved.push_back(sample);
     if (c.channels == 2) interleaved.push_back(0.0f);
   }
-  const ClipDecoding decoded =
-      decode_clip(wav_bytes(interleaved, c.rate, c.channels, c.bits, c.is_float));
+  const std::vector<std::byte> bytes =
+      wav_bytes(interleaved, c.rate, c.channels, c.bits, c.is_float);
+  EXPECT_EQ(clip_problem(bytes), "");  // what a check says, without converting
+  const ClipDecoding decoded = decode_clip(bytes);
   ASSERT_TRUE(decoded.clip) << decoded.error;
   const std::vector<float> samples = decoded.clip->as_float();
   EXPECT_NEAR(static_cast<double>(samples.size()), 24'000.0, 1.0);  // 0.5 s at 48 kHz
@@ -82,6 +84,7 @@ TEST(Clip, DecodesOggVorbis) {
   const std::string command =
       "sox -n -r 44100 -c 2 '" + file.string() + "' synth 0.5 sine 440 vol 0.5 2>/dev/null";
   if (std::system(command.c_str()) != 0) GTEST_SKIP() << "sox cannot write Ogg Vorbis here";
+  EXPECT_EQ(clip_file_problem(file), "");
   const ClipDecoding decoded = load_clip_file(file);
   ASSERT_TRUE(decoded.clip) << decoded.error;
   EXPECT_NEAR(static_cast<double>(decoded.clip->samples.size()), 24'000.0, 1.0);
@@ -157,9 +160,11 @@ TEST_P(HostileWavs, AreRefusedWithAReason) {
   const HostileWav& c = GetParam();
   const std::vector<float> silence(
       static_cast<std::size_t>(c.seconds_at_rate) * c.rate * c.channels, 0.0f);
-  const ClipDecoding decoded = decode_clip(wav_bytes(silence, c.rate, c.channels, 8));
+  const std::vector<std::byte> bytes = wav_bytes(silence, c.rate, c.channels, 8);
+  const ClipDecoding decoded = decode_clip(bytes);
   EXPECT_EQ(decoded.clip, nullptr);
   EXPECT_NE(decoded.error.find(c.why), std::string::npos) << decoded.error;
+  EXPECT_EQ(clip_problem(bytes), decoded.error);  // a check refuses it for the same reason
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,6 +217,7 @@ TEST_P(BadClips, AreReportedByNameAndGiveNoClip) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("'" + c.file + "'"), std::string::npos) << messages[0];
   EXPECT_NE(messages[0].find(c.why), std::string::npos) << messages[0];
+  EXPECT_NE(clip_file_problem(folder.path() / c.file).find(c.why), std::string::npos);
 }
 
 const BadClip kBadClips[] = {

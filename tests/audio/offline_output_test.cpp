@@ -99,17 +99,38 @@ TEST(OfflineOutput, TwoPlaysOfOneVoiceInOneFrameSoundOnceFromTheStart) {
   EXPECT_EQ(twice.heard, once.heard);  // not doubled, not shifted
 }
 
+// Clips are decoded behind the scene, in the order their voices were made; a play of the last
+// one, made at once, still sounds from its own sample, and every voice sounds when played.
+TEST(OfflineOutput, APlayDoesNotWaitForTheDecoderToReachItsClip) {
+  Rig rig;
+  std::vector<VoiceId> voices;
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "line" + std::to_string(i) + ".wav";
+    rig.folder.write(name, wav_bytes(tone(4'800, 0.5f, 440.0f, 44'100), 44'100, 1));
+    voices.push_back(rig.voice(name));
+  }
+  rig.output.play(voices.back(), 0);
+  rig.output.end_frame(200'000);
+  for (std::size_t i = 0; i + 1 < voices.size(); ++i) {
+    rig.output.play(voices[i], 200'000 + static_cast<Micros>(i) * 200'000);
+    rig.output.end_frame(400'000 + static_cast<Micros>(i) * 200'000);
+  }
+  std::vector<std::int64_t> expected;
+  for (std::int64_t i = 0; i < 40; ++i) expected.push_back(i * 9'600);
+  EXPECT_EQ(onsets(rig.heard), expected);
+  EXPECT_TRUE(rig.reports.empty());
+}
+
 TEST(OfflineOutput, ABrokenClipSilencesOnlyItsOwnSources) {
   for (const std::string broken : {"missing.wav", "corrupt.wav"}) {
     Rig rig;
     rig.folder.write("corrupt.wav", std::string("RIFF, but nothing after"));
     const VoiceId bad = rig.voice(broken);
     const VoiceId good = rig.voice("call.wav");
-    ASSERT_EQ(rig.reports.size(), 1u) << broken;
-    EXPECT_NE(rig.reports[0].find(broken), std::string::npos) << rig.reports[0];
-
     rig.output.play(bad, 0);
     rig.output.end_frame(500'000);
+    ASSERT_EQ(rig.reports.size(), 1u) << broken;  // when its clip was wanted, once
+    EXPECT_NE(rig.reports[0].find(broken), std::string::npos) << rig.reports[0];
     EXPECT_EQ(testing::peak(rig.heard), 0.0f) << broken;
     rig.output.play(good, 500'000);
     rig.output.end_frame(1'000'000);

@@ -2,7 +2,8 @@
 // The clips the build made (its clip folder and manifest), as a listener meets them: each starts
 // and ends at silence, a spoken clip's speech starts at once and carries no slow drift, a loop
 // steps across its seam no more than a sample step of its own, no clip comes near full scale,
-// and the title calls, lines and effects are equally loud.
+// the title calls, lines and effects are equally loud, and a line of two sentences pauses
+// between them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,20 +39,33 @@ constexpr double drift_ceiling_dbfs = -40;
 
 struct MadeClip {
   std::string path, kind;  // kind as in the manifest: festival, espeak-ng, sox, loop
+  std::string text;        // what a Festival line says
   WavFile wav;
 };
+
+// The tab-separated fields of a manifest line.
+std::vector<std::string> fields_of(const std::string& line) {
+  std::vector<std::string> fields;
+  for (std::size_t at = 0;;) {
+    const std::size_t tab = line.find('\t', at);
+    fields.push_back(line.substr(at, tab - at));
+    if (tab == std::string::npos) return fields;
+    at = tab + 1;
+  }
+}
 
 // Every clip of the manifest, read; empty (and a skip) when the build made no clips.
 std::vector<MadeClip> made_clips() {
   std::ifstream manifest(clip_folder / "manifest.tsv");
   std::vector<MadeClip> clips;
   for (std::string line; std::getline(manifest, line);) {
-    const std::size_t tab = line.find('\t');
-    const std::string path = line.substr(0, tab);
-    const std::string kind = line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1);
+    const std::vector<std::string> field = fields_of(line);
+    const std::string& path = field[0];
+    const std::string kind = field.size() > 1 ? field[1] : "";
+    const std::string text = kind == "festival" && field.size() > 3 ? field[3] : "";
     auto wav = read_wav(clip_folder / path);
     EXPECT_TRUE(wav) << path << " is missing or no WAV";
-    if (wav) clips.push_back({path, kind, std::move(*wav)});
+    if (wav) clips.push_back({path, kind, text, std::move(*wav)});
   }
   return clips;
 }
@@ -127,6 +141,38 @@ TEST_F(MadeClips, SpeechStartsAtOnceWithoutDrift) {
         << clip.path << " is silent for " << (first - s.begin()) / 48.0 << " ms before its speech";
     EXPECT_LE(drift_dbfs(s), drift_ceiling_dbfs) << clip.path << " drifts below 20 Hz";
   }
+}
+
+// "Vega Vortex! Maximum blast!" is two sentences, and a speaker pauses between them; spoken as
+// one utterance the two ran together, and a listener (the recogniser) heard a word in the join.
+// Somewhere between its first and last loud moment such a line is quiet, 40 dB under its peak,
+// for 150 ms or more (as one utterance, 22 of the 47 such lines paused less, down to not at all;
+// a sentence an utterance, 180 ms at the least).
+TEST_F(MadeClips, ALineOfTwoSentencesPausesBetweenThem) {
+  constexpr std::size_t window = 480;  // 10 ms
+  int lines = 0;
+  for (const MadeClip& clip : clips) {
+    const std::size_t end = clip.text.find_first_of(".!?");
+    if (end == std::string::npos || clip.text.find_first_not_of(" .!?", end) == std::string::npos)
+      continue;
+    ++lines;
+    std::vector<double> level;  // each window's RMS against the peak, in dB
+    const std::vector<float>& s = clip.wav.samples;
+    for (std::size_t at = 0; at + window <= s.size(); at += window) {
+      double sum = 0;
+      for (std::size_t i = at; i < at + window; ++i) sum += double{s[i]} * s[i];
+      level.push_back(20 * std::log10(std::sqrt(sum / window) / clip.wav.peak + 1e-9));
+    }
+    const auto loud = [](double db) { return db > -20; };
+    const auto first = std::find_if(level.begin(), level.end(), loud);
+    const auto last = std::find_if(level.rbegin(), level.rend(), loud).base();
+    std::size_t longest = 0, quiet = 0;
+    for (auto it = first; it < last; ++it)
+      longest = std::max(longest, quiet = *it < -40 ? quiet + 1 : 0);
+    EXPECT_GE(longest * 10, 150u) << clip.path << " (\"" << clip.text << "\") pauses at most "
+                                  << longest * 10 << " ms";
+  }
+  if (lines == 0) GTEST_SKIP() << "no Festival line of two sentences in this build";
 }
 
 TEST_F(MadeClips, CallsLinesAndEffectsAreEquallyLoud) {

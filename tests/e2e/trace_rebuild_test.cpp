@@ -5,6 +5,8 @@
 // compared with the WAV the run wrote with the limiter off: sample for sample, within one step of
 // rounding, except in the few milliseconds after each cut, where the cut sound fades out. There,
 // no step between two samples is larger than the steps inside the clips heard: a cut never clicks.
+// With a clip pack at another rate, whose clips are resampled only when they are wanted, the run
+// is still what its trace says, each clip as the program decodes it.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -23,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/clip.h"
 #include "tests/support/wav_file.h"
 
 namespace {
@@ -46,20 +49,28 @@ std::int64_t sample_at(double seconds) {
   return micros <= 0 ? 0 : (micros * 48 + 500) / 1000;
 }
 
-// The made clips, each read once.
+// The made clips, each read once; or, where a pack holds a clip, the pack's, decoded as the
+// program decodes it.
 class Clips {
  public:
+  explicit Clips(fs::path pack = {}) : pack_(std::move(pack)) {}
   const std::vector<std::int16_t>& operator[](const std::string& clip) {
     auto [it, fresh] = clips_.try_emplace(clip);
     if (fresh) {
-      it->second = read_wav_samples(fs::path(TOYDECK_CLIP_FOLDER) / clip)
-                       .value_or(std::vector<std::int16_t>{});
+      if (!pack_.empty() && fs::exists(pack_ / clip)) {
+        const toydeck::audio::ClipDecoding decoded = toydeck::audio::load_clip_file(pack_ / clip);
+        if (decoded.clip) it->second = decoded.clip->samples;
+      } else {
+        it->second = read_wav_samples(fs::path(TOYDECK_CLIP_FOLDER) / clip)
+                         .value_or(std::vector<std::int16_t>{});
+      }
       if (it->second.empty()) ADD_FAILURE() << "cannot read the clip " << clip;
     }
     return it->second;
   }
 
  private:
+  fs::path pack_;
   std::map<std::string, std::vector<std::int16_t>> clips_;
 };
 
@@ -155,14 +166,16 @@ struct RunHeard {
   std::vector<std::int16_t> wav;
 };
 
-// `toydeck run SCRIPT` with the limiter off: its trace and its sound.
-RunHeard run_unlimited(const std::string& script) {
+// `toydeck run SCRIPT` with the limiter off (and a clip pack, if one is given): its trace and
+// its sound.
+RunHeard run_unlimited(const std::string& script, const fs::path& pack = {}) {
   const fs::path scratch =
       fs::temp_directory_path() / ("toydeck-rebuild-" + std::to_string(::getpid()) + "-" + script);
   fs::create_directories(scratch);
   const fs::path trace = scratch / "run.jsonl", wav = scratch / "run.wav", log = scratch / "log";
   const std::string command = "TOYDECK_LIMITER=off " + std::string(TOYDECK_EXE) + " run " +
                               (fs::path(E2E_SOUND_DIR) / script).string() +
+                              (pack.empty() ? "" : " --clips " + pack.string()) +
                               " --scene Belt --trace " + trace.string() + " --wav " + wav.string() +
                               " >" + log.string() + " 2>&1";
   const int status = std::system(command.c_str());
@@ -205,8 +218,7 @@ class RunSound : public ::testing::TestWithParam<const char*> {
   }
 };
 
-TEST_P(RunSound, IsWhatItsTracePlayedSampleForSample) {
-  const Heard h = heard();
+void expect_what_the_trace_played(const Heard& h) {
   ASSERT_FALSE(h.run.wav.empty());
   int wrong = 0;
   for (std::size_t i = 0; i < h.run.wav.size(); ++i) {
@@ -218,6 +230,10 @@ TEST_P(RunSound, IsWhatItsTracePlayedSampleForSample) {
     }
   }
   EXPECT_EQ(wrong, 0) << "samples that are not what the trace played";
+}
+
+TEST_P(RunSound, IsWhatItsTracePlayedSampleForSample) {
+  expect_what_the_trace_played(heard());
 }
 
 TEST_P(RunSound, NeverStepsFurtherWhereASoundIsCutThanInsideItsClips) {
@@ -239,5 +255,37 @@ INSTANTIATE_TEST_SUITE_P(Scripts, RunSound,
                          ::testing::Values("restart_next_frame", "restart_same_frame",
                                            "close_deck_twice", "scene_change_mid_line", "gun_busy",
                                            "ten_cards"));
+
+// A pack at 44.1 kHz of every clip a script plays (sox makes it from the made clips): ten cards
+// want twenty clips in one frame, each resampled on the spot while the decoder works through the
+// scene's others, and every play still sounds from its own sample.
+class RunSoundFromAPack : public RunSound {};
+
+TEST_P(RunSoundFromAPack, IsWhatItsTracePlayedSampleForSample) {
+  const std::string script = std::string(GetParam()) + ".txt";
+  const RunHeard made = run_unlimited(script);
+  const fs::path pack =
+      fs::temp_directory_path() / ("toydeck-rebuild-pack-" + std::to_string(::getpid()));
+  std::size_t clips = 0;
+  for (const nlohmann::json& event : made.trace) {
+    if (event.at("ev") != "voice") continue;
+    const std::string clip = event.at("clip");
+    if (fs::exists(pack / clip)) continue;
+    fs::create_directories((pack / clip).parent_path());
+    const std::string sox = "sox '" + (fs::path(TOYDECK_CLIP_FOLDER) / clip).string() +
+                            "' -r 44100 '" + (pack / clip).string() + "' 2>/dev/null";
+    if (std::system(sox.c_str()) != 0) GTEST_SKIP() << "sox cannot resample here";
+    ++clips;
+  }
+  ASSERT_GT(clips, 0u);
+  Heard h{run_unlimited(script, pack), {}};
+  Clips decoded(pack);
+  h.rebuilt = rebuild(h.run.trace, h.run.wav.size(), decoded);
+  expect_what_the_trace_played(h);
+  fs::remove_all(pack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, RunSoundFromAPack,
+                         ::testing::Values("ten_cards", "restart_next_frame", "gun_busy"));
 
 }  // namespace
