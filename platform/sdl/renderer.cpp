@@ -107,34 +107,63 @@ void Renderer::draw(Scene* scene, const std::vector<AdView>& adverts, const Fron
 bool Renderer::lay_out(Scene* scene, const std::vector<AdView>& adverts,
                        const SceneObject* pressed) {
   scene_ = scene;
+  bool moved = true;
   if (scene) {
-    platform::lay_out(scene->root(), layout_);
+    moved = kept_.update(scene->root());
   } else {
-    layout_.clear();
+    kept_.forget();
   }
   OutputSize output;
   SDL_GetRendererOutputSize(painter_->renderer(), &output.width, &output.height);
   painter_->fit_output();
   const Viewport& v = painter_->viewport();
-  items_.clear();
-  for (std::size_t i = 0; i < layout_.size(); ++i) {
-    const LaidOutObject& o = layout_[i];
-    if (!draws_something(o)) continue;
-    LayoutRect bounds = v.to_pixels(o.rect);
-    const UiData& ui = o.object->ui;
-    if (!ui.text.empty())
-      if (auto t =
-              painter_->text_pixels(o.rect, ui.text, ui.font_size, ui.text_color, ui.bold, o.scale))
-        bounds = united(bounds, *t);
-    items_.push_back({o.object, look_of(o, o.object == pressed), bounds, std::uint32_t(i)});
+  const bool same_viewport = listed_ && v.scale == listed_viewport_.scale &&
+                             v.x == listed_viewport_.x && v.y == listed_viewport_.y;
+  if (moved || !same_viewport || pressed != listed_pressed_) {
+    if (!same_viewport) known_.clear();
+    list_items(pressed);
+    listed_viewport_ = v;
+    listed_ = true;
+    items_unpainted_ = true;
   }
   overlay_ = overlay_digest(adverts, output);
   // The inspector shows the scene's live state: drawn every frame while open, once when it closes.
   const bool inspecting = inspector_ && inspector_->open() && scene;
   redraw_whole_ = !drawn_any_ || notice_changed_ || inspecting || inspecting != drawn_inspecting_ ||
                   overlay_ != drawn_overlay_;
-  damage_ = redraw_whole_ ? std::nullopt : damaged_area(drawn_items_, items_);
+  damage_ = redraw_whole_ || !items_unpainted_ ? std::nullopt : damaged_area(drawn_items_, items_);
   return redraw_whole_ || damage_;
+}
+
+// The drawn objects of the layout as items: what each looks like and the pixels it covers. An
+// entry the layout kept, of an object neither pressed now nor before, is what it was.
+void Renderer::list_items(const SceneObject* pressed) {
+  const Layout& layout = kept_.layout();
+  const Viewport& v = painter_->viewport();
+  known_.resize(scene_ ? scene_->object_count() + 1 : 0);
+  items_.clear();
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    const LaidOutObject& o = layout[i];
+    KnownItem& known = known_[o.object->index()];
+    const bool kept =
+        known.known && !kept_.fresh(i) && o.object != pressed && o.object != listed_pressed_;
+    if (!kept) {
+      known.known = true;
+      known.draws = draws_something(o);
+      if (known.draws) {
+        LayoutRect bounds = v.to_pixels(o.rect);
+        const UiData& ui = o.object->ui;
+        if (!ui.text.empty())
+          if (auto t = painter_->text_pixels(o.rect, ui.text, ui.font_size, ui.text_color, ui.bold,
+                                             o.scale))
+            bounds = united(bounds, *t);
+        known.bounds = bounds;
+        known.look = look_of(o, o.object == pressed);
+      }
+    }
+    if (known.draws) items_.push_back({o.object, known.look, known.bounds, std::uint32_t(i)});
+  }
+  listed_pressed_ = pressed;
 }
 
 void Renderer::paint(const std::vector<AdView>& adverts, const FrontView& front, bool whole) {
@@ -156,7 +185,8 @@ void Renderer::paint(const std::vector<AdView>& adverts, const FrontView& front,
     painter_->begin(options_.border, options_.background);
     paint_items(adverts, front, area);
   }
-  drawn_items_.swap(items_);
+  drawn_items_ = items_;  // kept: the next frame lists anew only when something changed
+  items_unpainted_ = false;
   drawn_overlay_ = overlay_;
   drawn_any_ = true;
   notice_changed_ = false;
@@ -175,7 +205,7 @@ void Renderer::paint_items(const std::vector<AdView>& adverts, const FrontView& 
   for (std::size_t k = items_.size(); k-- > 0;) {
     const DrawnItem& item = items_[k];
     if (!overlaps(item.bounds, bounds)) continue;
-    const LaidOutObject& o = layout_[item.entry];
+    const LaidOutObject& o = kept_.layout()[item.entry];
     // What a focus ring or a slider's knob draws reaches past the bounds.
     const bool stays_inside = o.object != front.focused && !o.slider;
     if (stays_inside && std::any_of(covers_.begin(), covers_.end(),
@@ -199,13 +229,13 @@ void Renderer::paint_items(const std::vector<AdView>& adverts, const FrontView& 
   for (std::size_t k = 0; k < items_.size(); ++k) {
     const DrawnItem& item = items_[k];
     if (hidden_[k] || !overlaps(item.bounds, bounds)) continue;
-    draw_object(layout_[item.entry], front);
+    draw_object(kept_.layout()[item.entry], front);
     ++objects_drawn_;
   }
   // The focus ring goes round the button, over everything drawn, so that neither the button's
   // own face nor its neighbours (the cards of a page) ever hide it.
   if (front.focused)
-    for (const LaidOutObject& o : layout_)
+    for (const LaidOutObject& o : kept_.layout())
       if (o.object == front.focused) {
         constexpr float kRing = 9;
         const LayoutRect& r = o.rect;

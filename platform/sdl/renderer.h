@@ -94,7 +94,7 @@ class Renderer {
   void set_inspector(Inspector* inspector) { inspector_ = inspector; }
 
   // The objects of the last frame drawn, in drawing order: what a pointer can land on.
-  const Layout& layout() const { return layout_; }
+  const Layout& layout() const { return kept_.layout(); }
   const Viewport& viewport() const;
 
   // The scene picture at `path` (relative to the content folder) changed on disk: it is read
@@ -111,14 +111,29 @@ class Renderer {
   void paint_items(const std::vector<AdView>& adverts, const FrontView& front,
                    const SDL_Rect& area);
   void draw_slider(const LaidOutObject& o);
+  void list_items(const SceneObject* pressed);
 
   RendererOptions options_;
   std::unique_ptr<Fonts> fonts_;
   std::unique_ptr<Painter> painter_;
   std::unique_ptr<ImageCache> scene_pictures_;
   std::unique_ptr<ImageCache> advert_pictures_;
-  Layout layout_;
+  KeptLayout kept_;
   Scene* scene_ = nullptr;  // the scene laid out last
+  // What an object drew as when last listed, by SceneObject::index(): kept while its layout
+  // entry, the button pressed and the viewport stay as they were, so that a frame works out the
+  // look and the text's extent only of what changed.
+  struct KnownItem {
+    std::uint64_t look = 0;
+    LayoutRect bounds;
+    bool draws = false;
+    bool known = false;  // worked out since the viewport last changed
+  };
+  std::vector<KnownItem> known_;
+  Viewport listed_viewport_;  // the viewport items_ were listed for
+  const SceneObject* listed_pressed_ = nullptr;
+  bool listed_ = false;          // items_ hold the layout's items
+  bool items_unpainted_ = true;  // items_ changed since they were last painted
   Notice notice_;
   const CaptionStrip* captions_ = nullptr;
   Inspector* inspector_ = nullptr;
