@@ -107,7 +107,27 @@ void lay_out_all(SceneObject& root, Layout& out) {
 bool KeptLayout::update(SceneObject& root) {
   const Scene& scene = root.scene();
   if (scene.id() == scene_ && &root == root_ && scene.changes() == seen_) return false;
-  if (scene.id() != scene_ || &root != root_) {
+  const bool same_scene = scene.id() == scene_ && &root == root_;
+  if (same_scene && memos_.size() == scene.object_count() + 1) {
+    // Most changes move no entry (a colour, a text, a position): those are patched in place.
+    patches_.clear();
+    memo_patches_.clear();
+    if (patch(root, kLayoutRect, {1, 1})) {
+      patched_.clear();
+      for (const auto& [at, entry] : patches_) {
+        entries_[at] = entry;
+        patched_.push_back(at);
+      }
+      for (const MemoPatch& m : memo_patches_) {
+        memos_[m.object].parent = m.parent;
+        memos_[m.object].parent_scale = m.parent_scale;
+      }
+      rebuilt_ = false;
+      seen_ = scene.changes();
+      return true;
+    }
+  }
+  if (!same_scene) {
     memos_.clear();  // nothing of another scene's layout holds
     scene_ = scene.id();
     root_ = &root;
@@ -119,6 +139,7 @@ bool KeptLayout::update(SceneObject& root) {
   ++generation_;
   if (root.active_in_hierarchy()) walk(root, kLayoutRect, {1, 1});
   seen_ = scene.changes();
+  rebuilt_ = true;
   return true;
 }
 
@@ -128,6 +149,41 @@ void KeptLayout::forget() {
   memos_.clear();
   entries_.clear();
   fresh_.clear();
+  rebuilt_ = true;
+}
+
+// What changed below `o`, as patches to the entries in their places; false as soon as an entry
+// would come, go or move (an object shown or hidden, an arrangement's children changing), which
+// needs the layout rebuilt.
+bool KeptLayout::patch(SceneObject& o, const LayoutRect& parent, Vec2 parent_scale) {
+  const Memo& memo = memos_[o.index()];
+  if (memo.generation != generation_) return false;  // not laid out by the last rebuild
+  const bool same_self =
+      o.changed_at() <= seen_ && memo.parent == parent && memo.parent_scale == parent_scale;
+  if (same_self && o.below_changed_at() <= seen_) return true;
+  LaidOutObject entry;
+  if (same_self) {
+    if (memo.count == 0) return true;  // hidden, and what is below it with it
+    entry = entries_[memo.start];
+  } else {
+    const bool shown = place(o, parent, parent_scale, false, entry);
+    if (shown != (memo.count > 0)) return false;
+    memo_patches_.push_back({o.index(), parent, parent_scale});
+    if (!shown) return true;
+    // Its own change may rearrange its children (a page turned, a cell count changed).
+    if (o.ui.arrange.columns > 0 && o.changed_at() > seen_) return false;
+    patches_.emplace_back(memo.start, entry);
+  }
+  bool ok = true;
+  const auto child_patch = [&](SceneObject& child, const LayoutRect& r, Vec2 s) {
+    ok = ok && patch(child, r, s);
+  };
+  if (o.ui.arrange.columns > 0)
+    arrange(o, entry.rect, entry.scale, child_patch);
+  else
+    for (SceneObject* child : o.children())
+      if (!(ok = patch(*child, entry.rect, entry.scale))) break;
+  return ok;
 }
 
 // As lay_out_below, but a subtree in which nothing changed and that lands where it did copies

@@ -13,6 +13,7 @@
 // hierarchy. An arranged object (`ui.arrange`) places its active children in the cells of a
 // grid instead, in the order they were switched on (see GridArrangement).
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/ui.h"
@@ -70,9 +71,13 @@ class KeptLayout {
   void forget();
 
   const Layout& layout() const { return entries_; }
-  // Whether the last update that changed something laid out this entry anew; the others are
-  // the same object as before, in the same place, with nothing about it changed.
+  // What the last update that changed something did. Either it rebuilt the layout, entries
+  // moving, and `fresh(entry)` says which it laid out anew (the others are the same object as
+  // before with nothing about it changed); or it patched entries in their places, those in
+  // `patched()`, and every other entry is as it was.
+  bool rebuilt() const { return rebuilt_; }
   bool fresh(std::size_t entry) const { return fresh_[entry]; }
+  const std::vector<std::uint32_t>& patched() const { return patched_; }
 
  private:
   // What an object's last layout was: where its parent was, and its span of entries.
@@ -82,7 +87,13 @@ class KeptLayout {
     Vec2 parent_scale;
     std::uint32_t start = 0, count = 0;
   };
+  struct MemoPatch {
+    std::uint32_t object;
+    LayoutRect parent;
+    Vec2 parent_scale;
+  };
   void walk(SceneObject& o, const LayoutRect& parent, Vec2 parent_scale);
+  bool patch(SceneObject& o, const LayoutRect& parent, Vec2 parent_scale);
 
   std::uint64_t scene_ = 0;  // Scene::id(); 0: none
   const SceneObject* root_ = nullptr;
@@ -91,6 +102,11 @@ class KeptLayout {
   std::vector<Memo> memos_;       // by SceneObject::index()
   Layout entries_, before_;
   std::vector<bool> fresh_;
+  bool rebuilt_ = true;
+  // An update's patches, applied once the whole of it is known to move no entry.
+  std::vector<std::pair<std::uint32_t, LaidOutObject>> patches_;
+  std::vector<MemoPatch> memo_patches_;
+  std::vector<std::uint32_t> patched_;
 };
 
 }  // namespace toydeck::platform

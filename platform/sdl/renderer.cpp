@@ -119,51 +119,103 @@ bool Renderer::lay_out(Scene* scene, const std::vector<AdView>& adverts,
   const Viewport& v = painter_->viewport();
   const bool same_viewport = listed_ && v.scale == listed_viewport_.scale &&
                              v.x == listed_viewport_.x && v.y == listed_viewport_.y;
-  if (moved || !same_viewport || pressed != listed_pressed_) {
-    if (!same_viewport) known_.clear();
+  if (!same_viewport) known_.clear();
+  bool relist = !same_viewport || pressed != listed_pressed_ || (moved && kept_.rebuilt());
+  if (moved && !kept_.rebuilt()) {
+    if (relist) {
+      for (std::uint32_t i : kept_.patched())  // listed again below: worked out anew
+        if (const std::uint32_t k = kept_.layout()[i].object->index(); k < known_.size())
+          known_[k].known = false;
+    } else {
+      relist = !patch_items();
+    }
+  }
+  if (relist) {
     list_items(pressed);
     listed_viewport_ = v;
     listed_ = true;
-    items_unpainted_ = true;
   }
   overlay_ = overlay_digest(adverts, output);
   // The inspector shows the scene's live state: drawn every frame while open, once when it closes.
   const bool inspecting = inspector_ && inspector_->open() && scene;
   redraw_whole_ = !drawn_any_ || notice_changed_ || inspecting || inspecting != drawn_inspecting_ ||
                   overlay_ != drawn_overlay_;
-  damage_ = redraw_whole_ || !items_unpainted_ ? std::nullopt : damaged_area(drawn_items_, items_);
+  if (redraw_whole_)
+    damage_.reset();
+  else if (listed_since_paint_)
+    damage_ = damaged_area(drawn_items_, items_);
+  else
+    damage_ = patched_damage_;
   return redraw_whole_ || damage_;
 }
 
-// The drawn objects of the layout as items: what each looks like and the pixels it covers. An
-// entry the layout kept, of an object neither pressed now nor before, is what it was.
+// What an entry draws as: its look and the pixels it covers.
+void Renderer::know(const LaidOutObject& o, KnownItem& known, const SceneObject* pressed) {
+  known.known = true;
+  known.draws = draws_something(o);
+  if (!known.draws) return;
+  LayoutRect bounds = painter_->viewport().to_pixels(o.rect);
+  const UiData& ui = o.object->ui;
+  if (!ui.text.empty())
+    if (auto t =
+            painter_->text_pixels(o.rect, ui.text, ui.font_size, ui.text_color, ui.bold, o.scale))
+      bounds = united(bounds, *t);
+  known.bounds = bounds;
+  known.look = look_of(o, o.object == pressed);
+}
+
+// The drawn objects of the layout as items. An entry the layout kept, of an object neither
+// pressed now nor before, is what it was.
 void Renderer::list_items(const SceneObject* pressed) {
   const Layout& layout = kept_.layout();
-  const Viewport& v = painter_->viewport();
   known_.resize(scene_ ? scene_->object_count() + 1 : 0);
   items_.clear();
+  item_of_entry_.assign(layout.size(), kNoItem);
   for (std::size_t i = 0; i < layout.size(); ++i) {
     const LaidOutObject& o = layout[i];
     KnownItem& known = known_[o.object->index()];
-    const bool kept =
-        known.known && !kept_.fresh(i) && o.object != pressed && o.object != listed_pressed_;
-    if (!kept) {
-      known.known = true;
-      known.draws = draws_something(o);
-      if (known.draws) {
-        LayoutRect bounds = v.to_pixels(o.rect);
-        const UiData& ui = o.object->ui;
-        if (!ui.text.empty())
-          if (auto t = painter_->text_pixels(o.rect, ui.text, ui.font_size, ui.text_color, ui.bold,
-                                             o.scale))
-            bounds = united(bounds, *t);
-        known.bounds = bounds;
-        known.look = look_of(o, o.object == pressed);
-      }
-    }
-    if (known.draws) items_.push_back({o.object, known.look, known.bounds, std::uint32_t(i)});
+    const bool kept = known.known && !(kept_.rebuilt() && kept_.fresh(i)) && o.object != pressed &&
+                      o.object != listed_pressed_;
+    if (!kept) know(o, known, pressed);
+    if (!known.draws) continue;
+    item_of_entry_[i] = std::uint32_t(items_.size());
+    items_.push_back({o.object, known.look, known.bounds, std::uint32_t(i)});
   }
   listed_pressed_ = pressed;
+  listed_since_paint_ = true;
+  // Cells of about a twentieth of the output's width: a card or two each at the belt's size.
+  const SDL_Rect area = painter_->area();
+  index_.reset({float(area.x), float(area.y), float(area.w), float(area.h)},
+               std::max(8.0f, float(area.w) / 20));
+  for (std::uint32_t k = 0; k < items_.size(); ++k) index_.add(k, items_[k].bounds);
+}
+
+// The entries the layout patched in place, as changes to their items; false when one starts or
+// stops drawing, which changes the list.
+bool Renderer::patch_items() {
+  const Layout& layout = kept_.layout();
+  const auto add = [&](const LayoutRect& r) {
+    if (r.width > 0 && r.height > 0)
+      patched_damage_ = patched_damage_ ? united(*patched_damage_, r) : r;
+  };
+  for (std::uint32_t i : kept_.patched()) {
+    const LaidOutObject& o = layout[i];
+    KnownItem& known = known_[o.object->index()];
+    const bool drew = known.known && known.draws;
+    know(o, known, listed_pressed_);
+    if (known.draws != drew || (drew && item_of_entry_[i] == kNoItem)) return false;
+    if (!drew) continue;
+    DrawnItem& item = items_[item_of_entry_[i]];
+    if (item.look == known.look && item.bounds == known.bounds) continue;
+    add(item.bounds);
+    add(known.bounds);
+    index_.remove(item_of_entry_[i], item.bounds);
+    item.look = known.look;
+    item.bounds = known.bounds;
+    index_.add(item_of_entry_[i], item.bounds);
+    patched_items_.push_back(item_of_entry_[i]);
+  }
+  return true;
 }
 
 void Renderer::paint(const std::vector<AdView>& adverts, const FrontView& front, bool whole) {
@@ -185,8 +237,15 @@ void Renderer::paint(const std::vector<AdView>& adverts, const FrontView& front,
     painter_->begin(options_.border, options_.background);
     paint_items(adverts, front, area);
   }
-  drawn_items_ = items_;  // kept: the next frame lists anew only when something changed
-  items_unpainted_ = false;
+  // What is on screen now: the items whole after a new list, else the few patched.
+  if (listed_since_paint_) {
+    drawn_items_ = items_;
+  } else {
+    for (std::uint32_t k : patched_items_) drawn_items_[k] = items_[k];
+  }
+  listed_since_paint_ = false;
+  patched_items_.clear();
+  patched_damage_.reset();
   drawn_overlay_ = overlay_;
   drawn_any_ = true;
   notice_changed_ = false;
@@ -195,22 +254,30 @@ void Renderer::paint(const std::vector<AdView>& adverts, const FrontView& front,
 
 void Renderer::paint_items(const std::vector<AdView>& adverts, const FrontView& front,
                            const SDL_Rect& area) {
-  // Objects wholly outside the area drawn (off the window, or away from the change) are skipped.
+  // Objects wholly outside the area drawn (off the window, or away from the change) are skipped:
+  // a part of the window asks the index for what may be in it, the whole takes every item.
   const LayoutRect bounds{float(area.x), float(area.y), float(area.w), float(area.h)};
+  const SDL_Rect whole = painter_->area();
+  if (area.w == whole.w && area.h == whole.h) {
+    in_area_.resize(items_.size());
+    for (std::uint32_t k = 0; k < items_.size(); ++k) in_area_[k] = k;
+  } else {
+    index_.query(bounds, in_area_);
+  }
   // Objects wholly under an opaque fill drawn after them are not drawn: none of it would show.
   // The largest few covers stand for all (the binder over the belt, a panel over its parent).
   constexpr std::size_t kMostCovers = 8;
   covers_.clear();
-  hidden_.assign(items_.size(), false);
-  for (std::size_t k = items_.size(); k-- > 0;) {
-    const DrawnItem& item = items_[k];
+  hidden_.assign(in_area_.size(), false);
+  for (std::size_t n = in_area_.size(); n-- > 0;) {
+    const DrawnItem& item = items_[in_area_[n]];
     if (!overlaps(item.bounds, bounds)) continue;
     const LaidOutObject& o = kept_.layout()[item.entry];
     // What a focus ring or a slider's knob draws reaches past the bounds.
     const bool stays_inside = o.object != front.focused && !o.slider;
     if (stays_inside && std::any_of(covers_.begin(), covers_.end(),
                                     [&](const LayoutRect& c) { return inside(item.bounds, c); })) {
-      hidden_[k] = true;
+      hidden_[n] = true;
       continue;
     }
     const LayoutRect solid = solid_area(o, painter_->viewport());
@@ -226,9 +293,9 @@ void Renderer::paint_items(const std::vector<AdView>& adverts, const FrontView& 
     }
   }
   objects_drawn_ = 0;
-  for (std::size_t k = 0; k < items_.size(); ++k) {
-    const DrawnItem& item = items_[k];
-    if (hidden_[k] || !overlaps(item.bounds, bounds)) continue;
+  for (std::size_t n = 0; n < in_area_.size(); ++n) {
+    const DrawnItem& item = items_[in_area_[n]];
+    if (hidden_[n] || !overlaps(item.bounds, bounds)) continue;
     draw_object(kept_.layout()[item.entry], front);
     ++objects_drawn_;
   }

@@ -19,6 +19,7 @@
 #include "ui/damage.h"
 #include "ui/front_view.h"
 #include "ui/layout.h"
+#include "ui/rect_index.h"
 #include "ui/viewport.h"
 
 struct SDL_Renderer;
@@ -111,7 +112,10 @@ class Renderer {
   void paint_items(const std::vector<AdView>& adverts, const FrontView& front,
                    const SDL_Rect& area);
   void draw_slider(const LaidOutObject& o);
+  struct KnownItem;
+  void know(const LaidOutObject& o, KnownItem& known, const SceneObject* pressed);
   void list_items(const SceneObject* pressed);
+  bool patch_items();
 
   RendererOptions options_;
   std::unique_ptr<Fonts> fonts_;
@@ -132,8 +136,16 @@ class Renderer {
   std::vector<KnownItem> known_;
   Viewport listed_viewport_;  // the viewport items_ were listed for
   const SceneObject* listed_pressed_ = nullptr;
-  bool listed_ = false;          // items_ hold the layout's items
-  bool items_unpainted_ = true;  // items_ changed since they were last painted
+  bool listed_ = false;  // items_ hold the layout's items
+  // Since the last paint: items_ listed anew (compared whole with drawn_items_), or only some
+  // patched, with the area they cover before and after.
+  bool listed_since_paint_ = true;
+  std::vector<std::uint32_t> patched_items_;
+  std::optional<LayoutRect> patched_damage_;
+  static constexpr std::uint32_t kNoItem = ~std::uint32_t{0};
+  std::vector<std::uint32_t> item_of_entry_;  // by layout entry: its item, or kNoItem
+  RectIndex index_;                           // the items' bounds, for a partial paint
+  std::vector<std::uint32_t> in_area_;        // paint: the items a partial paint may draw
   Notice notice_;
   const CaptionStrip* captions_ = nullptr;
   Inspector* inspector_ = nullptr;

@@ -148,13 +148,26 @@ TEST(KeptLayout, NothingChangedIsNoWorkAndTheRestIsKept) {
   f.at("Panel/Card").set_local_scale({1, 1, 1});
   EXPECT_FALSE(kept.update(f.root())) << "writes of the same value change nothing";
 
+  const auto laid_out_anew = [&] {
+    std::vector<std::string> paths;
+    if (kept.rebuilt()) {
+      for (std::size_t i = 0; i < kept.layout().size(); ++i)
+        if (kept.fresh(i)) paths.push_back(kept.layout()[i].object->path());
+    } else {
+      for (std::uint32_t i : kept.patched()) paths.push_back(kept.layout()[i].object->path());
+    }
+    return paths;
+  };
   f.at("Panel/Card").set_local_position({1, 0, 0});
   EXPECT_TRUE(kept.update(f.root()));
-  std::vector<std::string> fresh;
-  for (std::size_t i = 0; i < kept.layout().size(); ++i)
-    if (kept.fresh(i)) fresh.push_back(kept.layout()[i].object->path());
-  EXPECT_EQ(fresh, (std::vector<std::string>{"Panel/Card", "Panel/Card/Corner"}))
+  EXPECT_FALSE(kept.rebuilt()) << "a move changes no entry's place in the layout";
+  EXPECT_EQ(laid_out_anew(), (std::vector<std::string>{"Panel/Card", "Panel/Card/Corner"}))
       << "a card that moves lays out itself and what is on it, nothing else";
+
+  f.at("Panel/Label").set_active(false);
+  EXPECT_TRUE(kept.update(f.root()));
+  EXPECT_TRUE(kept.rebuilt()) << "an entry went";
+  EXPECT_EQ(laid_out_anew(), std::vector<std::string>{}) << "the others are kept as they were";
 }
 
 TEST(KeptLayout, AnotherSceneIsLaidOutWhole) {
