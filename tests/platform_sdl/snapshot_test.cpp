@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <limits>
 
@@ -326,6 +327,32 @@ TEST_F(Snapshot, SavesAPngWithNoDisplay) {
 
   EXPECT_FALSE(save_snapshot(f.scene(), {}, folder, folder / "no" / "such.png", error));
   EXPECT_NE(error.find("such.png"), std::string::npos) << error;
+}
+
+// The file is written fast, not exactly as SDL_image would, so it is read back whole: every
+// pixel of a frame with text, rounded and translucent fills is as drawn.
+TEST_F(Snapshot, ThePngHoldsEveryPixelAsDrawn) {
+  f.filled("Panel", box(40, 40, 1000, 1800), {30, 60, 200, 255}, 40);
+  f.filled("Panel/Glass", box(100, 300, 700, 500), {250, 250, 250, 120}, 24);
+  f.rect("Panel/Label", box(100, 900, 800, 200)).edit_ui().text = "Every pixel, as drawn";
+  SDL_Surface* drawn = draw();
+  ASSERT_TRUE(drawn);
+  const fs::path png = folder / "whole.png";
+  std::string error;
+  ASSERT_TRUE(snap->save(png, error)) << error;
+  SDL_Surface* back = IMG_Load(png.c_str());
+  ASSERT_TRUE(back) << IMG_GetError();
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(back);
+  ASSERT_EQ(argb->w, drawn->w);
+  ASSERT_EQ(argb->h, drawn->h);
+  int differing_rows = 0;
+  for (int y = 0; y < drawn->h; ++y)
+    differing_rows += std::memcmp(static_cast<const char*>(argb->pixels) + y * argb->pitch,
+                                  static_cast<const char*>(drawn->pixels) + y * drawn->pitch,
+                                  std::size_t(drawn->w) * 4) != 0;
+  SDL_FreeSurface(argb);
+  EXPECT_EQ(differing_rows, 0);
 }
 
 TEST(Fonts, AMissingFontSaysWhereItLookedAndWhatToInstall) {
