@@ -173,6 +173,8 @@ bool KeptLayout::patch(SceneObject& o, const LayoutRect& parent, Vec2 parent_sca
     // Its own change may rearrange its children (a page turned, a cell count changed).
     if (o.ui.arrange.columns > 0 && o.changed_at() > seen_) return false;
     patches_.emplace_back(memo.start, entry);
+    // Past a part of the scene, a rebuild costs less than patches kept to be applied.
+    if (patches_.size() > entries_.size() / 8 + 16) return false;
   }
   bool ok = true;
   const auto child_patch = [&](SceneObject& child, const LayoutRect& r, Vec2 s) {

@@ -4,12 +4,17 @@
 //
 //   Idle       nothing changed: the frame is found to need no drawing
 //   OneChange  one card's colour changes each frame: laid out, looked at and drawn again
-//   Whole      a frame laid out and drawn whole by a renderer that keeps nothing (the work of
-//              every frame before the layout was kept)
+//   AllMove    everything moves (the scene's root does) and the frame is drawn whole, with the
+//              text and pictures made before: a whole frame's layout and drawing
+//   Whole      a frame laid out and drawn whole by a renderer that keeps nothing, its text made
+//              anew (a first frame; every frame's work before the layout was kept)
+//   SavePng    the frame written as PNG, as a snapshot is
 //
-// Read across the rows of one benchmark: Idle should not grow with the objects, OneChange little.
+// Read across the rows of one benchmark: Idle should not grow with the objects, OneChange little,
+// AllMove and Whole in proportion.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -98,6 +103,32 @@ void BM_OneChange(benchmark::State& state) {
   state.counters["drawn"] = double(snap->renderer().objects_drawn());
 }
 
+void BM_AllMove(benchmark::State& state) {
+  QuietScene& s = quiet_scene(int(state.range(0)));
+  auto snap = snapshotter(state);
+  if (!snap) return;
+  snap->draw(s.scene, {});
+  float x = 0;
+  for (auto _ : state) {
+    x = x == 0 ? 1 : 0;
+    s.scene->root().set_local_position({x, 0, 0});
+    snap->draw(s.scene, {});
+  }
+  state.counters["drawn"] = double(snap->renderer().objects_drawn());
+}
+
+void BM_SavePng(benchmark::State& state) {
+  QuietScene& s = quiet_scene(int(state.range(0)));
+  auto snap = snapshotter(state);
+  if (!snap) return;
+  snap->draw(s.scene, {});
+  const std::string png = "/tmp/toydeck_change_cost_bench.png";
+  std::string error;
+  for (auto _ : state)
+    if (!snap->save(png, error)) state.SkipWithError(error.c_str());
+  std::remove(png.c_str());
+}
+
 void BM_Whole(benchmark::State& state) {
   QuietScene& s = quiet_scene(int(state.range(0)));
   for (auto _ : state) {
@@ -117,7 +148,9 @@ void sizes(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_Idle)->Apply(sizes);
 BENCHMARK(BM_OneChange)->Apply(sizes);
+BENCHMARK(BM_AllMove)->Apply(sizes);
 BENCHMARK(BM_Whole)->Apply(sizes);
+BENCHMARK(BM_SavePng)->Apply(sizes);
 
 }  // namespace
 }  // namespace toydeck::platform

@@ -113,6 +113,7 @@ bool Renderer::lay_out(Scene* scene, const std::vector<AdView>& adverts,
   } else {
     kept_.forget();
   }
+  if (moved) ++layout_changes_;
   OutputSize output;
   SDL_GetRendererOutputSize(painter_->renderer(), &output.width, &output.height);
   painter_->fit_output();
@@ -183,17 +184,24 @@ void Renderer::list_items(const SceneObject* pressed) {
   }
   listed_pressed_ = pressed;
   listed_since_paint_ = true;
+  indexed_ = false;  // made when a partial paint first needs it
+}
+
+void Renderer::index_items() {
   // Cells of about a twentieth of the output's width: a card or two each at the belt's size.
   const SDL_Rect area = painter_->area();
   index_.reset({float(area.x), float(area.y), float(area.w), float(area.h)},
                std::max(8.0f, float(area.w) / 20));
   for (std::uint32_t k = 0; k < items_.size(); ++k) index_.add(k, items_[k].bounds);
+  indexed_ = true;
 }
 
 // The entries the layout patched in place, as changes to their items; false when one starts or
-// stops drawing, which changes the list.
+// stops drawing, which changes the list, or when so many changed that a new list is cheaper.
 bool Renderer::patch_items() {
   const Layout& layout = kept_.layout();
+  // When much of the scene changed, listing it whole costs less than patching item by item.
+  if (kept_.patched().size() > items_.size() / 4 + 16) return false;
   const auto add = [&](const LayoutRect& r) {
     if (r.width > 0 && r.height > 0)
       patched_damage_ = patched_damage_ ? united(*patched_damage_, r) : r;
@@ -209,10 +217,10 @@ bool Renderer::patch_items() {
     if (item.look == known.look && item.bounds == known.bounds) continue;
     add(item.bounds);
     add(known.bounds);
-    index_.remove(item_of_entry_[i], item.bounds);
+    if (indexed_) index_.remove(item_of_entry_[i], item.bounds);
     item.look = known.look;
     item.bounds = known.bounds;
-    index_.add(item_of_entry_[i], item.bounds);
+    if (indexed_) index_.add(item_of_entry_[i], item.bounds);
     patched_items_.push_back(item_of_entry_[i]);
   }
   return true;
@@ -262,6 +270,7 @@ void Renderer::paint_items(const std::vector<AdView>& adverts, const FrontView& 
     in_area_.resize(items_.size());
     for (std::uint32_t k = 0; k < items_.size(); ++k) in_area_[k] = k;
   } else {
+    if (!indexed_) index_items();
     index_.query(bounds, in_area_);
   }
   // Objects wholly under an opaque fill drawn after them are not drawn: none of it would show.

@@ -96,6 +96,8 @@ class Renderer {
 
   // The objects of the last frame drawn, in drawing order: what a pointer can land on.
   const Layout& layout() const { return kept_.layout(); }
+  // Grows each time layout() changes (1 when first laid out), for those who look through it.
+  std::uint64_t layout_changes() const { return layout_changes_; }
   const Viewport& viewport() const;
 
   // The scene picture at `path` (relative to the content folder) changed on disk: it is read
@@ -116,6 +118,7 @@ class Renderer {
   void know(const LaidOutObject& o, KnownItem& known, const SceneObject* pressed);
   void list_items(const SceneObject* pressed);
   bool patch_items();
+  void index_items();
 
   RendererOptions options_;
   std::unique_ptr<Fonts> fonts_;
@@ -123,6 +126,7 @@ class Renderer {
   std::unique_ptr<ImageCache> scene_pictures_;
   std::unique_ptr<ImageCache> advert_pictures_;
   KeptLayout kept_;
+  std::uint64_t layout_changes_ = 0;
   Scene* scene_ = nullptr;  // the scene laid out last
   // What an object drew as when last listed, by SceneObject::index(): kept while its layout
   // entry, the button pressed and the viewport stay as they were, so that a frame works out the
@@ -145,6 +149,7 @@ class Renderer {
   static constexpr std::uint32_t kNoItem = ~std::uint32_t{0};
   std::vector<std::uint32_t> item_of_entry_;  // by layout entry: its item, or kNoItem
   RectIndex index_;                           // the items' bounds, for a partial paint
+  bool indexed_ = false;                      // index_ holds items_
   std::vector<std::uint32_t> in_area_;        // paint: the items a partial paint may draw
   Notice notice_;
   const CaptionStrip* captions_ = nullptr;
