@@ -152,6 +152,13 @@ void KeptLayout::forget() {
   rebuilt_ = true;
 }
 
+namespace {
+// How many entries an update patches at most before it rebuilds instead.
+std::size_t most_patches(std::size_t entries) {
+  return entries / 8 + 16;
+}
+}  // namespace
+
 // What changed below `o`, as patches to the entries in their places; false as soon as an entry
 // would come, go or move (an object shown or hidden, an arrangement's children changing), which
 // needs the layout rebuilt.
@@ -166,6 +173,9 @@ bool KeptLayout::patch(SceneObject& o, const LayoutRect& parent, Vec2 parent_sca
     if (memo.count == 0) return true;  // hidden, and what is below it with it
     entry = entries_[memo.start];
   } else {
+    // Moved or changed, it may move all below it: past a part of the scene, a rebuild costs less
+    // than patches kept to be applied.
+    if (memo.count > most_patches(entries_.size())) return false;
     const bool shown = place(o, parent, parent_scale, false, entry);
     if (shown != (memo.count > 0)) return false;
     memo_patches_.push_back({o.index(), parent, parent_scale});
@@ -173,8 +183,7 @@ bool KeptLayout::patch(SceneObject& o, const LayoutRect& parent, Vec2 parent_sca
     // Its own change may rearrange its children (a page turned, a cell count changed).
     if (o.ui.arrange.columns > 0 && o.changed_at() > seen_) return false;
     patches_.emplace_back(memo.start, entry);
-    // Past a part of the scene, a rebuild costs less than patches kept to be applied.
-    if (patches_.size() > entries_.size() / 8 + 16) return false;
+    if (patches_.size() > most_patches(entries_.size())) return false;
   }
   bool ok = true;
   const auto child_patch = [&](SceneObject& child, const LayoutRect& r, Vec2 s) {
