@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What a frame costs the renderer at 1,000, 10,000 and 20,000 objects (panels of 100 cards, every
-// seventh with a label), drawn offscreen at 540x960 as the window draws:
+// What a frame costs the renderer at 1,000, 10,000 and 20,000 objects (panels of 100 cards, each
+// with a label), drawn offscreen at 540x960 as the window draws:
 //
 //   Idle       nothing changed: the frame is found to need no drawing
 //   OneChange  one card's colour changes each frame: laid out, looked at and drawn again
@@ -60,7 +60,8 @@ struct QuietScene {
         ui.rect = at(float(c % 9) * 11, float(c / 9) * 9, 10, 8);
         ui.has_fill = true;
         ui.color = {42, 51, 80, 255};
-        if (c % 7 == 0) ui.text = std::to_string(c), ui.font_size = 8;
+        ui.text = std::to_string(c);
+        ui.font_size = 8;
         if (p == panels / 2 && c == 40) card = &k;
       }
     }

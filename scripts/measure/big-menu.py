@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Copies the scenes folder with the menu holding OBJECTS more objects that never move: panels of
-cards, every seventh card with a label, under everything the menu shows. For measuring what a
-large, quiet scene costs the window.
+cards, each card with a label, under everything the menu shows. For measuring what a large,
+quiet scene costs the window.
 
     scripts/measure/big-menu.py SCENES OUT OBJECTS
 """
@@ -30,7 +30,7 @@ def quiet_block(objects: int) -> str:
         ]
         for c in range(PER_PANEL - 1):
             cx, cy = (c % 9) * 11, (c // 9) * 9
-            text = f', text: "{c}", font_size: 8' if c % 7 == 0 else ""
+            text = f', text: "{c}", font_size: 8'
             lines.append(
                 f"              - {{name: C{c}, ui: {{rect: {{anchor_min: [0, 0], anchor_max: [0, 0],"
                 f" offset_min: [{cx}, {cy}], offset_max: [{cx + 10}, {cy + 8}]}},"
