@@ -88,10 +88,10 @@ void AnimationPlayer::apply_tracks() {
     SceneObject& o = *track.target;
     switch (track.property) {
       case TrackProperty::PositionX:
-        o.local_position.x = v;
+        o.set_local_position({v, o.local_position.y, o.local_position.z});
         break;
       case TrackProperty::PositionY:
-        o.local_position.y = v;
+        o.set_local_position({o.local_position.x, v, o.local_position.z});
         break;
       case TrackProperty::ScaleX:
         o.set_local_scale({v, o.local_scale().y, o.local_scale().z});
@@ -99,9 +99,11 @@ void AnimationPlayer::apply_tracks() {
       case TrackProperty::ScaleY:
         o.set_local_scale({o.local_scale().x, v, o.local_scale().z});
         break;
-      case TrackProperty::Alpha:
-        o.ui.color.a = static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+      case TrackProperty::Alpha: {
+        const auto alpha = static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+        if (o.ui.color.a != alpha) o.edit_ui().color.a = alpha;  // a held value is no change
         break;
+      }
       case TrackProperty::Active: {
         int on = v >= 0.5f ? 1 : 0;
         if (last_active_[i] != on)

@@ -31,6 +31,7 @@ class Component {
   virtual void on_build() {}
 
   SceneObject& object() const { return *object_; }
+  bool has_object() const { return object_ != nullptr; }  // false until added to an object
   Scene& scene() const;
   Runtime& runtime() const;
   const ComponentType& type() const { return *type_; }

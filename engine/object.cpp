@@ -37,15 +37,32 @@ SceneObject* SceneObject::find(std::string_view path) const {
 void SceneObject::set_active(bool value) {
   bool was_in_hierarchy = !value || active_in_hierarchy();
   if (value && !active_) switched_on_ = scene_->next_switch_on();
-  active_ = value;
+  if (value != active_) {
+    active_ = value;
+    note_change();
+    // An arranged parent places its children by which are on, and in what order.
+    if (parent_ && parent_->ui_.arrange.columns > 0) parent_->note_change();
+  }
   Runtime& rt = scene_->runtime();
   if (rt.tracing() && scene_->built()) rt.trace("set_active", {{"obj", path_}, {"value", value}});
   if (value && !was_in_hierarchy && active_in_hierarchy()) scene_->on_activated(*this);
 }
 
+void SceneObject::note_change() {
+  changed_at_ = scene_->note_change();
+  for (SceneObject* o = parent_; o; o = o->parent_) o->below_changed_at_ = changed_at_;
+}
+
+void SceneObject::set_local_position(Vec3 position) {
+  if (position == position_) return;
+  position_ = position;
+  note_change();
+}
+
 void SceneObject::set_local_scale(Vec3 scale) {
   if (scale == scale_) return;
   scale_ = scale;
+  note_change();
   Runtime& rt = scene_->runtime();
   if (rt.tracing() && scene_->built())
     rt.trace("scale", {{"obj", path_}, {"x", scale.x}, {"y", scale.y}, {"z", scale.z}});

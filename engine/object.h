@@ -49,11 +49,30 @@ class SceneObject {
   // life; 0 for an object that has been on since the scene was built. Orders arranged children.
   std::uint64_t switched_on() const { return switched_on_; }
 
-  Vec3 local_position;
+  // The transform and what the object shows are read freely and changed through these, so that
+  // each change is noted (see changed_at()): a front end redoes only what changed.
+  const Vec3& local_position{position_};
+  void set_local_position(Vec3 position);  // noted when it changes, not traced
   const Vec3& local_scale() const { return scale_; }
   void set_local_scale(Vec3 scale);  // traced when it changes
 
-  UiData ui;
+  const UiData& ui{ui_};
+  // For changing what the object shows: every call counts as a change of this object.
+  UiData& edit_ui() {
+    note_change();
+    return ui_;
+  }
+
+  // Its place among the scene's objects: 0 for the root, then 1, 2, ... in the order they were
+  // added. Dense, so that a front end keeps what it works out for an object in a plain array.
+  std::uint32_t index() const { return index_; }
+  // When this object's own transform, UI data, active flag or slider last changed, and when any
+  // object below it last did, as values of Scene::changes(); 0 for never since it was made.
+  // Nothing else changes how an object is laid out or looks.
+  std::uint64_t changed_at() const { return changed_at_; }
+  std::uint64_t below_changed_at() const { return below_changed_at_; }
+  // Notes a change of this object (its ancestors learn that something below them changed).
+  void note_change();
 
   Scene& scene() const { return *scene_; }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -73,7 +92,11 @@ class SceneObject {
   std::string path_;
   bool active_;
   std::uint64_t switched_on_ = 0;
+  std::uint32_t index_ = 0;
+  std::uint64_t changed_at_ = 0, below_changed_at_ = 0;
+  Vec3 position_;
   Vec3 scale_{1, 1, 1};
+  UiData ui_;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };

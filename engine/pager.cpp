@@ -12,10 +12,14 @@ int Pager::count() const {
 }
 
 void Pager::show(int page, int count) {
-  GridArrangement& arrange = Pages->ui.arrange;
-  arrange.page = count > 0 ? (page % count + count) % count : 0;
+  // Written only when they differ: the pager runs every frame, and a write is a change to draw.
+  const int shown = count > 0 ? (page % count + count) % count : 0;
+  if (Pages->ui.arrange.page != shown) Pages->edit_ui().arrange.page = shown;
   const bool several = count > 1;
-  if (several) Label->ui.text = std::to_string(arrange.page + 1) + " of " + std::to_string(count);
+  if (several) {
+    std::string label = std::to_string(shown + 1) + " of " + std::to_string(count);
+    if (Label->ui.text != label) Label->edit_ui().text = std::move(label);
+  }
   if (Label->active_self() != several) Label->set_active(several);
 }
 

@@ -2,6 +2,7 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/animation_player.h"
@@ -11,8 +12,13 @@
 
 namespace toydeck {
 
+namespace {
+std::atomic<std::uint64_t> scenes_made{0};
+}
+
 Scene::Scene(Runtime& runtime, std::string name)
     : runtime_(&runtime),
+      id_(++scenes_made),
       name_(std::move(name)),
       root_(std::make_unique<SceneObject>(*this, nullptr, "", true)) {}
 
@@ -34,7 +40,9 @@ SceneObject& Scene::add_object(SceneObject* parent, std::string name, bool activ
         (parent->path().empty() ? std::string("the scene root") : parent->path()) + "\"");
   objects_.push_back(std::make_unique<SceneObject>(*this, parent, std::move(name), active));
   SceneObject* object = objects_.back().get();
+  object->index_ = static_cast<std::uint32_t>(objects_.size());
   parent->children_.push_back(object);
+  parent->note_change();
   names_indexed_ = false;
   return *object;
 }
@@ -44,6 +52,7 @@ Component& Scene::add_component(SceneObject& object, const ComponentType& type) 
   c->object_ = &object;
   c->type_ = &type;
   object.components_.push_back(std::move(c));
+  object.note_change();  // a slider draws
   return *object.components_.back();
 }
 

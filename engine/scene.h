@@ -29,6 +29,8 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   Runtime& runtime() const { return *runtime_; }
+  // Different for every scene the process makes, even one made where an ended one was.
+  std::uint64_t id() const { return id_; }
   const std::string& name() const { return name_; }
   SceneObject& root() { return *root_; }
 
@@ -63,6 +65,10 @@ class Scene {
   std::size_t pending_delayed_calls() const { return delayed_.size(); }
   // The next value of SceneObject::switched_on().
   std::uint64_t next_switch_on() { return ++switch_ons_; }
+  // How many changes its objects have noted (SceneObject::note_change); the same count between
+  // two frames means no object was laid out or looks differently.
+  std::uint64_t changes() const { return changes_; }
+  std::uint64_t note_change() { return ++changes_; }
 
   // What is pending, for tools that look inside a running scene (the inspector); read only.
   struct PendingCall {
@@ -96,6 +102,7 @@ class Scene {
   void index_names() const;
 
   Runtime* runtime_;
+  std::uint64_t id_;
   std::string name_;
   std::unique_ptr<SceneObject> root_;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // every object but the root
@@ -106,6 +113,7 @@ class Scene {
   std::vector<DelayedCall> delayed_;
   std::uint64_t next_order_ = 0;
   std::uint64_t switch_ons_ = 0;
+  std::uint64_t changes_ = 0;
   std::vector<RunningSequence> sequences_;
   std::vector<AnimationPlayer*> animators_;
   mutable std::unordered_multimap<std::string_view, SceneObject*> by_name_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/component.h"
+#include "engine/object.h"
 
 namespace toydeck {
 
@@ -12,7 +13,11 @@ class Slider final : public Component {
   float min = 0, max = 1;
 
   float value() const { return value_; }
-  void set_value(float v) { value_ = std::clamp(v, std::min(min, max), std::max(min, max)); }
+  void set_value(float v) {
+    const float was = value_;
+    value_ = std::clamp(v, std::min(min, max), std::max(min, max));
+    if (value_ != was && has_object()) object().note_change();  // the knob moves
+  }
 
  private:
   float value_ = 0;

@@ -16,6 +16,9 @@
 #
 # Each CPU and wakeup figure is taken over MEASURE_SECONDS (20 unless told), with decimals.
 #
+# BIG_MENU=N measures with N more objects in the menu, none of them moving (panels of cards, some
+# with labels: scripts/measure/big-menu.py), to show what a large quiet scene costs.
+#
 # Uses display :518 (its own Xvfb when none is there), xdotool to click as a person would.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,6 +35,13 @@ if ! xdotool getmouselocation >/dev/null 2>&1; then
 fi
 app_pid=
 trap 'kill $app_pid $xvfb 2>/dev/null || true' EXIT
+
+if [ -n "${BIG_MENU:-}" ]; then
+  big=$(mktemp -d)
+  python3 scripts/measure/big-menu.py scenes "$big/scenes" "$BIG_MENU"
+  APP_ARGS="${APP_ARGS:-} --scenes $big/scenes"
+  trap 'kill $app_pid $xvfb 2>/dev/null || true; rm -rf "$big"' EXIT
+fi
 
 declare -A at
 while read -r _ path x y; do at[$path]="$x $y"; done < <("$app" ${APP_ARGS:-} run scripts/measure/belt-window.steps | grep '^locate')

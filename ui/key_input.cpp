@@ -136,7 +136,8 @@ void post_close_full_screen(Runtime& runtime, const std::function<bool()>& close
 
 void KeyInput::follow(const KeyScreen& screen) {
   const bool had_field = search_.available(), was_shown = search_.view().shown;
-  search_.follow(screen.runtime, screen.layout, screen.rosters ? *screen.rosters : RosterLookup{});
+  search_.follow(screen.runtime, screen.layout, screen.rosters ? *screen.rosters : RosterLookup{},
+                 screen.layout_changes);
   if (had_field != search_.available() || was_shown != search_.view().shown) ++changes_;
   if (focused_ && screen.runtime.scene() != focus_scene_) {
     focused_ = nullptr;

@@ -78,6 +78,9 @@ struct KeyScreen {
   // Told each key as the script command that presses it headless (`key NAME`); may be null.
   const std::function<void(const std::string&)>* record = nullptr;
   const RosterLookup* rosters = nullptr;  // what search fields search
+  // Changes whenever the layout does (Renderer::layout_changes); 0: not known, so looked at
+  // whole each time. The same count spares looking through a large scene for its search field.
+  std::uint64_t layout_changes = 0;
 };
 
 class KeyInput {

@@ -25,11 +25,18 @@ std::optional<Color> face_of(const SceneObject& o) {
 
 }  // namespace
 
-void SearchBox::follow(Runtime& runtime, const Layout& layout, const RosterLookup& rosters) {
+void SearchBox::follow(Runtime& runtime, const Layout& layout, const RosterLookup& rosters,
+                       std::uint64_t layout_changes) {
   Scene* scene = runtime.scene();
   const LaidOutObject* field = nullptr;
-  for (const LaidOutObject& o : layout)
-    if (!o.object->ui.search_roster.empty()) field = &o;
+  if (layout_changes != 0 && layout_changes == layout_seen_ && scene == scene_) {
+    if (field_ && field_entry_ < layout.size()) field = &layout[field_entry_];
+  } else {
+    for (const LaidOutObject& o : layout)
+      if (!o.object->ui.search_roster.empty()) field = &o;
+    layout_seen_ = layout_changes;
+    field_entry_ = field ? std::size_t(field - layout.data()) : 0;
+  }
   if (scene != scene_) {
     scene_ = scene;
     field_ = nullptr;

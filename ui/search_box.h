@@ -4,6 +4,7 @@
 // found, best first, and the one Enter chooses. Choosing a card presses the button that puts it
 // in (`{code}{ui.search.button}`), as a tap on it would.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -30,7 +31,10 @@ class SearchBox {
   static constexpr std::size_t kRowsShown = 8;
 
   // Follows the frame on screen: a new scene, or a field no longer shown, drops what was typed.
-  void follow(Runtime& runtime, const Layout& layout, const RosterLookup& rosters);
+  // `layout_changes` as KeyScreen's: the same nonzero count as the last call's means the same
+  // layout.
+  void follow(Runtime& runtime, const Layout& layout, const RosterLookup& rosters,
+              std::uint64_t layout_changes = 0);
 
   bool available() const { return field_ != nullptr; }
   bool focused() const { return focused_; }
@@ -60,6 +64,8 @@ class SearchBox {
   void lay_out_view();
 
   const Scene* scene_ = nullptr;
+  std::uint64_t layout_seen_ = 0;  // the layout_changes the field was looked for in
+  std::size_t field_entry_ = 0;    // where in that layout, when there is one
   const SceneObject* field_ = nullptr;
   LayoutRect field_rect_;
   std::string roster_, button_suffix_;

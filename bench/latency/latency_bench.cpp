@@ -59,7 +59,7 @@ void BM_PressToSoundOffline(benchmark::State& state) {
     b.sound("run").settings.clip = "tone.wav";  // bound by its field name
     Clicker& c = b.add<Clicker>("Button");
     b.bind(c);
-    b.object("Button").ui.on_click.push_back(
+    b.object("Button").edit_ui().on_click.push_back(
         {Action::Kind::Call, nullptr, &c, types.find("Clicker")->operation("Sounder"), ""});
     b.install();
     rt.frame(0);

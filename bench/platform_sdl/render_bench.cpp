@@ -57,20 +57,20 @@ struct BenchScene {
     for (int p = 0; p < kPanels; ++p) {
       const std::string panel = "Panel" + std::to_string(p);
       SceneObject& o = b.object(panel);
-      o.ui.has_rect = true;
-      o.ui.rect = grid_cell(p, 5, 8);
-      o.ui.has_fill = true;
-      o.ui.color = {240, 236, 226, 255};
-      o.ui.corner_radius = 16;
+      o.edit_ui().has_rect = true;
+      o.edit_ui().rect = grid_cell(p, 5, 8);
+      o.edit_ui().has_fill = true;
+      o.edit_ui().color = {240, 236, 226, 255};
+      o.edit_ui().corner_radius = 16;
       for (int k = 0; k < kPerPanel; ++k) {
         SceneObject& c = b.object(panel + "/C" + std::to_string(k));
-        c.ui.has_rect = true;
-        c.ui.rect = grid_cell(k, 7, 7);
-        c.ui.has_fill = true;
-        c.ui.color = {std::uint8_t(60 + k * 3), 110, std::uint8_t(200 - k * 2), 255};
-        c.ui.corner_radius = k % 2 ? 6 : 0;
-        if (k % 7 == 0) c.ui.text = "Card " + std::to_string(k);
-        if (k % 16 == 0) c.ui.is_button = true;
+        c.edit_ui().has_rect = true;
+        c.edit_ui().rect = grid_cell(k, 7, 7);
+        c.edit_ui().has_fill = true;
+        c.edit_ui().color = {std::uint8_t(60 + k * 3), 110, std::uint8_t(200 - k * 2), 255};
+        c.edit_ui().corner_radius = k % 2 ? 6 : 0;
+        if (k % 7 == 0) c.edit_ui().text = "Card " + std::to_string(k);
+        if (k % 16 == 0) c.edit_ui().is_button = true;
         if (k == 24) pictures.push_back(&c);
         if (k == 48) {
           Slider& slider = b.add<Slider>(panel + "/C" + std::to_string(k));
@@ -82,7 +82,7 @@ struct BenchScene {
   }
   Scene& scene() { return *runtime->scene(); }
   void show_pictures(const char* path) {
-    for (SceneObject* o : pictures) o->ui.image = path;
+    for (SceneObject* o : pictures) o->edit_ui().image = path;
   }
 
   std::vector<SceneObject*> pictures;  // one a panel

@@ -25,7 +25,7 @@ class Builder {
       apply_settings(plan_.components[i], *components_[i]);
     for (std::size_t i = 0; i < plan_.objects.size(); ++i)
       for (const PlannedAction& a : plan_.objects[i].on_click)
-        objects_[i]->ui.on_click.push_back(action(a));
+        objects_[i]->edit_ui().on_click.push_back(action(a));
     for (std::size_t i = 0; i < plan_.components.size(); ++i)
       bind(plan_.components[i], *components_[i]);
     return std::move(warnings_);
@@ -35,9 +35,9 @@ class Builder {
   void add_object(const PlannedObject& o) {
     SceneObject* parent = o.parent == no_parent ? nullptr : objects_[o.parent];
     SceneObject& made = scene_.add_object(parent, o.name, o.active);
-    made.local_position = o.position;
+    made.set_local_position(o.position);
     if (!(o.scale == made.local_scale())) made.set_local_scale(o.scale);
-    made.ui = o.ui;
+    made.edit_ui() = o.ui;
     objects_.push_back(&made);
   }
 

@@ -329,8 +329,8 @@ void DesktopWindow::handle(const SDL_Event& e, const PointerScreen& screen) {
 }
 
 KeyScreen DesktopWindow::key_screen(const PointerScreen& screen) const {
-  return {screen.runtime,           screen.layout, screen.full_screen,
-          screen.close_full_screen, screen.record, &options_.rosters};
+  return {screen.runtime, screen.layout,     screen.full_screen,         screen.close_full_screen,
+          screen.record,  &options_.rosters, renderer_->layout_changes()};
 }
 
 // The button under the mouse is drawn lighter; a full-screen advert covers every button.

@@ -107,34 +107,123 @@ void Renderer::draw(Scene* scene, const std::vector<AdView>& adverts, const Fron
 bool Renderer::lay_out(Scene* scene, const std::vector<AdView>& adverts,
                        const SceneObject* pressed) {
   scene_ = scene;
+  bool moved = true;
   if (scene) {
-    platform::lay_out(scene->root(), layout_);
+    moved = kept_.update(scene->root());
   } else {
-    layout_.clear();
+    kept_.forget();
   }
+  if (moved) ++layout_changes_;
   OutputSize output;
   SDL_GetRendererOutputSize(painter_->renderer(), &output.width, &output.height);
   painter_->fit_output();
   const Viewport& v = painter_->viewport();
-  items_.clear();
-  for (std::size_t i = 0; i < layout_.size(); ++i) {
-    const LaidOutObject& o = layout_[i];
-    if (!draws_something(o)) continue;
-    LayoutRect bounds = v.to_pixels(o.rect);
-    const UiData& ui = o.object->ui;
-    if (!ui.text.empty())
-      if (auto t =
-              painter_->text_pixels(o.rect, ui.text, ui.font_size, ui.text_color, ui.bold, o.scale))
-        bounds = united(bounds, *t);
-    items_.push_back({o.object, look_of(o, o.object == pressed), bounds, std::uint32_t(i)});
+  const bool same_viewport = listed_ && v.scale == listed_viewport_.scale &&
+                             v.x == listed_viewport_.x && v.y == listed_viewport_.y;
+  if (!same_viewport) known_.clear();
+  bool relist = !same_viewport || pressed != listed_pressed_ || (moved && kept_.rebuilt());
+  if (moved && !kept_.rebuilt()) {
+    if (relist) {
+      for (std::uint32_t i : kept_.patched())  // listed again below: worked out anew
+        if (const std::uint32_t k = kept_.layout()[i].object->index(); k < known_.size())
+          known_[k].known = false;
+    } else {
+      relist = !patch_items();
+    }
+  }
+  if (relist) {
+    list_items(pressed);
+    listed_viewport_ = v;
+    listed_ = true;
   }
   overlay_ = overlay_digest(adverts, output);
   // The inspector shows the scene's live state: drawn every frame while open, once when it closes.
   const bool inspecting = inspector_ && inspector_->open() && scene;
   redraw_whole_ = !drawn_any_ || notice_changed_ || inspecting || inspecting != drawn_inspecting_ ||
                   overlay_ != drawn_overlay_;
-  damage_ = redraw_whole_ ? std::nullopt : damaged_area(drawn_items_, items_);
+  if (redraw_whole_)
+    damage_.reset();
+  else if (listed_since_paint_)
+    damage_ = damaged_area(drawn_items_, items_);
+  else
+    damage_ = patched_damage_;
   return redraw_whole_ || damage_;
+}
+
+// What an entry draws as: its look and the pixels it covers.
+void Renderer::know(const LaidOutObject& o, KnownItem& known, const SceneObject* pressed) {
+  known.known = true;
+  known.draws = draws_something(o);
+  if (!known.draws) return;
+  LayoutRect bounds = painter_->viewport().to_pixels(o.rect);
+  const UiData& ui = o.object->ui;
+  if (!ui.text.empty())
+    if (auto t =
+            painter_->text_pixels(o.rect, ui.text, ui.font_size, ui.text_color, ui.bold, o.scale))
+      bounds = united(bounds, *t);
+  known.bounds = bounds;
+  known.look = look_of(o, o.object == pressed);
+}
+
+// The drawn objects of the layout as items. An entry the layout kept, of an object neither
+// pressed now nor before, is what it was.
+void Renderer::list_items(const SceneObject* pressed) {
+  const Layout& layout = kept_.layout();
+  known_.resize(scene_ ? scene_->object_count() + 1 : 0);
+  items_.clear();
+  item_of_entry_.assign(layout.size(), kNoItem);
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    const LaidOutObject& o = layout[i];
+    KnownItem& known = known_[o.object->index()];
+    const bool kept = known.known && !(kept_.rebuilt() && kept_.fresh(i)) && o.object != pressed &&
+                      o.object != listed_pressed_;
+    if (!kept) know(o, known, pressed);
+    if (!known.draws) continue;
+    item_of_entry_[i] = std::uint32_t(items_.size());
+    items_.push_back({o.object, known.look, known.bounds, std::uint32_t(i)});
+  }
+  listed_pressed_ = pressed;
+  listed_since_paint_ = true;
+  indexed_ = false;  // made when a partial paint first needs it
+}
+
+void Renderer::index_items() {
+  // Cells of about a twentieth of the output's width: a card or two each at the belt's size.
+  const SDL_Rect area = painter_->area();
+  index_.reset({float(area.x), float(area.y), float(area.w), float(area.h)},
+               std::max(8.0f, float(area.w) / 20));
+  for (std::uint32_t k = 0; k < items_.size(); ++k) index_.add(k, items_[k].bounds);
+  indexed_ = true;
+}
+
+// The entries the layout patched in place, as changes to their items; false when one starts or
+// stops drawing, which changes the list, or when so many changed that a new list is cheaper.
+bool Renderer::patch_items() {
+  const Layout& layout = kept_.layout();
+  // When much of the scene changed, listing it whole costs less than patching item by item.
+  if (kept_.patched().size() > items_.size() / 4 + 16) return false;
+  const auto add = [&](const LayoutRect& r) {
+    if (r.width > 0 && r.height > 0)
+      patched_damage_ = patched_damage_ ? united(*patched_damage_, r) : r;
+  };
+  for (std::uint32_t i : kept_.patched()) {
+    const LaidOutObject& o = layout[i];
+    KnownItem& known = known_[o.object->index()];
+    const bool drew = known.known && known.draws;
+    know(o, known, listed_pressed_);
+    if (known.draws != drew || (drew && item_of_entry_[i] == kNoItem)) return false;
+    if (!drew) continue;
+    DrawnItem& item = items_[item_of_entry_[i]];
+    if (item.look == known.look && item.bounds == known.bounds) continue;
+    add(item.bounds);
+    add(known.bounds);
+    if (indexed_) index_.remove(item_of_entry_[i], item.bounds);
+    item.look = known.look;
+    item.bounds = known.bounds;
+    if (indexed_) index_.add(item_of_entry_[i], item.bounds);
+    patched_items_.push_back(item_of_entry_[i]);
+  }
+  return true;
 }
 
 void Renderer::paint(const std::vector<AdView>& adverts, const FrontView& front, bool whole) {
@@ -156,7 +245,15 @@ void Renderer::paint(const std::vector<AdView>& adverts, const FrontView& front,
     painter_->begin(options_.border, options_.background);
     paint_items(adverts, front, area);
   }
-  drawn_items_.swap(items_);
+  // What is on screen now: the items whole after a new list, else the few patched.
+  if (listed_since_paint_) {
+    drawn_items_ = items_;
+  } else {
+    for (std::uint32_t k : patched_items_) drawn_items_[k] = items_[k];
+  }
+  listed_since_paint_ = false;
+  patched_items_.clear();
+  patched_damage_.reset();
   drawn_overlay_ = overlay_;
   drawn_any_ = true;
   notice_changed_ = false;
@@ -165,22 +262,31 @@ void Renderer::paint(const std::vector<AdView>& adverts, const FrontView& front,
 
 void Renderer::paint_items(const std::vector<AdView>& adverts, const FrontView& front,
                            const SDL_Rect& area) {
-  // Objects wholly outside the area drawn (off the window, or away from the change) are skipped.
+  // Objects wholly outside the area drawn (off the window, or away from the change) are skipped:
+  // a part of the window asks the index for what may be in it, the whole takes every item.
   const LayoutRect bounds{float(area.x), float(area.y), float(area.w), float(area.h)};
+  const SDL_Rect whole = painter_->area();
+  if (area.w == whole.w && area.h == whole.h) {
+    in_area_.resize(items_.size());
+    for (std::uint32_t k = 0; k < items_.size(); ++k) in_area_[k] = k;
+  } else {
+    if (!indexed_) index_items();
+    index_.query(bounds, in_area_);
+  }
   // Objects wholly under an opaque fill drawn after them are not drawn: none of it would show.
   // The largest few covers stand for all (the binder over the belt, a panel over its parent).
   constexpr std::size_t kMostCovers = 8;
   covers_.clear();
-  hidden_.assign(items_.size(), false);
-  for (std::size_t k = items_.size(); k-- > 0;) {
-    const DrawnItem& item = items_[k];
+  hidden_.assign(in_area_.size(), false);
+  for (std::size_t n = in_area_.size(); n-- > 0;) {
+    const DrawnItem& item = items_[in_area_[n]];
     if (!overlaps(item.bounds, bounds)) continue;
-    const LaidOutObject& o = layout_[item.entry];
+    const LaidOutObject& o = kept_.layout()[item.entry];
     // What a focus ring or a slider's knob draws reaches past the bounds.
     const bool stays_inside = o.object != front.focused && !o.slider;
     if (stays_inside && std::any_of(covers_.begin(), covers_.end(),
                                     [&](const LayoutRect& c) { return inside(item.bounds, c); })) {
-      hidden_[k] = true;
+      hidden_[n] = true;
       continue;
     }
     const LayoutRect solid = solid_area(o, painter_->viewport());
@@ -196,16 +302,16 @@ void Renderer::paint_items(const std::vector<AdView>& adverts, const FrontView& 
     }
   }
   objects_drawn_ = 0;
-  for (std::size_t k = 0; k < items_.size(); ++k) {
-    const DrawnItem& item = items_[k];
-    if (hidden_[k] || !overlaps(item.bounds, bounds)) continue;
-    draw_object(layout_[item.entry], front);
+  for (std::size_t n = 0; n < in_area_.size(); ++n) {
+    const DrawnItem& item = items_[in_area_[n]];
+    if (hidden_[n] || !overlaps(item.bounds, bounds)) continue;
+    draw_object(kept_.layout()[item.entry], front);
     ++objects_drawn_;
   }
   // The focus ring goes round the button, over everything drawn, so that neither the button's
   // own face nor its neighbours (the cards of a page) ever hide it.
   if (front.focused)
-    for (const LaidOutObject& o : layout_)
+    for (const LaidOutObject& o : kept_.layout())
       if (o.object == front.focused) {
         constexpr float kRing = 9;
         const LayoutRect& r = o.rect;

@@ -19,6 +19,7 @@
 #include "ui/damage.h"
 #include "ui/front_view.h"
 #include "ui/layout.h"
+#include "ui/rect_index.h"
 #include "ui/viewport.h"
 
 struct SDL_Renderer;
@@ -94,7 +95,9 @@ class Renderer {
   void set_inspector(Inspector* inspector) { inspector_ = inspector; }
 
   // The objects of the last frame drawn, in drawing order: what a pointer can land on.
-  const Layout& layout() const { return layout_; }
+  const Layout& layout() const { return kept_.layout(); }
+  // Grows each time layout() changes (1 when first laid out), for those who look through it.
+  std::uint64_t layout_changes() const { return layout_changes_; }
   const Viewport& viewport() const;
 
   // The scene picture at `path` (relative to the content folder) changed on disk: it is read
@@ -111,14 +114,43 @@ class Renderer {
   void paint_items(const std::vector<AdView>& adverts, const FrontView& front,
                    const SDL_Rect& area);
   void draw_slider(const LaidOutObject& o);
+  struct KnownItem;
+  void know(const LaidOutObject& o, KnownItem& known, const SceneObject* pressed);
+  void list_items(const SceneObject* pressed);
+  bool patch_items();
+  void index_items();
 
   RendererOptions options_;
   std::unique_ptr<Fonts> fonts_;
   std::unique_ptr<Painter> painter_;
   std::unique_ptr<ImageCache> scene_pictures_;
   std::unique_ptr<ImageCache> advert_pictures_;
-  Layout layout_;
+  KeptLayout kept_;
+  std::uint64_t layout_changes_ = 0;
   Scene* scene_ = nullptr;  // the scene laid out last
+  // What an object drew as when last listed, by SceneObject::index(): kept while its layout
+  // entry, the button pressed and the viewport stay as they were, so that a frame works out the
+  // look and the text's extent only of what changed.
+  struct KnownItem {
+    std::uint64_t look = 0;
+    LayoutRect bounds;
+    bool draws = false;
+    bool known = false;  // worked out since the viewport last changed
+  };
+  std::vector<KnownItem> known_;
+  Viewport listed_viewport_;  // the viewport items_ were listed for
+  const SceneObject* listed_pressed_ = nullptr;
+  bool listed_ = false;  // items_ hold the layout's items
+  // Since the last paint: items_ listed anew (compared whole with drawn_items_), or only some
+  // patched, with the area they cover before and after.
+  bool listed_since_paint_ = true;
+  std::vector<std::uint32_t> patched_items_;
+  std::optional<LayoutRect> patched_damage_;
+  static constexpr std::uint32_t kNoItem = ~std::uint32_t{0};
+  std::vector<std::uint32_t> item_of_entry_;  // by layout entry: its item, or kNoItem
+  RectIndex index_;                           // the items' bounds, for a partial paint
+  bool indexed_ = false;                      // index_ holds items_
+  std::vector<std::uint32_t> in_area_;        // paint: the items a partial paint may draw
   Notice notice_;
   const CaptionStrip* captions_ = nullptr;
   Inspector* inspector_ = nullptr;

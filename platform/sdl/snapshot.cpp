@@ -2,10 +2,11 @@
 #include "platform/sdl/snapshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "platform/sdl/png_file.h"
 
 namespace toydeck::platform {
 
@@ -42,12 +43,13 @@ void Snapshotter::draw(Scene* scene, const std::vector<AdView>& adverts, const F
 bool Snapshotter::save(const std::filesystem::path& png, std::string& error) const {
   // Buffered writes fail at the close (a full disk): the file is only written once it is closed.
   SDL_RWops* out = SDL_RWFromFile(png.c_str(), "wb");
-  const bool saved = out && IMG_SavePNG_RW(surface_, out, /*freedst=*/0) == 0;
+  std::string problem;
+  const bool saved = out && write_png(surface_, out, problem);
   const bool closed = out && SDL_RWclose(out) == 0;
   if (!saved || !closed) {
     error = "cannot write " + png.string() + ": " +
             (saved ? std::strerror(errno)
-             : out ? IMG_GetError()
+             : out ? problem
                    : SDL_GetError());
     return false;
   }

@@ -49,11 +49,12 @@ TEST_P(BannerCorner, WarnsForButtonsUnderTheBanner) {
   SceneBuilder b(runtime, "Corner");
   b.object("Corner/Panel", c.shown);  // the button is shown with its panel
   SceneObject& button = b.object("Corner/Panel/Button");
-  button.ui.has_rect = true;
-  button.ui.rect = {{0, 0}, {0, 0}, {c.x, c.y}, {c.x + c.width, c.y + c.height}};
-  button.ui.is_button = true;
+  button.edit_ui().has_rect = true;
+  button.edit_ui().rect = {{0, 0}, {0, 0}, {c.x, c.y}, {c.x + c.width, c.y + c.height}};
+  button.edit_ui().is_button = true;
   if (c.has_action)
-    button.ui.on_click.push_back({Action::Kind::SetActive, &button, nullptr, nullptr, "", false});
+    button.edit_ui().on_click.push_back(
+        {Action::Kind::SetActive, &button, nullptr, nullptr, "", false});
   auto problems = banner_corner_problems(b.scene(), "corner.yaml");
   ASSERT_EQ(problems.size(), c.warned ? 1u : 0u);
   if (c.warned) {

@@ -133,7 +133,7 @@ TEST(Pager, StepsThroughThePileAndSaysWhereItIs) {
   Runtime runtime{types()};
   SceneBuilder b{runtime};
   SceneObject& pages = b.object("Pages");
-  pages.ui.arrange.paged = true;
+  pages.edit_ui().arrange.paged = true;
   std::vector<SceneObject*> page;
   for (int i = 0; i < 3; ++i) page.push_back(&b.object("Pages/P" + std::to_string(i), false));
   SceneObject& label = b.object("Label", false);

@@ -171,7 +171,7 @@ TEST_F(FrameLoop, SequencesStartedASecondApartInterleave) {
 TEST_F(FrameLoop, NullReferenceKeepsWhatRanBeforeAndTheNextFrameRuns) {
   SceneBuilder b(runtime);
   Probe& p = b.add<Probe>("P");
-  b.object("Button").ui.on_click.push_back(
+  b.object("Button").edit_ui().on_click.push_back(
       {Action::Kind::Call, nullptr, &p, runtime.types().find("Probe")->operation("HalfDone"), ""});
   b.install();
   run_until(0);

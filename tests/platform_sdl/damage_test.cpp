@@ -50,9 +50,13 @@ bool same_pixels(SDL_Surface* x, SDL_Surface* y) {
 
 TEST(Damage, AFrameDrawnInPartLooksAsDrawnWhole) {
   const std::vector<std::pair<const char*, std::function<void(Scene&)>>> changes = {
-      {"a card fades", [](Scene& s) { s.find("Card")->ui.color.a = 90; }},
-      {"a card moves over another", [](Scene& s) { s.find("Card")->local_position.x = 150; }},
-      {"a label changes", [](Scene& s) { s.find("Other/Label")->ui.text = "A longer line now"; }},
+      {"a card fades", [](Scene& s) { s.find("Card")->edit_ui().color.a = 90; }},
+      {"a card moves over another",
+       [](Scene& s) {
+         s.find("Card")->set_local_position({150, 0, 0});
+       }},
+      {"a label changes",
+       [](Scene& s) { s.find("Other/Label")->edit_ui().text = "A longer line now"; }},
       {"a card hides", [](Scene& s) { s.find("Other")->set_active(false); }},
       {"the slider moves",
        [](Scene& s) { s.find("Slider")->component<Slider>()->set_value(0.9f); }},
@@ -62,7 +66,7 @@ TEST(Damage, AFrameDrawnInPartLooksAsDrawnWhole) {
     SceneFixture f;
     f.filled("Card", box(100, 100, 300, 300), {200, 40, 40, 255}, 30);
     f.filled("Other", box(380, 200, 300, 300), {40, 160, 60, 200}, 10);
-    f.rect("Other/Label", box(0, 100, 300, 100)).ui.text = "Label";
+    f.rect("Other/Label", box(0, 100, 300, 100)).edit_ui().text = "Label";
     f.slider("Slider", box(100, 1600, 800, 80), 0, 1, 0.2f);
     Scene& scene = f.install();
     std::string error;

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <limits>
 
@@ -113,12 +114,12 @@ TEST_F(Snapshot, FillsRoundedCornersAndTheBackground) {
 
 TEST_F(Snapshot, TextIsDarkCentredAndWrappedInsideItsRect) {
   SceneObject& label = f.filled("Label", box(60, 600, 960, 200), kWhite);
-  label.ui.text = "Hello toydeck";
-  label.ui.font_size = 80;
+  label.edit_ui().text = "Hello toydeck";
+  label.edit_ui().font_size = 80;
   f.filled("Band", box(0, 1000, 1080, 500), kWhite);
   SceneObject& narrow = f.rect("Narrow", box(340, 1000, 400, 500));
-  narrow.ui.text = "a long line of words that cannot fit on one line";
-  narrow.ui.font_size = 60;
+  narrow.edit_ui().text = "a long line of words that cannot fit on one line";
+  narrow.edit_ui().font_size = 60;
   SDL_Surface* s = draw();
   ASSERT_TRUE(s);
 
@@ -155,8 +156,8 @@ TEST_F(Snapshot, PicturesFitTheirRectKeepingTheirShape) {
   write_file("sun.svg",
              "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
              "<rect width='10' height='10' fill='#ffcc00'/></svg>");
-  f.rect("Wide", box(60, 900, 400, 400)).ui.image = "blue.png";  // 2:1 in a square
-  f.rect("Sun", box(600, 900, 200, 200)).ui.image = "sun.svg";
+  f.rect("Wide", box(60, 900, 400, 400)).edit_ui().image = "blue.png";  // 2:1 in a square
+  f.rect("Sun", box(600, 900, 200, 200)).edit_ui().image = "sun.svg";
   SDL_Surface* s = draw();
   ASSERT_TRUE(s);
   const Color background = RendererOptions{}.background;
@@ -169,8 +170,8 @@ TEST_F(Snapshot, PicturesFitTheirRectKeepingTheirShape) {
 
 TEST_F(Snapshot, MissingAndBrokenPicturesAreReportedOnceAndDrawnAsPlaceholders) {
   write_file("broken.png", "not a picture");
-  f.rect("Missing", box(100, 100, 300, 300)).ui.image = "nowhere.png";
-  f.rect("Broken", box(600, 100, 300, 300)).ui.image = "broken.png";
+  f.rect("Missing", box(100, 100, 300, 300)).edit_ui().image = "nowhere.png";
+  f.rect("Broken", box(600, 100, 300, 300)).edit_ui().image = "broken.png";
   f.filled("After", box(100, 600, 300, 300), kRed);
   SDL_Surface* s = draw();
   ASSERT_TRUE(s);
@@ -200,7 +201,7 @@ TEST_F(Snapshot, HugeOrNonFiniteGeometryDrawsWhatTheScreenShows) {
   for (const Case& c : cases) {
     SceneFixture scene;
     SceneObject& label = scene.rect("Label", box(500, 900, 80, 120));  // drawn first, under it
-    label.ui.text = "a label";
+    label.edit_ui().text = "a label";
     label.set_local_scale(c.scale);
     SceneObject& o = scene.filled("Huge", box(500, 900, 80, 120), kGreen, c.radius);
     o.set_local_scale(c.scale);
@@ -220,8 +221,8 @@ TEST_F(Snapshot, PicturesDeclaringHugeSizesCostWhatIsShown) {
   write_file("huge.svg",
              "<svg xmlns='http://www.w3.org/2000/svg' width='20000' height='20000'>"
              "<rect width='20000' height='20000' fill='#0000ff'/></svg>");
-  f.rect("Png", box(100, 100, 300, 300)).ui.image = "huge.png";
-  f.rect("Svg", box(600, 100, 300, 300)).ui.image = "huge.svg";
+  f.rect("Png", box(100, 100, 300, 300)).edit_ui().image = "huge.png";
+  f.rect("Svg", box(600, 100, 300, 300)).edit_ui().image = "huge.svg";
   SDL_Surface* s = draw();
   ASSERT_TRUE(s);
   EXPECT_TRUE(looks(at(s, 750, 250), kBlue));
@@ -235,8 +236,8 @@ TEST_F(Snapshot, PicturesDeclaringHugeSizesCostWhatIsShown) {
 TEST_F(Snapshot, SliderKnobSitsAtItsValue) {
   Slider& slider = f.slider("Slider", box(60, 1300, 960, 120), 0, 1, 0.75f);
   SceneObject& o = f.object("Slider");
-  o.ui.track_color = {100, 100, 250, 255};
-  o.ui.knob_color = kWhite;
+  o.edit_ui().track_color = {100, 100, 250, 255};
+  o.edit_ui().knob_color = kWhite;
   // The knob's radius is 60: the track runs from x 120 to 960, the knob is at 750.
   SDL_Surface* s = draw();
   ASSERT_TRUE(s);
@@ -254,7 +255,7 @@ TEST_F(Snapshot, SliderKnobSitsAtItsValue) {
 
 TEST_F(Snapshot, PressedButtonIsDrawnDarker) {
   SceneObject& b = f.filled("Button", box(100, 100, 400, 200), kGrey);
-  b.ui.is_button = true;
+  b.edit_ui().is_button = true;
   std::string error;
   snap = Snapshotter::create(options, error);
   ASSERT_TRUE(snap) << error;
@@ -284,8 +285,8 @@ TEST_F(Snapshot, AdvertsAreDrawnOverTheScene) {
 
 TEST_F(Snapshot, ASteadyFrameRendersNoTextAndLoadsNoPicture) {
   write_png("blue.png", 8, 8, kBlue);
-  f.filled("Label", box(60, 600, 960, 200), kWhite).ui.text = "steady";
-  f.rect("Picture", box(60, 900, 200, 200)).ui.image = "blue.png";
+  f.filled("Label", box(60, 600, 960, 200), kWhite).edit_ui().text = "steady";
+  f.rect("Picture", box(60, 900, 200, 200)).edit_ui().image = "blue.png";
   const AdView banner{AdKind::Banner, 0, {760, 1870, 320, 50}, std::nullopt, {"", "Play", ""}};
   ASSERT_TRUE(draw({banner}));
   const std::size_t texts = snap->renderer().text_renders();
@@ -326,6 +327,32 @@ TEST_F(Snapshot, SavesAPngWithNoDisplay) {
 
   EXPECT_FALSE(save_snapshot(f.scene(), {}, folder, folder / "no" / "such.png", error));
   EXPECT_NE(error.find("such.png"), std::string::npos) << error;
+}
+
+// The file is written fast, not exactly as SDL_image would, so it is read back whole: every
+// pixel of a frame with text, rounded and translucent fills is as drawn.
+TEST_F(Snapshot, ThePngHoldsEveryPixelAsDrawn) {
+  f.filled("Panel", box(40, 40, 1000, 1800), {30, 60, 200, 255}, 40);
+  f.filled("Panel/Glass", box(100, 300, 700, 500), {250, 250, 250, 120}, 24);
+  f.rect("Panel/Label", box(100, 900, 800, 200)).edit_ui().text = "Every pixel, as drawn";
+  SDL_Surface* drawn = draw();
+  ASSERT_TRUE(drawn);
+  const fs::path png = folder / "whole.png";
+  std::string error;
+  ASSERT_TRUE(snap->save(png, error)) << error;
+  SDL_Surface* back = IMG_Load(png.c_str());
+  ASSERT_TRUE(back) << IMG_GetError();
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(back);
+  ASSERT_EQ(argb->w, drawn->w);
+  ASSERT_EQ(argb->h, drawn->h);
+  int differing_rows = 0;
+  for (int y = 0; y < drawn->h; ++y)
+    differing_rows += std::memcmp(static_cast<const char*>(argb->pixels) + y * argb->pitch,
+                                  static_cast<const char*>(drawn->pixels) + y * drawn->pitch,
+                                  std::size_t(drawn->w) * 4) != 0;
+  SDL_FreeSurface(argb);
+  EXPECT_EQ(differing_rows, 0);
 }
 
 TEST(Fonts, AMissingFontSaysWhereItLookedAndWhatToInstall) {

@@ -77,8 +77,8 @@ class ButtonPress : public ::testing::TestWithParam<PressCase> {
   PointerInput pointer;
 
   void SetUp() override {
-    a.ui.on_click.push_back(hide(ran_a));
-    b.ui.on_click.push_back(hide(ran_b));
+    a.edit_ui().on_click.push_back(hide(ran_a));
+    b.edit_ui().on_click.push_back(hide(ran_b));
     f.install();
     f.runtime.add_trace_sink(trace);
     f.runtime.frame(frame_time(0, 60));

@@ -33,12 +33,12 @@ struct KeyInputTest : ::testing::Test {
   KeyInput keys;
 
   void SetUp() override {
-    next.ui.key = "right";
-    next.ui.on_click.push_back(hide(turned));
-    other.ui.on_click.push_back(hide(other));
-    pick.ui.on_click.push_back(hide(picked));
-    field.ui.search_roster = "cards";
-    field.ui.search_button = "_Pick";
+    next.edit_ui().key = "right";
+    next.edit_ui().on_click.push_back(hide(turned));
+    other.edit_ui().on_click.push_back(hide(other));
+    pick.edit_ui().on_click.push_back(hide(picked));
+    field.edit_ui().search_roster = "cards";
+    field.edit_ui().search_button = "_Pick";
     f.install();
   }
   KeyScreen screen() {
@@ -89,9 +89,9 @@ TEST_F(KeyInputTest, EscapeLeavesAnEmptyFieldAndSlashStartsAFreshSearch) {
 TEST_F(KeyInputTest, ACardOfTheOtherDeviceIsNamedAndEnterOpensItsScene) {
   scene_file::RosterTable gun{"gun", {"code", "name", "kind"}, {{"V06", "Storm Shot", "attack"}}};
   rosters = [&](std::string_view name) { return name == "gun" ? &gun : &cards; };
-  field.ui.search_elsewhere_roster = "gun";
-  field.ui.search_elsewhere_device = "the gun";
-  field.ui.search_elsewhere_scene = "Gun";
+  field.edit_ui().search_elsewhere_roster = "gun";
+  field.edit_ui().search_elsewhere_device = "the gun";
+  field.edit_ui().search_elsewhere_scene = "Gun";
   press(AppKey::Slash);
   type("v6");
   EXPECT_EQ(keys.search().view().elsewhere, "V06 is a card of the gun: Enter opens it");
@@ -110,8 +110,8 @@ TEST_F(KeyInputTest, EscapeClosesTheTopOverlayFirstThenIsBack) {
   SceneObject& upper = g.button("Upper", box(0, 500, 1080, 900));
   SceneObject& gone = g.button("Gone", box(0, 0, 1080, 1920));
   for (SceneObject* o : {&lower, &upper, &gone}) {
-    o->ui.key = "escape";
-    o->ui.on_click.push_back(hide(*o));
+    o->edit_ui().key = "escape";
+    o->edit_ui().on_click.push_back(hide(*o));
   }
   gone.set_active(false);
   g.install();
@@ -139,8 +139,8 @@ TEST_F(KeyInputTest, TheRingSkipsWhatCannotBePressed) {
   SceneObject& off = g.button("Off", box(0, 2000, 200, 120));
   g.button("Idle", box(300, 0, 200, 120));  // no action
   SceneObject& cover = g.button("Cover", box(0, 250, 1080, 400));
-  for (SceneObject* o : {&shown, &under, &off, &cover}) o->ui.on_click.push_back(hide(*o));
-  under.ui.key = "r";  // a key that carries a covered button does not reach it either
+  for (SceneObject* o : {&shown, &under, &off, &cover}) o->edit_ui().on_click.push_back(hide(*o));
+  under.edit_ui().key = "r";  // a key that carries a covered button does not reach it either
   g.install();
   TraceRecorder trace;
   g.runtime.add_trace_sink(trace);
@@ -228,15 +228,17 @@ TEST(SearchListTest, EveryMatchIsReachableAndAChoiceSaysWhatWentIn) {
   SceneFixture f;
   scene_file::RosterTable cards{"cards", {"code", "name", "kind"}, {}};
   std::vector<SceneObject*> in;
-  f.rect("Search", box(0, 0, 600, 100)).ui.search_roster = "cards";
+  f.rect("Search", box(0, 0, 600, 100)).edit_ui().search_roster = "cards";
   for (int i = 1; i <= 20; ++i) {
     const std::string code = (i < 10 ? "C0" : "C") + std::to_string(i);
     cards.rows.push_back({code, "Blaze " + code, "hero"});
     in.push_back(&f.object("In" + code));
-    f.button("Page/" + code + "_Pick", box(0, 0, 10, 10)).ui.on_click.push_back(hide(*in.back()));
+    f.button("Page/" + code + "_Pick", box(0, 0, 10, 10))
+        .edit_ui()
+        .on_click.push_back(hide(*in.back()));
   }
   f.object("Page").set_active(false);
-  f.scene().find_named("Search")->ui.search_button = "_Pick";
+  f.scene().find_named("Search")->edit_ui().search_button = "_Pick";
   f.install();
   RosterLookup rosters = [&](std::string_view) { return &cards; };
   Layout layout;

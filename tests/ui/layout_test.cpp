@@ -80,9 +80,9 @@ TEST(Layout, RectsFromAnchorsOffsetsPositionAndScale) {
     SceneObject& parent = f.rect("P", c.parent);
     parent.set_local_scale(c.parent_scale);
     SceneObject& child = f.object("P/C");
-    child.ui.has_rect = c.child_has_rect;
-    child.ui.rect = c.child;
-    child.local_position = c.child_position;
+    child.edit_ui().has_rect = c.child_has_rect;
+    child.edit_ui().rect = c.child;
+    child.set_local_position(c.child_position);
     child.set_local_scale(c.child_scale);
     Layout layout;
     lay_out(f.scene().root(), layout);
@@ -116,7 +116,7 @@ TEST(Layout, MarksButtonsAndSliders) {
   SceneFixture f;
   f.button("Flagged", box(0, 0, 10, 10));
   SceneObject& with_action = f.object("WithAction");
-  with_action.ui.on_click.push_back(hide(with_action));
+  with_action.edit_ui().on_click.push_back(hide(with_action));
   Slider& s = f.slider("Slider", box(0, 0, 10, 10), 0, 1, 0);
   Layout layout;
   lay_out(f.scene().root(), layout);
@@ -132,7 +132,7 @@ TEST(Layout, MarksButtonsAndSliders) {
 TEST(Layout, ArrangedChildrenTakeCellsInTheOrderTheyWentIn) {
   SceneFixture f;
   SceneObject& holder = f.rect("Holder", box(100, 50, 400, 200));
-  holder.ui.arrange = {4, 2};  // cells of 100 x 100
+  holder.edit_ui().arrange = {4, 2};  // cells of 100 x 100
   std::vector<SceneObject*> cards;
   for (int i = 0; i < 12; ++i) {
     SceneObject& c = f.rect("Holder/C" + std::to_string(i), box(5, 5, 90, 90));

@@ -25,7 +25,7 @@ struct PointerInputTest : ::testing::Test {
   PointerInput pointer;
 
   void SetUp() override {
-    button.ui.on_click.push_back(hide(target));
+    button.edit_ui().on_click.push_back(hide(target));
     f.install();
   }
   std::vector<AdView> banners;
@@ -159,8 +159,8 @@ TEST_F(PointerInputTest, WhatCameOverAHeldButtonEndsTheHold) {
   SceneBuilder next(f.runtime, "Next");  // the same button, in a new scene
   SceneObject& next_target = next.object("Target");
   SceneObject& next_button = next.object("Button");
-  next_button.ui = button.ui;
-  next_button.ui.on_click[0].target = &next_target;
+  next_button.edit_ui() = button.ui;
+  next_button.edit_ui().on_click[0].target = &next_target;
   next.install();
   EXPECT_EQ(pointer.pressed(f.runtime.scene()), nullptr);
   up({150, 150});

@@ -44,20 +44,20 @@ struct SceneFixture {
   }
   SceneObject& rect(std::string_view path, RectLayout r) {
     SceneObject& o = object(path);
-    o.ui.has_rect = true;
-    o.ui.rect = r;
+    o.edit_ui().has_rect = true;
+    o.edit_ui().rect = r;
     return o;
   }
   SceneObject& filled(std::string_view path, RectLayout r, Color c, float radius = 0) {
     SceneObject& o = rect(path, r);
-    o.ui.has_fill = true;
-    o.ui.color = c;
-    o.ui.corner_radius = radius;
+    o.edit_ui().has_fill = true;
+    o.edit_ui().color = c;
+    o.edit_ui().corner_radius = radius;
     return o;
   }
   SceneObject& button(std::string_view path, RectLayout r) {
     SceneObject& o = rect(path, r);
-    o.ui.is_button = true;
+    o.edit_ui().is_button = true;
     return o;
   }
   Slider& slider(std::string_view path, RectLayout r, float min, float max, float value) {
