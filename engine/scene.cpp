@@ -94,6 +94,11 @@ void Scene::finish_build() {
   for (Component* c : components_) runtime_->guarded(c, "build", [c] { c->on_build(); });
   for (Component* c : components_)
     if (!c->created_ && c->object_->active_in_hierarchy()) create(*c);
+  // The scene is drawn once before its first frame advances the animations: it shows them at
+  // their start, not as authored underneath.
+  for (AnimationPlayer* a : animators_)
+    if (a->object().active_in_hierarchy())
+      runtime_->guarded(a, "build", [a] { a->pose_at_start(); });
 }
 
 void Scene::create(Component& c) {
