@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/scene_file/asset_paths.h"
 
+#include <dirent.h>
+
 #include <iterator>
 #include <system_error>
 
@@ -32,6 +34,56 @@ std::optional<std::filesystem::path> inside_folder(std::string_view relative, st
 }
 
 namespace {
+
+// A folder is read whole once this many of its files were asked about in a load: fewer are
+// cheaper looked at one by one.
+constexpr int kLooksBeforeReading = 8;
+
+// The entries of `folder` by name, with their types as the folder gives them (links not
+// followed); empty when it cannot be read. An entry of unknown type is looked at itself.
+void read_folder(const std::filesystem::path& folder, FolderLooks::Folder& out) {
+  out.read = true;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* e = ::readdir(dir)) {
+    std::filesystem::file_type type = std::filesystem::file_type::unknown;
+    switch (e->d_type) {
+      case DT_REG:
+        type = std::filesystem::file_type::regular;
+        break;
+      case DT_LNK:
+        type = std::filesystem::file_type::symlink;
+        break;
+      case DT_DIR:
+        type = std::filesystem::file_type::directory;
+        break;
+      case DT_UNKNOWN:
+        break;
+      default:
+        type = std::filesystem::file_type::unknown;  // a device, pipe or socket: not a file
+        break;
+    }
+    if (e->d_type == DT_UNKNOWN) {
+      std::error_code ec;
+      type = std::filesystem::symlink_status(folder / e->d_name, ec).type();
+    }
+    out.entries.emplace(e->d_name, type);
+  }
+  ::closedir(dir);
+}
+
+// What `full` is, links not followed: from its folder's listing when the load has read it.
+std::filesystem::file_type own_type(const std::filesystem::path& full, FolderLooks* looks) {
+  std::error_code ec;
+  if (!looks) return std::filesystem::symlink_status(full, ec).type();
+  FolderLooks::Folder& folder = looks->folders[full.parent_path().string()];
+  if (!folder.read && ++folder.asked >= kLooksBeforeReading)
+    read_folder(full.parent_path(), folder);
+  if (!folder.read) return std::filesystem::symlink_status(full, ec).type();
+  auto entry = folder.entries.find(full.filename().string());
+  return entry == folder.entries.end() ? std::filesystem::file_type::not_found : entry->second;
+}
+
 bool starts_with(const std::filesystem::path& path, const std::filesystem::path& prefix) {
   auto p = path.begin();
   for (auto q = prefix.begin(); q != prefix.end(); ++q, ++p)
@@ -45,7 +97,7 @@ std::string missing_file(const std::filesystem::path& folder, const std::filesys
   std::error_code ec;
   std::filesystem::path full = folder / relative;
   // One look at the file itself tells a regular file from a link (followed below) or nothing.
-  const std::filesystem::file_type own = std::filesystem::symlink_status(full, ec).type();
+  const std::filesystem::file_type own = own_type(full, looks);
   const bool link = own == std::filesystem::file_type::symlink;
   if (own != std::filesystem::file_type::regular &&
       !(link && std::filesystem::is_regular_file(full, ec)))

@@ -15,10 +15,18 @@ namespace toydeck::scene_file {
 // `relative` in normal form when it names something inside a folder; else nothing, and `why`.
 std::optional<std::filesystem::path> inside_folder(std::string_view relative, std::string& why);
 
-// What a load learnt of the folders below its scenes and clips folders: whether each is a link.
-// A thousand clips in one folder are then one look at the folder, not a thousand.
+// What a load learnt of the folders below its scenes and clips folders: whether each is a link,
+// and, for a folder asked about often, what it holds. A thousand clips in one folder are then one
+// read of the folder, not a thousand looks at files (most of them in a folder that has none).
 struct FolderLooks {
   std::unordered_map<std::string, bool> is_link;
+  struct Folder {
+    int asked = 0;  // files looked up in it, until it is read
+    bool read = false;
+    std::unordered_map<std::string, std::filesystem::file_type>
+        entries;  // by name, links not followed
+  };
+  std::unordered_map<std::string, Folder> folders;
 };
 
 // Empty when `relative` is a regular file inside `folder` (without leaving it through a link),
