@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 #include <set>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -26,21 +27,43 @@ namespace fs = std::filesystem;
 // of every place the loader looks for each of them, at whatever depth. A file added, removed or
 // renamed there changes that folder's time, and nothing else on disk changes what the plan holds
 // (the files' contents are read when the scene plays, not when it is compiled).
+// The folder part of a relative file name ("pictures" of "pictures/a.svg", "" of "a.svg").
+std::string_view folder_part(std::string_view relative) {
+  const std::size_t slash = relative.rfind('/');
+  return slash == std::string_view::npos ? std::string_view() : relative.substr(0, slash);
+}
+
+// One file named for each folder part among `names`: thousands of names share a few folders,
+// and path arithmetic for each would be most of a cached load.
+std::vector<std::string_view> one_per_folder(const std::vector<std::string_view>& names) {
+  std::vector<std::string_view> parts, out;
+  for (std::string_view name : names) {
+    const std::string_view part = folder_part(name);
+    if (std::find(parts.begin(), parts.end(), part) != parts.end()) continue;
+    parts.push_back(part);
+    out.push_back(name);
+  }
+  return out;
+}
+
 std::set<fs::path> used_folders(const ScenePlan& plan, const fs::path& scenes_folder,
                                 const LoadOptions& options) {
   std::set<fs::path> folders;
   if (!options.check_files) return folders;
+  std::vector<std::string_view> images;
   for (const PlannedObject& o : plan.objects)
-    if (!o.ui.image.empty()) folders.insert((scenes_folder / o.ui.image).parent_path());
+    if (!o.ui.image.empty()) images.push_back(o.ui.image);
+  for (std::string_view image : one_per_folder(images))
+    folders.insert((scenes_folder / image).parent_path());
   if (options.check_clips) {
     const std::vector<fs::path> clip_folders =
         audio::clip_folders(scenes_folder, options.clip_folder);
-    std::set<std::string> clips;
+    std::vector<std::string_view> clips;
     for (const PlannedComponent& pc : plan.components)
       if (auto* sound = std::get_if<SoundSourceSettings>(&pc.settings);
           sound && !sound->clip.empty())
-        clips.insert(sound->clip);
-    for (const std::string& clip : clips)
+        clips.push_back(sound->clip);
+    for (std::string_view clip : one_per_folder(clips))
       for (const fs::path& folder : clip_folders) folders.insert((folder / clip).parent_path());
   }
   return folders;
