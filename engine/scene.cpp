@@ -63,6 +63,7 @@ SceneObject* Scene::find(std::string_view path) const {
 void Scene::index_names() const {
   if (names_indexed_) return;
   by_name_.clear();
+  by_name_.reserve(objects_.size());  // grown once, not rehashed a dozen times on the way
   for (auto& o : objects_) by_name_.emplace(o->name(), o.get());
   names_indexed_ = true;
 }
