@@ -29,12 +29,13 @@ Scene::~Scene() {
   animators_.clear();
 }
 
-SceneObject& Scene::add_object(SceneObject* parent, std::string name, bool active) {
+SceneObject& Scene::add_object(SceneObject* parent, std::string name, bool active,
+                               bool siblings_checked) {
   if (!parent) parent = root_.get();
   if (name.empty() || name.find('/') != std::string::npos)
     throw std::invalid_argument("object name must be non-empty and contain no '/': \"" + name +
                                 "\"");
-  if (parent->child(name))
+  if (!siblings_checked && parent->child(name))
     throw std::invalid_argument(
         "two objects named \"" + name + "\" under \"" +
         (parent->path().empty() ? std::string("the scene root") : parent->path()) + "\"");
