@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <set>
 #include <string_view>
@@ -121,16 +122,16 @@ std::optional<PlanWithWarnings> read_cached(const fs::path& path, std::uint64_t 
   std::uintmax_t size = fs::file_size(path, ec);
   if (ec) return ignored(ec.message());
   if (size > max_plan_bytes(options.limits)) return ignored("it is larger than any plan");
+  // Read into memory not cleared first: a belt's plan is megabytes, read on every cached load.
   std::ifstream in(path, std::ios::binary);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  const auto buffer = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
+  in.read(buffer.get(), static_cast<std::streamsize>(size));
   if (!in) return ignored("it cannot be read");
+  std::string_view bytes(buffer.get(), static_cast<std::size_t>(size));
   const bool stamped =
-      bytes.size() >= kTrailer &&
-      std::string_view(bytes).substr(bytes.size() - kStampMark.size()) == kStampMark;
-  const std::uint64_t stamp =
-      stamped ? get_u64(std::string_view(bytes).substr(bytes.size() - kTrailer, 8)) : 0;
-  if (stamped) bytes.resize(bytes.size() - kTrailer);
+      bytes.size() >= kTrailer && bytes.substr(bytes.size() - kStampMark.size()) == kStampMark;
+  const std::uint64_t stamp = stamped ? get_u64(bytes.substr(bytes.size() - kTrailer, 8)) : 0;
+  if (stamped) bytes.remove_suffix(kTrailer);
   std::string why;
   std::optional<PlanWithWarnings> plan = read_plan_file(bytes, key, types, why);
   if (!plan) return ignored(why);
