@@ -43,6 +43,10 @@ void AnimationPlayer::on_build() {
   if (play_on_start) play();
 }
 
+void AnimationPlayer::pose_at_start() {
+  if (playing_ && !fired_start_ && position_ == 0) apply_tracks();
+}
+
 void AnimationPlayer::advance(Micros elapsed) {
   if (!playing_) return;
   // A lap shorter than a frame would fire its events many times a frame: cap the laps run.

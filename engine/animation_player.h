@@ -50,6 +50,9 @@ class AnimationPlayer final : public Component {
   void play();  // from the start
 
   void on_build() override;
+  // Applies the tracks at the animation's start, as a playing animation that has not advanced
+  // yet shows it: a scene is drawn at the frame it is built, before its first advance.
+  void pose_at_start();
   // Moves the animation on by `elapsed` game time scaled by its speed, applies the tracks and
   // runs the events it passes over.
   void advance(Micros elapsed);

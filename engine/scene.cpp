@@ -29,12 +29,13 @@ Scene::~Scene() {
   animators_.clear();
 }
 
-SceneObject& Scene::add_object(SceneObject* parent, std::string name, bool active) {
+SceneObject& Scene::add_object(SceneObject* parent, std::string name, bool active,
+                               bool siblings_checked) {
   if (!parent) parent = root_.get();
   if (name.empty() || name.find('/') != std::string::npos)
     throw std::invalid_argument("object name must be non-empty and contain no '/': \"" + name +
                                 "\"");
-  if (parent->child(name))
+  if (!siblings_checked && parent->child(name))
     throw std::invalid_argument(
         "two objects named \"" + name + "\" under \"" +
         (parent->path().empty() ? std::string("the scene root") : parent->path()) + "\"");
@@ -63,6 +64,7 @@ SceneObject* Scene::find(std::string_view path) const {
 void Scene::index_names() const {
   if (names_indexed_) return;
   by_name_.clear();
+  by_name_.reserve(objects_.size());  // grown once, not rehashed a dozen times on the way
   for (auto& o : objects_) by_name_.emplace(o->name(), o.get());
   names_indexed_ = true;
 }
@@ -94,6 +96,11 @@ void Scene::finish_build() {
   for (Component* c : components_) runtime_->guarded(c, "build", [c] { c->on_build(); });
   for (Component* c : components_)
     if (!c->created_ && c->object_->active_in_hierarchy()) create(*c);
+  // The scene is drawn once before its first frame advances the animations: it shows them at
+  // their start, not as authored underneath.
+  for (AnimationPlayer* a : animators_)
+    if (a->object().active_in_hierarchy())
+      runtime_->guarded(a, "build", [a] { a->pose_at_start(); });
 }
 
 void Scene::create(Component& c) {

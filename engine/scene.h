@@ -35,7 +35,11 @@ class Scene {
   SceneObject& root() { return *root_; }
 
   // Building. Names are unique among siblings and contain no '/'; throws std::invalid_argument.
-  SceneObject& add_object(SceneObject* parent, std::string name, bool active = true);
+  // `siblings_checked`: the caller knows the name is not a sibling's already (a scene plan, whose
+  // reader refused two objects of one name under one parent), which spares a look at every
+  // sibling for each object added under a parent of hundreds.
+  SceneObject& add_object(SceneObject* parent, std::string name, bool active = true,
+                          bool siblings_checked = false);
   Component& add_component(SceneObject& object, const ComponentType& type);
   std::size_t object_count() const { return objects_.size(); }
 

@@ -184,8 +184,20 @@ int run_desktop(const Content& data, const DesktopArgs& args) {
   JsonLinesTrace trace(trace_file.get());
   if (trace_file) runtime.add_trace_sink(trace);
   scene_file::LoadOptions options = data.load_options();
+  // The warnings of a reloaded scene's build (names that resolve to nothing) join the file's
+  // own on the reload's amber notice.
+  std::optional<platform::Notice> reload_warnings;
   options.on_warning = [&](const scene_file::Problem& p) {
     log.write(LogLevel::Error, to_string(p));
+    if (reload_warnings) reload_warnings->lines.push_back(to_string(p));
+  };
+  // A scene entered that does not load: the scene on screen stays, with its errors over it.
+  options.on_failure = [&](std::string_view scene, const std::vector<scene_file::Problem>& all) {
+    platform::Notice notice{"Scene \"" + std::string(scene) + "\" did not load", {}};
+    for (const scene_file::Problem& p : all)
+      if (p.severity == scene_file::Severity::Error) notice.lines.push_back(to_string(p));
+    window->renderer().set_notice(std::move(notice));
+    runtime.redraw().request();
   };
   options.plan_cache.on_note = [&](const std::string& note) { log.write(LogLevel::Info, note); };
   const scene_file::SceneLoader loader = data.scene_loader(std::move(options));
@@ -225,8 +237,14 @@ int run_desktop(const Content& data, const DesktopArgs& args) {
                 if (const auto& reloaded = changes.reload) {
                   if (recorder) recorder->input(runtime.frame_index() + 1, "reload");
                   platform::Notice notice;
+                  reload_warnings.reset();
                   if (!reloaded->reloading) {
                     notice = {"Not reloaded: the scene file has errors", reloaded->problems};
+                    for (const auto& line : reloaded->problems) log.write(LogLevel::Error, line);
+                  } else {
+                    reload_warnings =
+                        platform::Notice{"Reloaded, with warnings", reloaded->problems,
+                                         platform::NoticeTone::Warning};
                     for (const auto& line : reloaded->problems) log.write(LogLevel::Error, line);
                   }
                   window->renderer().set_notice(std::move(notice));
@@ -259,8 +277,15 @@ int run_desktop(const Content& data, const DesktopArgs& args) {
                   report_time("first-frame-shown");
                   warmup.emplace(loader, scenes->compiles());
                 }
-                if (runtime.scene() != scene_before)
+                if (runtime.scene() != scene_before) {
                   report_scene_entry(runtime.scene(), frames_started);
+                  // The reloaded scene is built: its warnings, the file's and the build's.
+                  if (reload_warnings && !reload_warnings->lines.empty()) {
+                    window->renderer().set_notice(std::move(*reload_warnings));
+                    runtime.redraw().request();
+                  }
+                  reload_warnings.reset();
+                }
                 if (trace_file) std::fflush(trace_file.get());
               },
       });

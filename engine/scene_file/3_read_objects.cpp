@@ -152,19 +152,49 @@ class ObjectReader {
         if (within(r, *s, "transform.scale", {v->x, v->y, v->z}, kLargestScale)) o.scale = *v;
   }
 
+  // A ui mapping's keys, and where each one's value is in it: found in one pass over its
+  // entries, as most objects of a scene have one (fourteen lookups in each were 4 % of a load).
+  enum UiKey {
+    kRect,
+    kFill,
+    kRadius,
+    kText,
+    kFontSize,
+    kBold,
+    kTextColor,
+    kImage,
+    kButton,
+    kTrackColor,
+    kKnobColor,
+    kArrange,
+    kKey,
+    kSearch,
+    kUiKeys
+  };
+  static constexpr std::string_view kUiKeyNames[kUiKeys] = {
+      "rect",  "fill",   "radius",      "text",       "font_size", "bold", "text_color",
+      "image", "button", "track_color", "knob_color", "arrange",   "key",  "search"};
+
   static void read_ui(const Node& n, ValueReader& r, ObjectDecl& o) {
     if (!r.mapping(n, "ui",
                    {"rect", "fill", "radius", "text", "font_size", "bold", "text_color", "image",
                     "button", "track_color", "knob_color", "arrange", "key", "search"}))
       return;
+    const Node* at[kUiKeys] = {};
+    for (const MapEntry& e : n.entries)
+      for (int k = 0; k < kUiKeys; ++k)
+        if (e.key == kUiKeyNames[k]) {
+          at[k] = &e.value;
+          break;
+        }
     UiData& ui = o.planned.ui;
-    if (const Node* rect = n.find("rect")) read_rect(*rect, r, ui);
-    if (const Node* fill = n.find("fill"))
+    if (const Node* rect = at[kRect]) read_rect(*rect, r, ui);
+    if (const Node* fill = at[kFill])
       if (auto c = r.color(*fill, "ui.fill")) {
         ui.has_fill = true;
         ui.color = *c;
       }
-    if (const Node* radius = n.find("radius"))
+    if (const Node* radius = at[kRadius])
       if (auto v = r.number(*radius, "ui.radius")) {
         if (*v < 0)
           r.error(radius->at, "ui.radius: a corner radius is not negative");
@@ -174,7 +204,7 @@ class ObjectReader {
         else
           ui.corner_radius = static_cast<float>(*v);
       }
-    if (const Node* text = n.find("text"))
+    if (const Node* text = at[kText])
       if (auto v = r.text(*text, "ui.text")) {
         if (v->size() > kLongestUiText)
           r.error(text->at, "ui.text: " + std::to_string(v->size()) + " bytes; a label holds " +
@@ -182,7 +212,7 @@ class ObjectReader {
         else
           ui.text = *v;
       }
-    if (const Node* size = n.find("font_size"))
+    if (const Node* size = at[kFontSize])
       if (auto v = r.number(*size, "ui.font_size")) {
         if (*v <= 0)
           r.error(size->at, "ui.font_size: a font size is above 0");
@@ -192,25 +222,25 @@ class ObjectReader {
         else
           ui.font_size = static_cast<float>(*v);
       }
-    if (const Node* bold = n.find("bold"))
+    if (const Node* bold = at[kBold])
       if (auto v = r.flag(*bold, "ui.bold")) ui.bold = *v;
-    for (auto [key, member] : {std::pair{"text_color", &UiData::text_color},
-                               std::pair{"track_color", &UiData::track_color},
-                               std::pair{"knob_color", &UiData::knob_color}})
-      if (const Node* color = n.find(key))
-        if (auto c = r.color(*color, std::string("ui.") + key)) ui.*member = *c;
-    if (const Node* image = n.find("image"))
+    for (auto [key, member] :
+         {std::pair{kTextColor, &UiData::text_color}, std::pair{kTrackColor, &UiData::track_color},
+          std::pair{kKnobColor, &UiData::knob_color}})
+      if (const Node* color = at[key])
+        if (auto c = r.color(*color, "ui." + std::string(kUiKeyNames[key]))) ui.*member = *c;
+    if (const Node* image = at[kImage])
       if (auto v = r.text(*image, "ui.image")) {
         ui.image = std::move(*v);
         o.image_at = image->at;
       }
-    if (const Node* arrange = n.find("arrange")) read_arrange(*arrange, r, ui);
-    if (const Node* button = n.find("button")) {
+    if (const Node* arrange = at[kArrange]) read_arrange(*arrange, r, ui);
+    if (const Node* button = at[kButton]) {
       ui.is_button = true;
       if (auto actions = r.one_or_many(*button, "ui.button"))
         for (const Node* a : *actions) read_actions(*a, r, o.on_click);
     }
-    if (const Node* key = n.find("key"))
+    if (const Node* key = at[kKey])
       if (auto v = r.text(*key, "ui.key")) {
         if (std::find(std::begin(kButtonKeys), std::end(kButtonKeys), *v) !=
             std::end(kButtonKeys)) {
@@ -222,7 +252,7 @@ class ObjectReader {
           r.error(key->at, "ui.key: no key \"" + *v + "\"; a button may carry " + names);
         }
       }
-    if (const Node* search = n.find("search")) read_search(*search, r, ui);
+    if (const Node* search = at[kSearch]) read_search(*search, r, ui);
   }
 
   static void read_search(const Node& n, ValueReader& r, UiData& ui) {

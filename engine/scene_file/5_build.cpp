@@ -34,7 +34,7 @@ class Builder {
  private:
   void add_object(const PlannedObject& o) {
     SceneObject* parent = o.parent == no_parent ? nullptr : objects_[o.parent];
-    SceneObject& made = scene_.add_object(parent, o.name, o.active);
+    SceneObject& made = scene_.add_object(parent, o.name, o.active, /*siblings_checked=*/true);
     made.set_local_position(o.position);
     if (!(o.scale == made.local_scale())) made.set_local_scale(o.scale);
     made.edit_ui() = o.ui;

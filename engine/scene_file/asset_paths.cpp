@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/scene_file/asset_paths.h"
 
+#include <dirent.h>
+
 #include <iterator>
 #include <system_error>
 
@@ -32,6 +34,62 @@ std::optional<std::filesystem::path> inside_folder(std::string_view relative, st
 }
 
 namespace {
+
+// A folder is read whole once this many of its files were asked about in a load: fewer are
+// cheaper looked at one by one.
+constexpr int kLooksBeforeReading = 8;
+
+// The entries of `folder` by name, with their types as the folder gives them (links not
+// followed); empty when it cannot be read. An entry of unknown type is looked at itself.
+void read_folder(const std::filesystem::path& folder, FolderLooks::Folder& out) {
+  out.read = true;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* e = ::readdir(dir)) {
+    std::filesystem::file_type type = std::filesystem::file_type::unknown;
+    switch (e->d_type) {
+      case DT_REG:
+        type = std::filesystem::file_type::regular;
+        break;
+      case DT_LNK:
+        type = std::filesystem::file_type::symlink;
+        break;
+      case DT_DIR:
+        type = std::filesystem::file_type::directory;
+        break;
+      case DT_UNKNOWN:
+        break;
+      default:
+        type = std::filesystem::file_type::unknown;  // a device, pipe or socket: not a file
+        break;
+    }
+    if (e->d_type == DT_UNKNOWN) {
+      std::error_code ec;
+      type = std::filesystem::symlink_status(folder / e->d_name, ec).type();
+    }
+    out.entries.emplace(e->d_name, type);
+  }
+  ::closedir(dir);
+}
+
+// What the file at `full` is, links not followed: from its folder's listing once the load has
+// read it. `full` is the folder's path, '/', and the file's name.
+std::filesystem::file_type own_type(const std::string& full, FolderLooks* looks) {
+  std::error_code ec;
+  if (!looks) return std::filesystem::symlink_status(full, ec).type();
+  const std::size_t slash = full.rfind('/');
+  const std::string_view parent = std::string_view(full).substr(0, slash);
+  auto found = looks->folders.find(parent);
+  if (found == looks->folders.end())
+    found = looks->folders.emplace(parent, FolderLooks::Folder{}).first;
+  FolderLooks::Folder& folder = found->second;
+  if (!folder.read && ++folder.asked >= kLooksBeforeReading)
+    read_folder(std::filesystem::path(parent), folder);
+  if (!folder.read) return std::filesystem::symlink_status(full, ec).type();
+  auto entry = folder.entries.find(std::string_view(full).substr(slash + 1));
+  return entry == folder.entries.end() ? std::filesystem::file_type::not_found : entry->second;
+}
+
 bool starts_with(const std::filesystem::path& path, const std::filesystem::path& prefix) {
   auto p = path.begin();
   for (auto q = prefix.begin(); q != prefix.end(); ++q, ++p)
@@ -43,9 +101,16 @@ bool starts_with(const std::filesystem::path& path, const std::filesystem::path&
 std::string missing_file(const std::filesystem::path& folder, const std::filesystem::path& relative,
                          FolderLooks* looks) {
   std::error_code ec;
-  std::filesystem::path full = folder / relative;
+  // The path as text: a load looks up a thousand of them, and path arithmetic allocates at
+  // every step. `relative` is in normal form, its parts separated by '/'.
+  const std::string& base = folder.native();
+  const std::string& rest = relative.native();
+  std::string full = base;
+  if (full.empty() || full.back() != '/') full += '/';
+  const std::size_t below = full.size();
+  full += rest;
   // One look at the file itself tells a regular file from a link (followed below) or nothing.
-  const std::filesystem::file_type own = std::filesystem::symlink_status(full, ec).type();
+  const std::filesystem::file_type own = own_type(full, looks);
   const bool link = own == std::filesystem::file_type::symlink;
   if (own != std::filesystem::file_type::regular &&
       !(link && std::filesystem::is_regular_file(full, ec)))
@@ -53,18 +118,23 @@ std::string missing_file(const std::filesystem::path& folder, const std::filesys
   // Without a link or a ".." below the folder the file is inside it: the real paths (a readlink
   // for each part of both, the most of a cold load's system calls) are worked out only then.
   bool plain = !link;
-  std::filesystem::path at = folder;
-  for (auto part = relative.begin(); plain && part != relative.end(); ++part) {
-    at /= *part;
-    if (*part == "..") plain = false;
-    if (!plain || std::next(part) == relative.end()) break;  // the file itself is looked at
+  for (std::size_t start = 0; plain;) {
+    const std::size_t end = rest.find('/', start);
+    const std::string_view part = std::string_view(rest).substr(start, end - start);
+    if (part == "..") plain = false;
+    if (!plain || end == std::string::npos) break;  // the file itself is looked at
+    const std::string_view at = std::string_view(full).substr(0, below + end);
     if (!looks) {
-      plain = !std::filesystem::is_symlink(at, ec);
-      continue;
+      plain = !std::filesystem::is_symlink(std::filesystem::path(at), ec);
+    } else {
+      auto known = looks->is_link.find(at);
+      if (known == looks->is_link.end())
+        known =
+            looks->is_link.emplace(at, std::filesystem::is_symlink(std::filesystem::path(at), ec))
+                .first;
+      plain = !known->second;
     }
-    auto [known, fresh] = looks->is_link.try_emplace(at.string());
-    if (fresh) known->second = std::filesystem::is_symlink(at, ec);
-    plain = !known->second;
+    start = end + 1;
   }
   if (plain) return {};
   std::filesystem::path real = std::filesystem::canonical(full, ec);

@@ -4,6 +4,7 @@
 // their folder (no absolute paths, no climbing out with "..", no symbolic link leading out), and
 // when the loader is asked to, the file must exist.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,10 +16,27 @@ namespace toydeck::scene_file {
 // `relative` in normal form when it names something inside a folder; else nothing, and `why`.
 std::optional<std::filesystem::path> inside_folder(std::string_view relative, std::string& why);
 
-// What a load learnt of the folders below its scenes and clips folders: whether each is a link.
-// A thousand clips in one folder are then one look at the folder, not a thousand.
+// What a load learnt of the folders below its scenes and clips folders: whether each is a link,
+// and, for a folder asked about often, what it holds. A thousand clips in one folder are then one
+// read of the folder, not a thousand looks at files (most of them in a folder that has none).
 struct FolderLooks {
-  std::unordered_map<std::string, bool> is_link;
+  // Looked up by a view of a path being put together, without making a string of it.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  template <class T>
+  using ByText = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
+
+  ByText<bool> is_link;
+  struct Folder {
+    int asked = 0;  // files looked up in it, until it is read
+    bool read = false;
+    ByText<std::filesystem::file_type> entries;  // by name, links not followed
+  };
+  ByText<Folder> folders;
 };
 
 // Empty when `relative` is a regular file inside `folder` (without leaving it through a link),

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace toydeck::scene_file {
 
@@ -113,8 +114,25 @@ class Expression {
 
 }  // namespace
 
+namespace {
+// A whole number of up to 15 digits, as most numbers in a scene are ("540", "-30"): exact as a
+// double, and read without the general conversion's cost.
+std::optional<double> small_whole_number(std::string_view text) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::string_view digits = text.substr(negative ? 1 : 0);
+  if (digits.empty() || digits.size() > 15) return std::nullopt;
+  std::int64_t v = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  return negative ? -double(v) : double(v);  // "-0" is -0.0, as the general reading gives
+}
+}  // namespace
+
 std::optional<double> parse_number(std::string_view text, std::string& error) {
-  // Most numbers are plain: read whole at once, the expression parser only for the rest.
+  if (std::optional<double> whole = small_whole_number(text)) return whole;
+  // Most other numbers are plain: read whole at once, the expression parser only for the rest.
   double plain = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), plain);
   std::optional<double> v;

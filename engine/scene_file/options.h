@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene_file/problem.h"
@@ -63,6 +64,10 @@ struct LoadOptions {
   std::vector<std::string> way_back_types;
   // Receives each warning of a scene build run by the runtime (unresolved names and the like).
   std::function<void(const Problem&)> on_warning;
+  // Receives the problems of a scene that the runtime was asked to enter and that did not load
+  // (its errors; under `strict` its warnings too), before the runtime reports `scene_load` and
+  // keeps the scene it has: for a window to show them.
+  std::function<void(std::string_view scene, const std::vector<Problem>&)> on_failure;
   // Used by SceneLoader::load only (a scene's first visit); SceneLoader::reload (live reload,
   // checking) always reads the file.
   PlanCacheOptions plan_cache;

@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <set>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -26,21 +28,43 @@ namespace fs = std::filesystem;
 // of every place the loader looks for each of them, at whatever depth. A file added, removed or
 // renamed there changes that folder's time, and nothing else on disk changes what the plan holds
 // (the files' contents are read when the scene plays, not when it is compiled).
+// The folder part of a relative file name ("pictures" of "pictures/a.svg", "" of "a.svg").
+std::string_view folder_part(std::string_view relative) {
+  const std::size_t slash = relative.rfind('/');
+  return slash == std::string_view::npos ? std::string_view() : relative.substr(0, slash);
+}
+
+// One file named for each folder part among `names`: thousands of names share a few folders,
+// and path arithmetic for each would be most of a cached load.
+std::vector<std::string_view> one_per_folder(const std::vector<std::string_view>& names) {
+  std::vector<std::string_view> parts, out;
+  for (std::string_view name : names) {
+    const std::string_view part = folder_part(name);
+    if (std::find(parts.begin(), parts.end(), part) != parts.end()) continue;
+    parts.push_back(part);
+    out.push_back(name);
+  }
+  return out;
+}
+
 std::set<fs::path> used_folders(const ScenePlan& plan, const fs::path& scenes_folder,
                                 const LoadOptions& options) {
   std::set<fs::path> folders;
   if (!options.check_files) return folders;
+  std::vector<std::string_view> images;
   for (const PlannedObject& o : plan.objects)
-    if (!o.ui.image.empty()) folders.insert((scenes_folder / o.ui.image).parent_path());
+    if (!o.ui.image.empty()) images.push_back(o.ui.image);
+  for (std::string_view image : one_per_folder(images))
+    folders.insert((scenes_folder / image).parent_path());
   if (options.check_clips) {
     const std::vector<fs::path> clip_folders =
         audio::clip_folders(scenes_folder, options.clip_folder);
-    std::set<std::string> clips;
+    std::vector<std::string_view> clips;
     for (const PlannedComponent& pc : plan.components)
       if (auto* sound = std::get_if<SoundSourceSettings>(&pc.settings);
           sound && !sound->clip.empty())
-        clips.insert(sound->clip);
-    for (const std::string& clip : clips)
+        clips.push_back(sound->clip);
+    for (std::string_view clip : one_per_folder(clips))
       for (const fs::path& folder : clip_folders) folders.insert((folder / clip).parent_path());
   }
   return folders;
@@ -98,16 +122,16 @@ std::optional<PlanWithWarnings> read_cached(const fs::path& path, std::uint64_t 
   std::uintmax_t size = fs::file_size(path, ec);
   if (ec) return ignored(ec.message());
   if (size > max_plan_bytes(options.limits)) return ignored("it is larger than any plan");
+  // Read into memory not cleared first: a belt's plan is megabytes, read on every cached load.
   std::ifstream in(path, std::ios::binary);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  const auto buffer = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
+  in.read(buffer.get(), static_cast<std::streamsize>(size));
   if (!in) return ignored("it cannot be read");
+  std::string_view bytes(buffer.get(), static_cast<std::size_t>(size));
   const bool stamped =
-      bytes.size() >= kTrailer &&
-      std::string_view(bytes).substr(bytes.size() - kStampMark.size()) == kStampMark;
-  const std::uint64_t stamp =
-      stamped ? get_u64(std::string_view(bytes).substr(bytes.size() - kTrailer, 8)) : 0;
-  if (stamped) bytes.resize(bytes.size() - kTrailer);
+      bytes.size() >= kTrailer && bytes.substr(bytes.size() - kStampMark.size()) == kStampMark;
+  const std::uint64_t stamp = stamped ? get_u64(bytes.substr(bytes.size() - kTrailer, 8)) : 0;
+  if (stamped) bytes.remove_suffix(kTrailer);
   std::string why;
   std::optional<PlanWithWarnings> plan = read_plan_file(bytes, key, types, why);
   if (!plan) return ignored(why);

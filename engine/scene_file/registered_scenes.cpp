@@ -19,6 +19,12 @@ void warn(const LoadOptions& options, const std::vector<Problem>& problems) {
     if (p.severity == Severity::Warning) options.on_warning(p);
 }
 
+[[noreturn]] void fail(const LoadOptions& options, std::string_view scene,
+                       std::vector<Problem> problems) {
+  if (options.on_failure) options.on_failure(scene, problems);
+  throw SceneFileError(std::move(problems));
+}
+
 }  // namespace
 
 std::shared_ptr<CachedScene> RegisteredScenes::find(std::string_view name) const {
@@ -68,12 +74,13 @@ std::shared_ptr<RegisteredScenes> register_scenes(Runtime& runtime, SceneLoader 
       if (!cached->plan) {
         LoadResult loaded =
             compiles->run(cached->entry.name, [&] { return shared->load(cached->entry); });
-        if (!loaded.plan) throw SceneFileError(std::move(loaded.problems));
+        if (!loaded.plan) fail(options, cached->entry.name, std::move(loaded.problems));
         warn(options, loaded.problems);
         cached->plan = loaded.plan;
       }
       std::vector<Problem> warnings = build_scene(*cached->plan, scene);
-      if (options.strict && !warnings.empty()) throw SceneFileError(as_errors(std::move(warnings)));
+      if (options.strict && !warnings.empty())
+        fail(options, cached->entry.name, as_errors(std::move(warnings)));
       warn(options, warnings);
     });
   }

@@ -213,11 +213,40 @@ void DesktopWindow::pump_events(Runtime& runtime) {
 }
 
 void DesktopWindow::dispatch(const SDL_Event& event, const PointerScreen& screen) {
+  if (take_for_notice(event)) {
+    screen.runtime.redraw().request();
+    return;
+  }
   if (inspect(event, screen.runtime)) {
     screen.runtime.redraw().request();  // the inspector's panel changed
     return;
   }
   handle(event, screen);
+}
+
+bool DesktopWindow::take_for_notice(const SDL_Event& e) {
+  const Notice& notice = renderer_->notice();
+  if (notice.empty()) return false;
+  auto press = [&](Vec2 p) {
+    if (!notice_panel(notice).contains(p)) return false;
+    if (notice_close_button(notice).contains(p)) renderer_->set_notice({});
+    return true;
+  };
+  switch (e.type) {
+    case SDL_KEYDOWN: {
+      const std::optional<AppKey> key = app_key(e.key.keysym);
+      if (e.key.repeat || key != AppKey::Escape) return false;
+      renderer_->set_notice({});
+      return true;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+      return press(layout_point(float(e.button.x), float(e.button.y)));
+    case SDL_FINGERDOWN:
+      return press(finger_point(e.tfinger.x, e.tfinger.y));
+    default:
+      return false;
+  }
 }
 
 bool DesktopWindow::inspect(const SDL_Event& e, Runtime& runtime) {

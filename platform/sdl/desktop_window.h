@@ -11,6 +11,8 @@
 //                                          full-screen advert or reaches the scene as Back
 //   C (not repeats), a press on CC         toggle_captions()
 //   closing the window                     close_requested()
+//   Escape, a press on a notice's ×        closes the notice (ui/notice.h) first; other
+//                                          presses on its panel go no further
 //   F12                                    opens or closes the inspector; while it is open,
 //                                          clicks select objects instead of pressing buttons,
 //                                          typing filters its tree, Escape closes it
@@ -104,6 +106,8 @@ class DesktopWindow {
   void dispatch(const SDL_Event& event, const PointerScreen& screen);
   // True when the inspector took the event (it is open, or the event opened it).
   bool inspect(const SDL_Event& event, Runtime& runtime);
+  // True when the notice on screen took the event: Escape or its × closes it.
+  bool take_for_notice(const SDL_Event& event);
   void keep_banners(const std::vector<AdView>& adverts);
   KeyScreen key_screen(const PointerScreen& screen) const;
   void hover(const PointerScreen& screen, Vec2 point);

@@ -1,34 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sdl/notice_painting.h"
 
-#include <algorithm>
-
 #include "platform/sdl/painter.h"
 
 namespace toydeck::platform {
 
 namespace {
-constexpr std::size_t kMostLines = 6;
-constexpr float kMargin = 24, kTitleHeight = 64, kLineHeight = 124, kFontSize = 24;
-constexpr Color kPanel{120, 20, 28, 235}, kText{255, 244, 240, 255};
+constexpr float kFontSize = 24;
+constexpr Color kErrorPanel{120, 20, 28, 235}, kErrorText{255, 244, 240, 255};
+constexpr Color kWarningPanel{196, 128, 16, 240}, kWarningText{28, 18, 4, 255};
 }  // namespace
 
 void paint_notice(Painter& painter, const Notice& notice) {
   if (notice.empty()) return;
-  const std::size_t shown = std::min(notice.lines.size(), kMostLines);
-  const bool more = notice.lines.size() > shown;
-  const float width = 1080 - 2 * kMargin;
-  const float height = kTitleHeight + kLineHeight * float(shown + (more ? 1 : 0)) + kMargin;
-  painter.fill({kMargin, kMargin, width, height}, kPanel, 18);
-  painter.text({kMargin, kMargin + 8, width, kTitleHeight}, notice.title, 32, kText, true);
-  float y = kMargin + kTitleHeight;
-  for (std::size_t i = 0; i < shown; ++i, y += kLineHeight)
-    painter.text({2 * kMargin, y, width - 2 * kMargin, kLineHeight}, notice.lines[i], kFontSize,
-                 kText, false);
-  if (more)
-    painter.text({2 * kMargin, y, width - 2 * kMargin, kLineHeight},
-                 "\u2026 and " + std::to_string(notice.lines.size() - shown) + " more", kFontSize,
-                 kText, false);
+  const bool warning = notice.tone == NoticeTone::Warning;
+  const Color text = warning ? kWarningText : kErrorText;
+  painter.fill(notice_panel(notice), warning ? kWarningPanel : kErrorPanel, 18);
+  painter.text(notice_title(notice), notice.title, 32, text, true);
+  painter.text(notice_close_button(notice), "\u00d7", 48, text, true);
+  const std::vector<std::string> lines = notice_lines_shown(notice);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    painter.text(notice_line(notice, i), lines[i], kFontSize, text, false);
 }
 
 }  // namespace toydeck::platform

@@ -1,21 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A notice drawn over the scene at the top of the window: a title and a few lines, for what a
-// content author must see at once (a changed scene file that has errors and was not reloaded).
-#include <string>
-#include <vector>
+// Draws a notice (ui/notice.h) over the scene at the top of the window: red for errors, amber
+// for warnings, with its × to close it.
+#include "ui/notice.h"
 
 namespace toydeck::platform {
 
 class Painter;
 
-struct Notice {
-  std::string title;
-  std::vector<std::string> lines;
-  bool empty() const { return title.empty() && lines.empty(); }
-};
-
-// Up to six lines are drawn, each wrapped to the window's width; "… and N more" says the rest.
+// Each line is wrapped to the panel's width.
 void paint_notice(Painter& painter, const Notice& notice);
 
 }  // namespace toydeck::platform

@@ -71,6 +71,7 @@ class Renderer {
     notice_ = std::move(notice);
     notice_changed_ = true;
   }
+  const Notice& notice() const { return notice_; }
 
   // The same in two halves, for a window that draws only when something changed: `lay_out`
   // finds what the frame shows and says whether that differs from the frame drawn last (always

@@ -51,7 +51,8 @@ TEST_F(RoundTrip, ObjectsTransformsAndUiAreAsWritten) {
   ASSERT_NE(runtime.scene(), nullptr);
   EXPECT_EQ(runtime.scene()->name(), "RoundTrip");
   SceneObject& panel = object("Panel");
-  EXPECT_EQ(panel.local_position, (Vec3{10, -20, 0}));
+  // x is written 10, but the Timeline's track holds it from the frame the scene is built.
+  EXPECT_EQ(panel.local_position, (Vec3{0, -20, 0}));
   EXPECT_EQ(panel.local_scale(), (Vec3{2, 3, 1}));
   EXPECT_FALSE(object("Hidden").active_self());
   EXPECT_TRUE(object("Target").active_self());

@@ -170,14 +170,22 @@ TEST_F(SceneFolder, AFileALinkLeadsOutOfTheFolderToIsRefused) {
       {"linked/secret.png", "lies outside"},
       {"pictures/../../outside/secret.png", "lies outside"},
       {"pictures/none.png", "no such file"},
+      {"pictures/folder.png", "no such file"},
   };
-  for (const auto& [relative, said] : cases) {
-    std::string why = missing_file(scenes, relative);
-    if (*said == '\0')
-      EXPECT_EQ(why, "") << relative;
-    else
-      EXPECT_NE(why.find(said), std::string::npos) << relative << ": " << why;
+  fs::create_directory(scenes / "pictures" / "folder.png");
+  // Looked at one by one, then as a load looks: its folders kept, and read whole once asked
+  // about often (the later passes answer from the folder's listing).
+  FolderLooks looks;
+  for (FolderLooks* kept : {static_cast<FolderLooks*>(nullptr), &looks, &looks, &looks}) {
+    for (const auto& [relative, said] : cases) {
+      std::string why = missing_file(scenes, relative, kept);
+      if (*said == '\0')
+        EXPECT_EQ(why, "") << relative;
+      else
+        EXPECT_NE(why.find(said), std::string::npos) << relative << ": " << why;
+    }
   }
+  EXPECT_TRUE(looks.folders[(scenes / "pictures").string()].read);
 }
 
 // A clip named .wav is there when its folder holds it as .ogg (an installed copy's made clips),
