@@ -97,7 +97,7 @@ class ObjectReader {
         at.use_column = use.column;
       }
     };
-    stamp(o.image_at);
+    for (Position* at : {&o.ui_at.rect, &o.ui_at.text, &o.ui_at.image, &o.ui_at.key}) stamp(*at);
     for (ActionDecl& a : o.on_click) stamp(a.at);
     for (ComponentDecl& c : o.components) stamp(c.at);
 
@@ -188,7 +188,10 @@ class ObjectReader {
           break;
         }
     UiData& ui = o.planned.ui;
-    if (const Node* rect = at[kRect]) read_rect(*rect, r, ui);
+    if (const Node* rect = at[kRect]) {
+      read_rect(*rect, r, ui);
+      o.ui_at.rect = rect->at;
+    }
     if (const Node* fill = at[kFill])
       if (auto c = r.color(*fill, "ui.fill")) {
         ui.has_fill = true;
@@ -211,6 +214,7 @@ class ObjectReader {
                                 std::to_string(kLongestUiText) + " at most");
         else
           ui.text = *v;
+        o.ui_at.text = text->at;
       }
     if (const Node* size = at[kFontSize])
       if (auto v = r.number(*size, "ui.font_size")) {
@@ -232,7 +236,7 @@ class ObjectReader {
     if (const Node* image = at[kImage])
       if (auto v = r.text(*image, "ui.image")) {
         ui.image = std::move(*v);
-        o.image_at = image->at;
+        o.ui_at.image = image->at;
       }
     if (const Node* arrange = at[kArrange]) read_arrange(*arrange, r, ui);
     if (const Node* button = at[kButton]) {
@@ -245,6 +249,7 @@ class ObjectReader {
         if (std::find(std::begin(kButtonKeys), std::end(kButtonKeys), *v) !=
             std::end(kButtonKeys)) {
           ui.key = std::move(*v);
+          o.ui_at.key = key->at;
         } else {
           std::string names;
           for (std::string_view k : kButtonKeys)

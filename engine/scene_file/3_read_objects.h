@@ -37,7 +37,7 @@ struct ComponentDecl {
 struct ObjectDecl {
   // As it will be built; its actions and components are filled in by compiling.
   PlannedObject planned;
-  Position image_at;
+  UiPlaces ui_at;
   std::vector<ActionDecl> on_click;
   std::vector<ComponentDecl> components;
 };

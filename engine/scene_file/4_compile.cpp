@@ -65,7 +65,7 @@ std::optional<ScenePlan> Compiler::run() {
         plan_.objects[i].on_click.push_back(*planned);
     if (!plan_.objects[i].ui.image.empty()) {
       ValueReader r(problems_, plan_.objects[i].path);
-      Node image{Node::Kind::Scalar, o.image_at, plan_.objects[i].ui.image, {}, {}};
+      Node image{Node::Kind::Scalar, o.ui_at.image, plan_.objects[i].ui.image, {}, {}};
       asset(image, image_folders, "ui.image", r, plan_.objects[i].ui.image);
     }
   }

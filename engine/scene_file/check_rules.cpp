@@ -123,6 +123,12 @@ bool is_ancestor(const ScenePlan& plan, std::size_t ancestor, std::size_t of) {
 
 }  // namespace
 
+std::size_t CheckContext::index_of(const std::string& path) const {
+  for (std::size_t i = 0; i < plan.objects.size(); ++i)
+    if (plan.objects[i].path == path) return i;
+  return plan.objects.size();
+}
+
 // An operation that loads a scene by name names one of the scene list.
 void check_scene_names(const CheckContext& c, std::vector<Problem>& findings) {
   std::vector<std::string> names;
@@ -140,13 +146,26 @@ void check_scene_names(const CheckContext& c, std::vector<Problem>& findings) {
   });
 }
 
+std::vector<std::string> scenes_loaded_by(const ScenePlan& plan) {
+  std::vector<std::string> names;
+  each_action(plan, [&](const PlannedAction& a, Position, const std::string&) {
+    if (a.kind == Action::Kind::Call && a.operation && a.operation->names_scene)
+      names.push_back(a.argument);
+  });
+  for (const PlannedObject& o : plan.objects)
+    if (!o.ui.search_elsewhere_scene.empty()) names.push_back(o.ui.search_elsewhere_scene);
+  return names;
+}
+
 // Anchors are fractions of the parent (0 to 1), and a rect's minimum is not past its maximum.
 void check_rects(const CheckContext& c, std::vector<Problem>& findings) {
-  for (const PlannedObject& o : c.plan.objects) {
+  for (std::size_t i = 0; i < c.plan.objects.size(); ++i) {
+    const PlannedObject& o = c.plan.objects[i];
     if (!o.ui.has_rect) continue;
     const RectLayout& r = o.ui.rect;
     auto warn = [&](std::string message) {
-      findings.push_back(finding(c, Severity::Warning, o.at, o.path, "ui.rect: " + message));
+      findings.push_back(finding(c, Severity::Warning, c.place(i, &UiPlaces::rect), o.path,
+                                 "ui.rect: " + message));
     };
     for (auto [name, v] :
          {std::pair{"anchor_min", r.anchor_min}, std::pair{"anchor_max", r.anchor_max}})
@@ -219,8 +238,9 @@ void check_keys(const CheckContext& c, std::vector<Problem>& findings) {
   for (std::size_t i = 0; i < c.plan.objects.size(); ++i) {
     const PlannedObject& o = c.plan.objects[i];
     if (o.ui.key.empty()) continue;
+    const Position key_at = c.place(i, &UiPlaces::key);
     if (!o.ui.is_button) {
-      findings.push_back(finding(c, Severity::Warning, o.at, o.path,
+      findings.push_back(finding(c, Severity::Warning, key_at, o.path,
                                  "ui.key: \"" + o.ui.key +
                                      "\" on an object that is not a button does nothing (give "
                                      "it a ui.button, or move the key to the button it means)"));
@@ -229,7 +249,7 @@ void check_keys(const CheckContext& c, std::vector<Problem>& findings) {
     if (!shown[i]) continue;
     auto [at, fresh] = first_with.emplace(o.ui.key, i);
     if (!fresh)
-      findings.push_back(finding(c, Severity::Warning, o.at, o.path,
+      findings.push_back(finding(c, Severity::Warning, key_at, o.path,
                                  "ui.key: \"" + o.ui.key + "\" is also the key of " +
                                      c.plan.objects[at->second].path +
                                      ": one key should press one button"));
@@ -291,10 +311,11 @@ void check_decoding(const CheckContext& c, std::vector<Problem>& findings) {
   if (!c.options.check_files) return;
   std::set<std::string> seen;
   if (c.options.decode_picture)
-    for (const PlannedObject& o : c.plan.objects) {
+    for (std::size_t i = 0; i < c.plan.objects.size(); ++i) {
+      const PlannedObject& o = c.plan.objects[i];
       if (o.ui.image.empty() || !seen.insert("p:" + o.ui.image).second) continue;
       if (std::string why = c.options.decode_picture(c.list.folder / o.ui.image); !why.empty())
-        findings.push_back(finding(c, Severity::Error, o.at, o.path,
+        findings.push_back(finding(c, Severity::Error, c.place(i, &UiPlaces::image), o.path,
                                    "ui.image: \"" + o.ui.image + "\" is not a picture: " + why));
     }
   if (c.options.decode_clip) {

@@ -21,7 +21,7 @@ namespace {
 // The file's top level: `templates:` (optional) and `objects:`.
 std::optional<ScenePlan> run_stages(std::string_view text, const TypeRegistry& types,
                                     const LoadOptions& options, const std::filesystem::path& folder,
-                                    Problems& problems) {
+                                    Problems& problems, std::vector<UiPlaces>& places) {
   std::optional<Node> root = read_yaml(text, options.limits, problems);
   if (!root) return std::nullopt;
   ValueReader r(problems, "");
@@ -39,6 +39,8 @@ std::optional<ScenePlan> run_stages(std::string_view text, const TypeRegistry& t
   if (!expanded) return std::nullopt;
   auto tree = std::make_shared<const Node>(std::move(*expanded));
   SceneDocument doc = read_objects(tree, *tree, problems);
+  places.reserve(doc.objects.size());
+  for (const ObjectDecl& o : doc.objects) places.push_back(o.ui_at);
   if (problems.has_errors()) return std::nullopt;
 
   AssetFolders folders;
@@ -106,8 +108,9 @@ LoadResult SceneLoader::load_text(std::string_view text, const std::string& file
   Problems problems(file, options_.limits.max_errors);
   problems.cancel_on(options_.cancel);
   std::optional<ScenePlan> plan;
+  std::vector<UiPlaces> places;
   try {
-    plan = run_stages(text, *types_, options_, scenes_folder, problems);
+    plan = run_stages(text, *types_, options_, scenes_folder, problems, places);
   } catch (const std::bad_alloc&) {
     plan.reset();
     problems.error({1, 1}, "", "out of memory while reading the scene");
@@ -119,8 +122,10 @@ LoadResult SceneLoader::load_text(std::string_view text, const std::string& file
   }
   out.problems = problems.take();
   if (options_.strict) out.problems = as_errors(std::move(out.problems));
-  if (plan && count_errors(out.problems) == 0)
+  if (plan && count_errors(out.problems) == 0) {
     out.plan = std::make_shared<const ScenePlan>(std::move(*plan));
+    out.places = std::move(places);
+  }
   return out;
 }
 

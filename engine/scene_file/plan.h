@@ -104,6 +104,13 @@ struct PlannedObject {
   bool operator==(const PlannedObject&) const = default;
 };
 
+// Where an object's `ui:` values stand in its file, so that what `check` says of one names its
+// own line. Kept beside a plan read from its file, never in it: building needs none of them.
+struct UiPlaces {
+  Position rect, text, image, key;
+  bool operator==(const UiPlaces&) const = default;
+};
+
 struct ScenePlan {
   std::string file;
   const TypeRegistry* types = nullptr;

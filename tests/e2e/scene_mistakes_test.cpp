@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // One mistake in a copy of the shipped scenes, checked as an author checks: `check --strict`
 // names it at its place in the author's words, once, and exits 1. (The unclosed quote once
-// passed with no error, the rest of its object read as the text.)
+// passed with no error, the rest of its object read as the text; a key in a template was said
+// once for every row.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,9 +23,16 @@ using toydeck::test_support::ScratchFolder;
 struct Mistake {
   const char* name;
   const char* file;     // in the scenes folder
-  const char* written;  // its first occurrence is replaced
+  const char* written;  // its first occurrence is replaced; "": the file is new, all `mistyped`
   const char* mistyped;
   const char* message;  // in what check prints, after the place: "file:line:column: "
+  // Where it is said, when not at the mistake's own line: a file of the folder and the text that
+  // starts the line ("": the file as a whole, no line).
+  const char* said_in = nullptr;
+  const char* said_at = nullptr;
+  // A second file the mistake needs: written whole.
+  const char* also_file = nullptr;
+  const char* also_text = nullptr;
 };
 
 const Mistake kMistakes[] = {
@@ -34,10 +42,45 @@ const Mistake kMistakes[] = {
     {"MisspeltPlaceholder", "belt.yaml", "name: \"{code}_Control\"", "name: \"{cod}_Control\"",
      "Belt/Deck/OpenDeck/Pages/T01_Page/T01.01_Pick: placeholder {cod} has no value here (did "
      "you mean {code}?) (in 269 uses"},
+    {"TruncatedSvg", "menu.yaml", "image: pictures/menu-burst.svg", "image: pictures/cut.svg",
+     "Menu/Title: ui.image: \"pictures/cut.svg\" is not a picture: not whole XML: line 1, "
+     "column 59: unclosed token",
+     nullptr, nullptr, "pictures/cut.svg",
+     "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 8 8'><rect x='1'"},
+    {"ButtonUnderTheCaptionButton", "belt.yaml", "offset_min: [20, 10], offset_max: [270, 130]",
+     "offset_min: [810, 10], offset_max: [1060, 130]",
+     "Belt/TopBar/Menu_Button: the button (x 810–1060, y 10–130) meets the CC button's "
+     "corner (x 948–1060, y 20–120)"},
+    {"ButtonUnderTheBanner", "menu.yaml", "y: 1160}}", "y: 1640}}",
+     "Menu/Scenes/Combinations_Button: the button (x 60–1020, y 1640–1910) meets the "
+     "banner advert's corner",
+     "menu.yaml", "      rect: {anchor_min: [0, 0], anchor_max: [0, 0], offset_min: [60, \"{y}\"]"},
+    {"LabelTooLargeForItsBox", "menu.yaml", "font_size: 170", "font_size: 260",
+     "Menu/Title/Name: ui.text: \"toydeck\" does not fit its box at font size 260", "menu.yaml",
+     "              text: toydeck"},
+    {"KeyOnALabelInATemplate", "belt.yaml", "          text: \"{code}\"\n",
+     "          key: f\n          text: \"{code}\"\n",
+     "Belt/Deck/OpenDeck/Pages/T01_Page/T01.01_Pick/Code: ui.key: \"f\" on an object "
+     "that is not a button does nothing (give it a ui.button, or move the key to the button it "
+     "means) (in 269 uses"},
+    {"SceneNothingLeadsTo", "scenes.yaml", "  Combinations: combinations.yaml\n",
+     "  Combinations: combinations.yaml\n  Attic: attic.yaml\n",
+     "scene Attic is never reached from Menu", "scenes.yaml", "  Attic:", "attic.yaml",
+     "objects:\n  - name: Attic\n    components: [Backtomenu]\n"},
+    {"SceneFileNotInTheList", "attic.yaml", "",
+     "objects:\n  - name: Attic\n    components: [Backtomenu]\n",
+     "a scene file that the scene list does not name, so no scene can load it (add it "
+     "to scenes.yaml as NAME: attic.yaml)",
+     "attic.yaml", ""},
 };
 
 void PrintTo(const Mistake& m, std::ostream* os) {
   *os << m.name;
+}
+
+// The line of `text` holding `at`, 1-based.
+std::ptrdiff_t line_of(const std::string& text, std::size_t at) {
+  return 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
 }
 
 class SceneMistakes : public ::testing::TestWithParam<Mistake> {};
@@ -47,19 +90,27 @@ TEST_P(SceneMistakes, AreSaidOnceAtTheirPlace) {
   const ScratchFolder scratch;
   const fs::path dir = scratch / "scenes";
   fs::copy(TOYDECK_SCENES, dir, fs::copy_options::recursive);
-  std::string yaml = read_file(dir / m.file);
+  std::string yaml = *m.written ? read_file(dir / m.file) : std::string();
   const std::size_t at = yaml.find(m.written);
   ASSERT_NE(at, std::string::npos) << m.written;
   yaml.replace(at, std::string(m.written).size(), m.mistyped);
   scratch.write(fs::path("scenes") / m.file, yaml);
+  if (m.also_file) scratch.write(fs::path("scenes") / m.also_file, m.also_text);
 
   const RunResult r = run_toydeck("check --strict --scenes " + dir.string());
   const std::string said = r.out + r.err;
   EXPECT_EQ(r.exit_code, 1) << said;
-  // At the line of the mistake, in the copy's file.
-  const auto line =
-      1 + std::count(yaml.begin(), yaml.begin() + static_cast<std::ptrdiff_t>(at), '\n');
-  const std::string place = (dir / m.file).string() + ":" + std::to_string(line) + ":";
+  // At the line of the mistake (or where it is said), in the copy's file.
+  std::string place = (dir / m.file).string() + ":" + std::to_string(line_of(yaml, at)) + ":";
+  if (m.said_in) {
+    const std::string text = read_file(dir / m.said_in);
+    const std::size_t line_at = text.find(std::string("\n") + m.said_at);
+    place = (dir / m.said_in).string() + ":";
+    if (*m.said_at) {
+      ASSERT_NE(line_at, std::string::npos) << m.said_at;
+      place += std::to_string(line_of(text, line_at + 1)) + ":";
+    }
+  }
   const std::size_t said_at = said.find(place);
   ASSERT_NE(said_at, std::string::npos) << place << "\n" << said;
   EXPECT_NE(said.find(m.message, said_at), std::string::npos) << said;

@@ -44,7 +44,7 @@ const Finding kFindings[] = {
      "Navigator.Go(Belt): no scene named \"Belt\" in the scene list (scenes: Menu, Case)", 1, 1},
     {"a picture that does not decode",
      "objects:\n  - name: A\n    ui: {image: pictures/broken.png}\n",
-     "case.yaml:2:5: A: ui.image: \"pictures/broken.png\" is not a picture: not a PNG at all", 1,
+     "case.yaml:3:17: A: ui.image: \"pictures/broken.png\" is not a picture: not a PNG at all", 1,
      1},
     {"a clip that does not decode",
      "objects:\n  - name: A\n    components: [{type: SoundSource, clip: sounds/broken.wav}]\n",
@@ -70,7 +70,7 @@ const Finding kFindings[] = {
      "parent covers x 0–540, y 0–960)",
      0, 1},
     {"a key on an object that is not a button", "objects:\n  - name: A\n    ui: {key: f}\n",
-     "case.yaml:2:5: A: warning: ui.key: \"f\" on an object that is not a button does nothing", 0,
+     "case.yaml:3:15: A: warning: ui.key: \"f\" on an object that is not a button does nothing", 0,
      1},
     {"one key on two buttons shown at once",
      "objects:\n  - name: A\n    ui: {key: f, button: \"A: SetActive(true)\"}\n"
