@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/scene_file/suggest.h"
 #include "engine/ui_limits.h"
 
 namespace toydeck::scene_file {
@@ -53,7 +54,9 @@ class ObjectReader {
     Siblings siblings;
     for (const Node& item : objects.items) {
       if (problems_.full()) return;
+      const std::size_t before = doc_.objects.size();
       object(item, parent, parent_path, siblings);
+      if (doc_.objects.size() == before) doc_.objects_left_out = true;
     }
   }
 
@@ -251,10 +254,8 @@ class ObjectReader {
           ui.key = std::move(*v);
           o.ui_at.key = key->at;
         } else {
-          std::string names;
-          for (std::string_view k : kButtonKeys)
-            names += (names.empty() ? "" : ", ") + std::string(k);
-          r.error(key->at, "ui.key: no key \"" + *v + "\"; a button may carry " + names);
+          const std::vector<std::string> names(std::begin(kButtonKeys), std::end(kButtonKeys));
+          r.error(key->at, "ui.key: no key \"" + *v + "\"" + expected_one_of(*v, names));
         }
       }
     if (const Node* search = at[kSearch]) read_search(*search, r, ui);

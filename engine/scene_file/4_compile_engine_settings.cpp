@@ -9,6 +9,7 @@
 #include "engine/scene_file/3_read_objects.h"
 #include "engine/scene_file/4_compile_private.h"
 #include "engine/scene_file/asset_paths.h"
+#include "engine/scene_file/suggest.h"
 
 namespace toydeck::scene_file {
 
@@ -152,10 +153,12 @@ void Compiler::track(const PlannedComponent& pc, const Node& n, ValueReader& r,
   if (!name) return;
   auto p = std::find_if(track_properties.begin(), track_properties.end(),
                         [&](const PropertyName& p) { return p.name == *name; });
-  if (p == track_properties.end())
+  if (p == track_properties.end()) {
+    std::vector<std::string> names;
+    for (const PropertyName& known : track_properties) names.emplace_back(known.name);
     return r.error(property->at,
-                   "track.property: \"" + *name +
-                       "\" is none of position_x, position_y, scale_x, scale_y, alpha, active");
+                   "track.property: no property \"" + *name + "\"" + expected_one_of(*name, names));
+  }
   t.property = p->property;
   const Node* keys = n.find("keys");
   if (!keys || !keys->is_sequence() || keys->items.empty())
@@ -206,6 +209,10 @@ void Compiler::asset(const Node& n, const std::vector<std::filesystem::path>& fo
       look->second.why = kind == AssetKind::Clip ? missing_clip(folders, *normal, &folder_looks_)
                                                  : missing_file(folders, *normal, &folder_looks_);
     if (normal && look->second.why.empty()) look->second.normal = normal->generic_string();
+    if (normal && !look->second.why.empty())
+      if (std::string other = same_but_case(folders, *normal); !other.empty())
+        look->second.why +=
+            " (did you mean \"" + other + "\"? the names differ in case, and case counts)";
   }
   if (!look->second.why.empty())
     return r.error(n.at, std::string(what) + ": \"" + *text + "\": " + look->second.why);

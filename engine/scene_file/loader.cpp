@@ -41,14 +41,20 @@ std::optional<ScenePlan> run_stages(std::string_view text, const TypeRegistry& t
   SceneDocument doc = read_objects(tree, *tree, problems);
   places.reserve(doc.objects.size());
   for (const ObjectDecl& o : doc.objects) places.push_back(o.ui_at);
-  if (problems.has_errors()) return std::nullopt;
+  // A wrong value leaves the rest of its object as written: compiling goes on, so one run names
+  // what every stage finds (a missing picture as well as a bad colour). Only an object left out
+  // would make its references name nothing, mistakes that are not the author's.
+  if (problems.full() || (problems.has_errors() && doc.objects_left_out)) return std::nullopt;
 
   AssetFolders folders;
   if (options.check_files && !folder.empty()) {
     folders.images = folder;
     if (options.check_clips) folders.clips = audio::clip_folders(folder, options.clip_folder);
   }
-  return compile_scene(doc, types, folders, problems);
+  const bool read_wrong = problems.has_errors();
+  std::optional<ScenePlan> plan = compile_scene(doc, types, folders, problems);
+  if (read_wrong) return std::nullopt;
+  return plan;
 }
 
 }  // namespace

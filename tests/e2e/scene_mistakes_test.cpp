@@ -33,6 +33,10 @@ struct Mistake {
   // A second file the mistake needs: written whole.
   const char* also_file = nullptr;
   const char* also_text = nullptr;
+  // A second mistake in the same file, of another stage: both are said by one run.
+  const char* more_written = nullptr;
+  const char* more_mistyped = nullptr;
+  const char* more_message = nullptr;
 };
 
 const Mistake kMistakes[] = {
@@ -72,6 +76,24 @@ const Mistake kMistakes[] = {
      "a scene file that the scene list does not name, so no scene can load it (add it "
      "to scenes.yaml as NAME: attic.yaml)",
      "attic.yaml", ""},
+    {"PictureNameInAnotherCase", "menu.yaml", "image: pictures/menu-burst.svg",
+     "image: pictures/Menu-Burst.svg",
+     "Menu/Title: ui.image: \"pictures/Menu-Burst.svg\": no such file in ", nullptr, nullptr,
+     nullptr, nullptr, nullptr, nullptr,
+     "(did you mean \"pictures/menu-burst.svg\"? the names differ in case, and case counts)"},
+    {"KindNoCardHas", "belt.yaml", "where: {voice: own}", "where: {voice: own, kind: final-atack}",
+     "Belt/Voices: where.kind: no row of \"main\" has kind \"final-atack\", so it keeps no row "
+     "(did you mean \"final-attack\"? expected one of: hero, final-form, final-attack, form, "
+     "attack, grand-final)"},
+    {"KeyNoButtonTakes", "belt.yaml", "key: escape", "key: esc",
+     "ui.key: no key \"esc\" (expected one of: left, right, up, down, enter, f, r, c, escape)"},
+    {"TrackPropertyMisspelt", "belt.yaml", "property: active,", "property: activ,",
+     "Belt/Reading: track.property: no property \"activ\" (did you mean \"active\"? expected "
+     "one of: position_x, position_y, scale_x, scale_y, alpha, active)"},
+    {"BadColourAndMissingPicture", "menu.yaml", "text_color: \"#d8e0f8\"",
+     "text_color: \"#d8e0g8\"", "Menu/Title/Line: ui.text_color:", nullptr, nullptr, nullptr,
+     nullptr, "image: pictures/menu-burst.svg", "image: pictures/menu-bust.svg",
+     "Menu/Title: ui.image: \"pictures/menu-bust.svg\": no such file"},
 };
 
 void PrintTo(const Mistake& m, std::ostream* os) {
@@ -94,6 +116,11 @@ TEST_P(SceneMistakes, AreSaidOnceAtTheirPlace) {
   const std::size_t at = yaml.find(m.written);
   ASSERT_NE(at, std::string::npos) << m.written;
   yaml.replace(at, std::string(m.written).size(), m.mistyped);
+  if (m.more_written) {
+    const std::size_t more_at = yaml.find(m.more_written);
+    ASSERT_NE(more_at, std::string::npos) << m.more_written;
+    yaml.replace(more_at, std::string(m.more_written).size(), m.more_mistyped);
+  }
   scratch.write(fs::path("scenes") / m.file, yaml);
   if (m.also_file) scratch.write(fs::path("scenes") / m.also_file, m.also_text);
 
@@ -114,7 +141,12 @@ TEST_P(SceneMistakes, AreSaidOnceAtTheirPlace) {
   const std::size_t said_at = said.find(place);
   ASSERT_NE(said_at, std::string::npos) << place << "\n" << said;
   EXPECT_NE(said.find(m.message, said_at), std::string::npos) << said;
-  EXPECT_NE(said.find("1 error, 0 warnings"), std::string::npos) << said;
+  if (m.more_message) {
+    EXPECT_NE(said.find(m.more_message), std::string::npos) << said;
+  }
+  const bool two = m.more_message && m.more_written;
+  EXPECT_NE(said.find(two ? "2 errors, 0 warnings" : "1 error, 0 warnings"), std::string::npos)
+      << said;
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedScenes, SceneMistakes, ::testing::ValuesIn(kMistakes),
