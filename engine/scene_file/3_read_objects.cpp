@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/scene_file/suggest.h"
@@ -132,13 +133,13 @@ class ObjectReader {
                     "), the first by " + other);
   }
 
-  // Within what the renderer's pixel maths holds, far beyond any layout.
-  static bool within(ValueReader& r, const Node& at, std::string_view what,
-                     std::initializer_list<float> values, float most) {
+  // Within what the renderer's pixel maths holds, far beyond any layout: the key's range.
+  static bool within(ValueReader& r, const Node& at, const ValueRange& range,
+                     std::initializer_list<float> values) {
     for (float v : values)
-      if (!(v >= -most && v <= most)) {
-        r.error(at.at, std::string(what) + ": out of range (within \u00b1" +
-                           std::to_string(int(most)) + ")");
+      if (!(v >= range.min && v <= range.max)) {
+        r.error(at.at, std::string(range.key) + ": out of range (within \u00b1" +
+                           std::to_string(int(range.max)) + ")");
         return false;
       }
     return true;
@@ -148,11 +149,10 @@ class ObjectReader {
     if (!r.mapping(n, "transform", {"position", "scale"})) return;
     if (const Node* p = n.find("position"))
       if (auto v = r.vec3(*p, "transform.position", o.position))
-        if (within(r, *p, "transform.position", {v->x, v->y, v->z}, kFarthestPosition))
-          o.position = *v;
+        if (within(r, *p, value_range("transform.position"), {v->x, v->y, v->z})) o.position = *v;
     if (const Node* s = n.find("scale"))
       if (auto v = r.vec3(*s, "transform.scale", o.scale))
-        if (within(r, *s, "transform.scale", {v->x, v->y, v->z}, kLargestScale)) o.scale = *v;
+        if (within(r, *s, value_range("transform.scale"), {v->x, v->y, v->z})) o.scale = *v;
   }
 
   // A ui mapping's keys, and where each one's value is in it: found in one pass over its
@@ -202,11 +202,12 @@ class ObjectReader {
       }
     if (const Node* radius = at[kRadius])
       if (auto v = r.number(*radius, "ui.radius")) {
-        if (*v < 0)
+        constexpr const ValueRange& range = value_range("ui.radius");
+        if (*v < range.min)
           r.error(radius->at, "ui.radius: a corner radius is not negative");
-        else if (*v > kLargestRadius)
+        else if (*v > range.max)
           r.error(radius->at,
-                  "ui.radius: out of range (0 to " + std::to_string(int(kLargestRadius)) + ")");
+                  "ui.radius: out of range (0 to " + std::to_string(int(range.max)) + ")");
         else
           ui.corner_radius = static_cast<float>(*v);
       }
@@ -221,11 +222,12 @@ class ObjectReader {
       }
     if (const Node* size = at[kFontSize])
       if (auto v = r.number(*size, "ui.font_size")) {
-        if (*v <= 0)
+        constexpr const ValueRange& range = value_range("ui.font_size");
+        if (*v <= range.min)
           r.error(size->at, "ui.font_size: a font size is above 0");
-        else if (*v > kLargestFontSize)
-          r.error(size->at, "ui.font_size: out of range (up to " +
-                                std::to_string(int(kLargestFontSize)) + ")");
+        else if (*v > range.max)
+          r.error(size->at,
+                  "ui.font_size: out of range (up to " + std::to_string(int(range.max)) + ")");
         else
           ui.font_size = static_cast<float>(*v);
       }
@@ -307,12 +309,10 @@ class ObjectReader {
       if (auto p = r.vec2(*v, "ui.rect.anchor_max", rect.anchor_max)) rect.anchor_max = *p;
     if (const Node* v = n.find("offset_min"))
       if (auto p = r.vec2(*v, "ui.rect.offset_min", rect.offset_min))
-        if (within(r, *v, "ui.rect.offset_min", {p->x, p->y}, kFarthestPosition))
-          rect.offset_min = *p;
+        if (within(r, *v, value_range("ui.rect.offset_min"), {p->x, p->y})) rect.offset_min = *p;
     if (const Node* v = n.find("offset_max"))
       if (auto p = r.vec2(*v, "ui.rect.offset_max", rect.offset_max))
-        if (within(r, *v, "ui.rect.offset_max", {p->x, p->y}, kFarthestPosition))
-          rect.offset_max = *p;
+        if (within(r, *v, value_range("ui.rect.offset_max"), {p->x, p->y})) rect.offset_max = *p;
   }
 
   // arrange: {columns: 4, rows: 2} or {paged: true}
@@ -326,15 +326,17 @@ class ObjectReader {
         return;
       }
     }
-    for (auto [key, member] : {std::pair{"columns", &GridArrangement::columns},
-                               std::pair{"rows", &GridArrangement::rows}}) {
+    for (auto [key, member, range] :
+         {std::tuple{"columns", &GridArrangement::columns, value_range("ui.arrange.columns")},
+          std::tuple{"rows", &GridArrangement::rows, value_range("ui.arrange.rows")}}) {
       const Node* v = n.find(key);
       if (!v) return r.error(n.at, std::string("ui.arrange needs ") + key);
-      auto count = r.number(*v, std::string("ui.arrange.") + key);
+      auto count = r.number(*v, std::string(range.key));
       if (!count) return;
-      if (*count < 1 || *count > kLargestGridSide || *count != std::floor(*count))
-        return r.error(v->at, std::string("ui.arrange.") + key + ": a whole number from 1 to " +
-                                  std::to_string(kLargestGridSide));
+      if (*count < range.min || *count > range.max || *count != std::floor(*count))
+        return r.error(v->at, std::string(range.key) + ": a whole number from " +
+                                  std::to_string(int(range.min)) + " to " +
+                                  std::to_string(int(range.max)));
       grid.*member = static_cast<int>(*count);
     }
     ui.arrange = grid;

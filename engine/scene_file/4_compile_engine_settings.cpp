@@ -29,6 +29,12 @@ constexpr std::array<PropertyName, 6> track_properties{{
     {"active", TrackProperty::Active},
 }};
 
+// Within the range the type's setting declares: the one its schema says too.
+bool within(const ComponentType& type, std::string_view setting, double v) {
+  const SettingInfo* s = type.setting(setting);
+  return s == nullptr || ((!s->min || v >= *s->min) && (!s->max || v <= *s->max));
+}
+
 std::string seconds(double s) {
   std::string t = std::to_string(s);
   t.erase(t.find_last_not_of('0') + 1);
@@ -49,7 +55,7 @@ bool Compiler::engine_settings(PlannedComponent& pc, const Node* fields, const s
   const Node& n = fields ? *fields : none;
   if (sound) {
     if (r.mapping(n, "SoundSource", {"type", "clip", "volume", "loop"}))
-      pc.settings = this->sound(n, r);
+      pc.settings = this->sound(pc, n, r);
   } else if (slider_type) {
     if (r.mapping(n, "Slider", {"type", "min", "max", "value"})) pc.settings = slider(n, r);
   } else if (r.mapping(n, "AnimationPlayer",
@@ -59,13 +65,13 @@ bool Compiler::engine_settings(PlannedComponent& pc, const Node* fields, const s
   return true;
 }
 
-SoundSourceSettings Compiler::sound(const Node& n, ValueReader& r) {
+SoundSourceSettings Compiler::sound(const PlannedComponent& pc, const Node& n, ValueReader& r) {
   SoundSourceSettings s;
   if (const Node* clip = n.find("clip"))
     asset(*clip, folders_.clips, "SoundSource.clip", r, s.clip, AssetKind::Clip);
   if (const Node* volume = n.find("volume"))
     if (auto v = r.number(*volume, "SoundSource.volume")) {
-      if (*v < 0)
+      if (!within(*pc.type, "volume", *v))
         r.error(volume->at, "SoundSource.volume: a volume is not negative");
       else
         s.volume = static_cast<float>(*v);
@@ -89,7 +95,7 @@ AnimationSettings Compiler::animation(const PlannedComponent& pc, const Node& n,
   AnimationSettings a;
   if (const Node* length = n.find("length"))
     if (auto v = r.number(*length, "AnimationPlayer.length")) {
-      if (*v < min_animation_length)
+      if (!within(*pc.type, "length", *v))
         r.error(length->at, "AnimationPlayer.length: an animation lasts " +
                                 seconds(min_animation_length) + " at least");
       else
@@ -99,7 +105,7 @@ AnimationSettings Compiler::animation(const PlannedComponent& pc, const Node& n,
     if (auto v = r.flag(*loop, "AnimationPlayer.loop")) a.loop = *v;
   if (const Node* speed = n.find("speed"))
     if (auto v = r.number(*speed, "AnimationPlayer.speed")) {
-      if (*v < 0 || *v > max_animation_speed)
+      if (!within(*pc.type, "speed", *v))
         r.error(speed->at, "AnimationPlayer.speed: a speed is from 0 to " +
                                std::to_string(static_cast<int>(max_animation_speed)));
       else

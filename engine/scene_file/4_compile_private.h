@@ -40,7 +40,7 @@ class Compiler {
 
   // 4_compile_engine_settings.cpp
   bool engine_settings(PlannedComponent& pc, const Node* fields, const std::string& path);
-  SoundSourceSettings sound(const Node& fields, ValueReader& r);
+  SoundSourceSettings sound(const PlannedComponent& pc, const Node& fields, ValueReader& r);
   SliderSettings slider(const Node& fields, ValueReader& r);
   AnimationSettings animation(const PlannedComponent& pc, const Node& fields, ValueReader& r);
   void track(const PlannedComponent& pc, const Node& n, ValueReader& r, AnimationSettings& out);

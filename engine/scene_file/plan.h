@@ -62,10 +62,9 @@ struct SliderSettings {
   bool operator==(const SliderSettings&) const = default;
 };
 
-// A looping animation runs its events once per lap: these bound the laps in one frame (at most
-// 20 × 0.1 s / 0.01 s = 200 at the longest frame step), whatever the content says.
-inline constexpr double min_animation_length = 0.01;
-inline constexpr double max_animation_speed = 20;
+// The bounds of animation_player.h, under the names the loader and the plan file use.
+inline constexpr double min_animation_length = kShortestAnimation;
+inline constexpr double max_animation_speed = kFastestAnimation;
 
 struct AnimationSettings {
   double length = 1.0;
