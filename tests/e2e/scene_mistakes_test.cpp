@@ -67,6 +67,11 @@ const Mistake kMistakes[] = {
      "Belt/Deck/OpenDeck/Pages/T01_Page/T01.01_Pick/Code: ui.key: \"f\" on an object "
      "that is not a button does nothing (give it a ui.button, or move the key to the button it "
      "means) (in 269 uses"},
+    {"ActionMisspeltInATemplate", "belt.yaml", "- \"{code}_Card: SetActive(true)\"",
+     "- \"{code}_Crad: SetActive(true)\"",
+     "Belt/Deck/OpenDeck/Pages/T01_Page/T01.01_Pick: \"T01.01_Crad: SetActive(true)\": "
+     "\"T01.01_Crad\" names no object: no object named \"T01.01_Crad\" (did you mean "
+     "\"T01.01_Card\"?) (in 269 uses"},
     {"SceneNothingLeadsTo", "scenes.yaml", "  Combinations: combinations.yaml\n",
      "  Combinations: combinations.yaml\n  Attic: attic.yaml\n",
      "scene Attic is never reached from Menu", "scenes.yaml", "  Attic:", "attic.yaml",
