@@ -67,8 +67,10 @@ bool Compiler::engine_settings(PlannedComponent& pc, const Node* fields, const s
 
 SoundSourceSettings Compiler::sound(const PlannedComponent& pc, const Node& n, ValueReader& r) {
   SoundSourceSettings s;
-  if (const Node* clip = n.find("clip"))
+  if (const Node* clip = n.find("clip")) {
     asset(*clip, folders_.clips, "SoundSource.clip", r, s.clip, AssetKind::Clip);
+    if (ComponentPlaces* at = places_of(pc)) at->clip = clip->at;
+  }
   if (const Node* volume = n.find("volume"))
     if (auto v = r.number(*volume, "SoundSource.volume")) {
       if (!within(*pc.type, "volume", *v))
@@ -93,6 +95,7 @@ SliderSettings Compiler::slider(const Node& n, ValueReader& r) {
 
 AnimationSettings Compiler::animation(const PlannedComponent& pc, const Node& n, ValueReader& r) {
   AnimationSettings a;
+  std::vector<Position> event_at;
   if (const Node* length = n.find("length"))
     if (auto v = r.number(*length, "AnimationPlayer.length")) {
       if (!within(*pc.type, "length", *v))
@@ -124,16 +127,36 @@ AnimationSettings Compiler::animation(const PlannedComponent& pc, const Node& n,
       if (list == "tracks")
         track(pc, item, r, a);
       else
-        event(item, r, a);
+        event(item, r, a, event_at);
     }
   }
-  std::stable_sort(a.events.begin(), a.events.end(),
-                   [](const PlannedEvent& x, const PlannedEvent& y) { return x.time < y.time; });
-  for (const PlannedEvent& e : a.events)
-    if (e.time > a.length) {
-      r.warning(pc.at, "AnimationPlayer: an event at " + seconds(e.time) +
-                           " comes after the end of the animation (" + seconds(a.length) +
-                           ") and never runs");
+  // By time, in file order at equal times; each event's place goes with it.
+  std::vector<std::size_t> order(a.events.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+    return a.events[x].time < a.events[y].time;
+  });
+  std::vector<PlannedEvent> events;
+  std::vector<Position> places;
+  events.reserve(order.size());
+  places.reserve(order.size());
+  const Position& object_at = plan_.objects[pc.object].at;
+  for (std::size_t i : order) {
+    events.push_back(std::move(a.events[i]));
+    Position at = event_at[i];
+    if (at.use_line == 0) {  // template text: the place of the use that made the object
+      at.use_line = object_at.use_line;
+      at.use_column = object_at.use_column;
+    }
+    places.push_back(at);
+  }
+  a.events = std::move(events);
+  if (ComponentPlaces* at = places_of(pc)) at->events = places;
+  for (std::size_t i = 0; i < a.events.size(); ++i)
+    if (const PlannedEvent& e = a.events[i]; e.time > a.length) {
+      r.warning(places[i], "AnimationPlayer: an event at " + seconds(e.time) +
+                               " comes after the end of the animation (" + seconds(a.length) +
+                               ") and never runs");
       break;
     }
   return a;
@@ -187,7 +210,8 @@ void Compiler::track(const PlannedComponent& pc, const Node& n, ValueReader& r,
   out.tracks.push_back(std::move(t));
 }
 
-void Compiler::event(const Node& n, ValueReader& r, AnimationSettings& out) {
+void Compiler::event(const Node& n, ValueReader& r, AnimationSettings& out,
+                     std::vector<Position>& places) {
   if (!r.mapping(n, "event", {"time", "actions"})) return;
   const Node* time_node = n.find("time");
   const Node* actions = n.find("actions");
@@ -200,7 +224,10 @@ void Compiler::event(const Node& n, ValueReader& r, AnimationSettings& out) {
   std::vector<ActionDecl> decls;
   for (const Node* a : *list) read_actions(*a, r, decls);
   for (const ActionDecl& decl : decls)
-    if (auto planned = action(decl, std::string(r.path()))) out.events.push_back({*time, *planned});
+    if (auto planned = action(decl, std::string(r.path()))) {
+      out.events.push_back({*time, *planned});
+      places.push_back(decl.at);
+    }
 }
 
 void Compiler::asset(const Node& n, const std::vector<std::filesystem::path>& folders,

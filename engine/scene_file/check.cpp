@@ -24,13 +24,13 @@ std::vector<Problem> check_one(const SceneLoader& loader, const SceneListEntry& 
   LoadResult loaded = loader.reload(entry);
   std::vector<Problem> problems = std::move(loaded.problems);
   if (!loaded.plan) return problems;
-  if (links) (*links)[entry.name] = scenes_loaded_by(*loaded.plan);
   // A scratch runtime with quiet defaults: the scene is built, never installed, so no component
   // hook runs and nothing is played or traced.
   Runtime scratch(types);
   Scene scene(scratch, entry.name);
   std::vector<Problem> warnings = build_scene(*loaded.plan, scene);
   const CheckContext context{list, entry, *loaded.plan, options, &scene, &loaded.places};
+  if (links) (*links)[entry.name] = scenes_loaded_by(context);
   for (const CheckRule& rule : check_rules()) rule.run(context, warnings);
   if (rule) {
     std::vector<Problem> found = rule(scene, context);

@@ -21,7 +21,7 @@ namespace {
 // The file's top level: `templates:` (optional) and `objects:`.
 std::optional<ScenePlan> run_stages(std::string_view text, const TypeRegistry& types,
                                     const LoadOptions& options, const std::filesystem::path& folder,
-                                    Problems& problems, std::vector<UiPlaces>& places) {
+                                    Problems& problems, ScenePlaces& places) {
   std::optional<Node> root = read_yaml(text, options.limits, problems);
   if (!root) return std::nullopt;
   ValueReader r(problems, "");
@@ -39,8 +39,8 @@ std::optional<ScenePlan> run_stages(std::string_view text, const TypeRegistry& t
   if (!expanded) return std::nullopt;
   auto tree = std::make_shared<const Node>(std::move(*expanded));
   SceneDocument doc = read_objects(tree, *tree, problems);
-  places.reserve(doc.objects.size());
-  for (const ObjectDecl& o : doc.objects) places.push_back(o.ui_at);
+  places.objects.reserve(doc.objects.size());
+  for (const ObjectDecl& o : doc.objects) places.objects.push_back(o.ui_at);
   // A wrong value leaves the rest of its object as written: compiling goes on, so one run names
   // what every stage finds (a missing picture as well as a bad colour). Only an object left out
   // would make its references name nothing, mistakes that are not the author's.
@@ -52,7 +52,7 @@ std::optional<ScenePlan> run_stages(std::string_view text, const TypeRegistry& t
     if (options.check_clips) folders.clips = audio::clip_folders(folder, options.clip_folder);
   }
   const bool read_wrong = problems.has_errors();
-  std::optional<ScenePlan> plan = compile_scene(doc, types, folders, problems);
+  std::optional<ScenePlan> plan = compile_scene(doc, types, folders, problems, &places);
   if (read_wrong) return std::nullopt;
   return plan;
 }
@@ -114,7 +114,7 @@ LoadResult SceneLoader::load_text(std::string_view text, const std::string& file
   Problems problems(file, options_.limits.max_errors);
   problems.cancel_on(options_.cancel);
   std::optional<ScenePlan> plan;
-  std::vector<UiPlaces> places;
+  ScenePlaces places;
   try {
     plan = run_stages(text, *types_, options_, scenes_folder, problems, places);
   } catch (const std::bad_alloc&) {

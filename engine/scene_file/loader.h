@@ -28,9 +28,8 @@ struct LoadResult {
   std::shared_ptr<const ScenePlan> plan;  // null when there is an error
   std::vector<Problem> problems;          // errors and warnings, in file order of discovery
   bool cancelled = false;                 // options.cancel stopped it: no plan, no problems
-  // Read from the file (not the plan cache): where each object's `ui:` values stand, by the
-  // plan's object index.
-  std::vector<UiPlaces> places;
+  // Read from the file (not the plan cache): where its values stand.
+  ScenePlaces places;
 };
 
 class SceneLoader {

@@ -103,11 +103,21 @@ struct PlannedObject {
   bool operator==(const PlannedObject&) const = default;
 };
 
-// Where an object's `ui:` values stand in its file, so that what `check` says of one names its
-// own line. Kept beside a plan read from its file, never in it: building needs none of them.
+// Where a scene's values stand in its file, so that what `check` says of one names its own
+// line. Kept beside a plan read from its file, never in it: building needs none of them.
 struct UiPlaces {
   Position rect, text, image, key;
+  std::vector<Position> actions;  // of the object's on_click, one each
   bool operator==(const UiPlaces&) const = default;
+};
+struct ComponentPlaces {
+  Position clip;                 // a SoundSource's
+  std::vector<Position> events;  // an AnimationPlayer's, in the order of its events
+  bool operator==(const ComponentPlaces&) const = default;
+};
+struct ScenePlaces {
+  std::vector<UiPlaces> objects;            // by the plan's object index
+  std::vector<ComponentPlaces> components;  // by the plan's component index
 };
 
 struct ScenePlan {

@@ -72,6 +72,10 @@ const Mistake kMistakes[] = {
      "Belt/Deck/OpenDeck/Pages/T01_Page/T01.01_Pick: \"T01.01_Crad: SetActive(true)\": "
      "\"T01.01_Crad\" names no object: no object named \"T01.01_Crad\" (did you mean "
      "\"T01.01_Card\"?) (in 269 uses"},
+    {"SceneNameMisspeltInAButton", "belt.yaml", "Loadscene.LoadScene(Menu)",
+     "Loadscene.LoadScene(Manu)",
+     "Belt/TopBar/Menu_Button: Loadscene.LoadScene(Manu): no scene named \"Manu\" in the scene "
+     "list (did you mean \"Menu\"?)"},
     {"SceneNothingLeadsTo", "scenes.yaml", "  Combinations: combinations.yaml\n",
      "  Combinations: combinations.yaml\n  Attic: attic.yaml\n",
      "scene Attic is never reached from Menu", "scenes.yaml", "  Attic:", "attic.yaml",

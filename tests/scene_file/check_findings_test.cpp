@@ -34,21 +34,23 @@ const Finding kFindings[] = {
     {"a scene name that is not in the scene list",
      "objects:\n  - name: A\n    components: [Navigator]\n    ui: {button: \"A: "
      "Navigator.Go(Menuu)\"}\n",
-     "case.yaml:2:5: A: Navigator.Go(Menuu): no scene named \"Menuu\" in the scene list (did you "
+     "case.yaml:4:19: A: Navigator.Go(Menuu): no scene named \"Menuu\" in the scene list (did you "
      "mean "
      "\"Menu\"?)",
      1, 1},
     {"a scene name in an animation event",
      "objects:\n  - name: A\n    components:\n      - Navigator\n      - type: AnimationPlayer\n"
      "        events: [{time: 0.5, actions: \"A: Navigator.Go(Belt)\"}]\n",
-     "Navigator.Go(Belt): no scene named \"Belt\" in the scene list (scenes: Menu, Case)", 1, 1},
+     "case.yaml:6:40: A: Navigator.Go(Belt): no scene named \"Belt\" in the scene list (scenes: "
+     "Menu, Case)",
+     1, 1},
     {"a picture that does not decode",
      "objects:\n  - name: A\n    ui: {image: pictures/broken.png}\n",
      "case.yaml:3:17: A: ui.image: \"pictures/broken.png\" is not a picture: not a PNG at all", 1,
      1},
     {"a clip that does not decode",
      "objects:\n  - name: A\n    components: [{type: SoundSource, clip: sounds/broken.wav}]\n",
-     "case.yaml:3:25: A: SoundSource.clip: \"sounds/broken.wav\" is not a clip: not a WAV at all",
+     "case.yaml:3:44: A: SoundSource.clip: \"sounds/broken.wav\" is not a clip: not a WAV at all",
      1, 1},
     {"a with key the template never uses",
      "templates:\n  T: {name: \"{id}\"}\nobjects:\n  - {use: T, with: {id: A, colour: red}}\n",
