@@ -130,6 +130,19 @@ AnimationSettings Compiler::animation(const PlannedComponent& pc, const Node& n,
         event(item, r, a, event_at);
     }
   }
+  auto by_time = [](const PlannedEvent& x, const PlannedEvent& y) { return x.time < y.time; };
+  ComponentPlaces* kept = places_of(pc);
+  if (!kept) {
+    std::stable_sort(a.events.begin(), a.events.end(), by_time);
+    for (const PlannedEvent& e : a.events)
+      if (e.time > a.length) {
+        r.warning(pc.at, "AnimationPlayer: an event at " + seconds(e.time) +
+                             " comes after the end of the animation (" + seconds(a.length) +
+                             ") and never runs");
+        break;
+      }
+    return a;
+  }
   // By time, in file order at equal times; each event's place goes with it.
   std::vector<std::size_t> order(a.events.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -151,7 +164,7 @@ AnimationSettings Compiler::animation(const PlannedComponent& pc, const Node& n,
     places.push_back(at);
   }
   a.events = std::move(events);
-  if (ComponentPlaces* at = places_of(pc)) at->events = places;
+  kept->events = places;
   for (std::size_t i = 0; i < a.events.size(); ++i)
     if (const PlannedEvent& e = a.events[i]; e.time > a.length) {
       r.warning(places[i], "AnimationPlayer: an event at " + seconds(e.time) +
@@ -226,7 +239,7 @@ void Compiler::event(const Node& n, ValueReader& r, AnimationSettings& out,
   for (const ActionDecl& decl : decls)
     if (auto planned = action(decl, std::string(r.path()))) {
       out.events.push_back({*time, *planned});
-      places.push_back(decl.at);
+      if (places_) places.push_back(decl.at);
     }
 }
 

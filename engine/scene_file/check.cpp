@@ -21,7 +21,7 @@ std::vector<Problem> check_one(const SceneLoader& loader, const SceneListEntry& 
   const SceneList& list = loader.list();
   const TypeRegistry& types = loader.types();
   const LoadOptions& options = loader.options();
-  LoadResult loaded = loader.reload(entry);
+  LoadResult loaded = loader.keeping_places().reload(entry);
   std::vector<Problem> problems = std::move(loaded.problems);
   if (!loaded.plan) return problems;
   // A scratch runtime with quiet defaults: the scene is built, never installed, so no component

@@ -39,8 +39,10 @@ std::optional<ScenePlan> run_stages(std::string_view text, const TypeRegistry& t
   if (!expanded) return std::nullopt;
   auto tree = std::make_shared<const Node>(std::move(*expanded));
   SceneDocument doc = read_objects(tree, *tree, problems);
-  places.objects.reserve(doc.objects.size());
-  for (const ObjectDecl& o : doc.objects) places.objects.push_back(o.ui_at);
+  if (options.keep_places) {
+    places.objects.reserve(doc.objects.size());
+    for (const ObjectDecl& o : doc.objects) places.objects.push_back(o.ui_at);
+  }
   // A wrong value leaves the rest of its object as written: compiling goes on, so one run names
   // what every stage finds (a missing picture as well as a bad colour). Only an object left out
   // would make its references name nothing, mistakes that are not the author's.
@@ -52,7 +54,8 @@ std::optional<ScenePlan> run_stages(std::string_view text, const TypeRegistry& t
     if (options.check_clips) folders.clips = audio::clip_folders(folder, options.clip_folder);
   }
   const bool read_wrong = problems.has_errors();
-  std::optional<ScenePlan> plan = compile_scene(doc, types, folders, problems, &places);
+  std::optional<ScenePlan> plan =
+      compile_scene(doc, types, folders, problems, options.keep_places ? &places : nullptr);
   if (read_wrong) return std::nullopt;
   return plan;
 }
@@ -107,6 +110,12 @@ SceneLoader SceneLoader::cancelled_by(const std::atomic<bool>* flag) const {
   SceneLoader cancellable = *this;
   cancellable.options_.cancel = flag;
   return cancellable;
+}
+
+SceneLoader SceneLoader::keeping_places() const {
+  SceneLoader keeping = *this;
+  keeping.options_.keep_places = true;
+  return keeping;
 }
 
 LoadResult SceneLoader::load_text(std::string_view text, const std::string& file,

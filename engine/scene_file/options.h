@@ -62,6 +62,9 @@ struct LoadOptions {
   // The component types that give a scene its Back key (`check` warns of a scene that has none of
   // them and no button that loads another scene); empty, that rule is not run.
   std::vector<std::string> way_back_types;
+  // Keep where each value stands (LoadResult::places), for what `check` says of it; a load that
+  // builds a scene needs none of it.
+  bool keep_places = false;
   // The scene the app opens first: `check` warns of a listed scene that no button or event of a
   // scene reached from it loads. Empty, that rule is not run.
   std::string start_scene;
