@@ -154,14 +154,14 @@ class CheckFindings : public CheckFolder, public ::testing::TestWithParam<Findin
  protected:
   void SetUp() override { CheckFolder::SetUp(); }
 };
-class CheckFindingsWayBack : public CheckFolder, public ::testing::Test {
+class CheckedFolder : public CheckFolder, public ::testing::Test {
  protected:
   void SetUp() override { CheckFolder::SetUp(); }
 };
 
 // A scene must be left somehow: with the app's Back-key types named, a scene with neither one of
 // them nor a button that loads another scene is found; either one is a way back.
-TEST_F(CheckFindingsWayBack, AScenePersonCannotLeave) {
+TEST_F(CheckedFolder, AScenePersonCannotLeave) {
   struct Case {
     const char* scene;
     bool found;
@@ -183,6 +183,45 @@ TEST_F(CheckFindingsWayBack, AScenePersonCannotLeave) {
                            "no button loads another scene") != std::string::npos,
               c.found)
         << c.scene << printed;
+  }
+}
+
+// With every scene checked, the list as a whole: a scene is reached through any chain of loads
+// from the first scene, and one nothing leads to is named; while a scene on the way does not
+// load, nothing is said of what only it might reach.
+TEST_F(CheckedFolder, ScenesNothingLeadsTo) {
+  auto go = [](const char* to) {
+    return std::string(
+               "objects:\n  - name: A\n    components: [Navigator]\n    ui: {button: "
+               "\"A: Navigator.Go(") +
+           to + ")\"}\n";
+  };
+  struct Case {
+    const char* what;
+    std::string menu, a, b;
+    const char* unreached;  // "": none named
+  } cases[] = {
+      {"a chain reaches the last", go("A"), go("B"), go("Menu"), ""},
+      {"a scene only the unreached lead to", go("A"), go("Menu"), go("A"), "scene B is never"},
+      {"a scene on the way that does not load", go("A"), "objects: [{nam: A}]\n", go("Menu"), ""},
+  };
+  write("scenes.yaml", "scenes:\n  Menu: menu.yaml\n  A: a.yaml\n  B: b.yaml\n");
+  for (const Case& c : cases) {
+    write("menu.yaml", c.menu);
+    write("a.yaml", c.a);
+    write("b.yaml", c.b);
+    LoadOptions options = test_options();
+    options.start_scene = "Menu";
+    std::vector<Problem> list_problems;
+    SceneList list = load_scene_list(folder / "scenes.yaml", list_problems);
+    std::ostringstream out;
+    check_scenes(SceneLoader(types, options, list), list_problems, {}, out);
+    const std::string printed = out.str();
+    const bool named = printed.find("is never reached from Menu") != std::string::npos;
+    EXPECT_EQ(named, *c.unreached != 0) << c.what << "\n" << printed;
+    if (*c.unreached) {
+      EXPECT_NE(printed.find(c.unreached), std::string::npos) << printed;
+    }
   }
 }
 
