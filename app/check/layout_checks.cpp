@@ -33,9 +33,6 @@ scene_file::Problem warning(const scene_file::CheckContext& context, const Scene
           at.use_line};
 }
 
-// The smallest and largest text the painter draws, in pixels (platform/sdl/painter.cpp).
-constexpr int kSmallestTextPixels = 4;
-constexpr int kLargestTextPixels = 600;
 // Rounding of the layout's floats: a box this much short still holds its text.
 constexpr float kSlack = 1;
 
@@ -85,8 +82,9 @@ std::vector<scene_file::Problem> label_fit_problems(Scene& scene,
     // wrapped to its width.
     const float width = o.rect.width / o.scale.x, height = o.rect.height / o.scale.y;
     if (!(width > 0 && height > 0) || !std::isfinite(width) || !std::isfinite(height)) continue;
-    const int pixels = int(std::min(std::round(double(ui.font_size)), double(kLargestTextPixels)));
-    if (pixels < kSmallestTextPixels) continue;
+    const int pixels =
+        int(std::min(std::round(double(ui.font_size)), double(platform::kLargestTextPixels)));
+    if (pixels < platform::kSmallestTextPixels) continue;
     const int wrap = int(std::clamp(width, 0.0f, 16384.0f));
     const std::optional<platform::LabelSize> size =
         platform::label_size(*fonts, ui.text, pixels, wrap, ui.bold);

@@ -45,8 +45,8 @@ int run_check(const Content& content, const CheckArgs& args) {
       platform::Fonts::open(platform::kDefaultFontFolder, font_error);
   std::vector<scene_file::Problem> unmeasured;
   if (!fonts)
-    unmeasured.push_back(
-        {scene_file::Severity::Warning, "", 0, 0, "", "labels are not measured: " + font_error});
+    unmeasured.push_back({scene_file::Severity::Warning, platform::kDefaultFontFolder.string(), 0,
+                          0, "", "labels are not measured: " + font_error});
   const scene_file::SceneRule on_screen = [&](Scene& scene,
                                               const scene_file::CheckContext& context) {
     std::vector<scene_file::Problem> found = banner_corner_problems(scene, context);

@@ -13,6 +13,11 @@ namespace toydeck::platform {
 
 class Fonts;
 
+// The text sizes the painter draws, in pixels: smaller text would be a smudge and is left out;
+// larger is drawn at this size.
+inline constexpr int kSmallestTextPixels = 4;
+inline constexpr int kLargestTextPixels = 600;
+
 // `text` at the face's size, centred line by line and wrapped at `wrap_width` pixels (0: only at
 // line breaks); null when it renders to nothing or would be a picture past the largest one a
 // label may have (a long text in a huge font wrapped into a narrow box).
