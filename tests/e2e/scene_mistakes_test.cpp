@@ -33,7 +33,8 @@ struct Mistake {
   // A second file the mistake needs: written whole.
   const char* also_file = nullptr;
   const char* also_text = nullptr;
-  // A second mistake in the same file, of another stage: both are said by one run.
+  // A second mistake in the same file, of another stage: both are said by one run. Without
+  // one, more_message is more of what the first is said with.
   const char* more_written = nullptr;
   const char* more_mistyped = nullptr;
   const char* more_message = nullptr;
@@ -46,22 +47,33 @@ const Mistake kMistakes[] = {
     {"MisspeltPlaceholder", "belt.yaml", "name: \"{code}_Control\"", "name: \"{cod}_Control\"",
      "Belt/Deck/OpenDeck/Pages/T01_Page/T01.01_Pick: placeholder {cod} has no value here (did "
      "you mean {code}?) (in 269 uses"},
-    {"TruncatedSvg", "menu.yaml", "image: pictures/menu-burst.svg", "image: pictures/cut.svg",
-     "Menu/Title: ui.image: \"pictures/cut.svg\" is not a picture: not whole XML: line 1, "
-     "column 59: unclosed token",
-     nullptr, nullptr, "pictures/cut.svg",
-     "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 8 8'><rect x='1'"},
+    {.name = "TruncatedSvg",
+     .file = "menu.yaml",
+     .written = "image: pictures/menu-burst.svg",
+     .mistyped = "image: pictures/cut.svg",
+     .message = "Menu/Title: ui.image: \"pictures/cut.svg\" is not a picture: not whole XML: "
+                "line 1, column 59: unclosed token",
+     .also_file = "pictures/cut.svg",
+     .also_text = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 8 8'><rect x='1'"},
     {"ButtonUnderTheCaptionButton", "belt.yaml", "offset_min: [20, 10], offset_max: [270, 130]",
      "offset_min: [810, 10], offset_max: [1060, 130]",
      "Belt/TopBar/Menu_Button: the button (x 810–1060, y 10–130) meets the CC button's "
      "corner (x 948–1060, y 20–120)"},
-    {"ButtonUnderTheBanner", "menu.yaml", "y: 1160}}", "y: 1640}}",
-     "Menu/Scenes/Combinations_Button: the button (x 60–1020, y 1640–1910) meets the "
-     "banner advert's corner",
-     "menu.yaml", "      rect: {anchor_min: [0, 0], anchor_max: [0, 0], offset_min: [60, \"{y}\"]"},
-    {"LabelTooLargeForItsBox", "menu.yaml", "font_size: 170", "font_size: 260",
-     "Menu/Title/Name: ui.text: \"toydeck\" does not fit its box at font size 260", "menu.yaml",
-     "              text: toydeck"},
+    {.name = "ButtonUnderTheBanner",
+     .file = "menu.yaml",
+     .written = "y: 1160}}",
+     .mistyped = "y: 1640}}",
+     .message = "Menu/Scenes/Combinations_Button: the button (x 60–1020, y 1640–1910) meets the "
+                "banner advert's corner",
+     .said_in = "menu.yaml",  // at the template's rect
+     .said_at = "      rect: {anchor_min: [0, 0], anchor_max: [0, 0], offset_min: [60, \"{y}\"]"},
+    {.name = "LabelTooLargeForItsBox",
+     .file = "menu.yaml",
+     .written = "font_size: 170",
+     .mistyped = "font_size: 260",
+     .message = "Menu/Title/Name: ui.text: \"toydeck\" does not fit its box at font size 260",
+     .said_in = "menu.yaml",  // at the text, the line before
+     .said_at = "              text: toydeck"},
     {"KeyOnALabelInATemplate", "belt.yaml", "          text: \"{code}\"\n",
      "          key: f\n          text: \"{code}\"\n",
      "Belt/Deck/OpenDeck/Pages/T01_Page/T01.01_Pick/Code: ui.key: \"f\" on an object "
@@ -76,20 +88,30 @@ const Mistake kMistakes[] = {
      "Loadscene.LoadScene(Manu)",
      "Belt/TopBar/Menu_Button: Loadscene.LoadScene(Manu): no scene named \"Manu\" in the scene "
      "list (did you mean \"Menu\"?)"},
-    {"SceneNothingLeadsTo", "scenes.yaml", "  Combinations: combinations.yaml\n",
-     "  Combinations: combinations.yaml\n  Attic: attic.yaml\n",
-     "scene Attic is never reached from Menu", "scenes.yaml", "  Attic:", "attic.yaml",
-     "objects:\n  - name: Attic\n    components: [Backtomenu]\n"},
-    {"SceneFileNotInTheList", "attic.yaml", "",
-     "objects:\n  - name: Attic\n    components: [Backtomenu]\n",
-     "a scene file that the scene list does not name, so no scene can load it (add it "
-     "to scenes.yaml as NAME: attic.yaml)",
-     "attic.yaml", ""},
-    {"PictureNameInAnotherCase", "menu.yaml", "image: pictures/menu-burst.svg",
-     "image: pictures/Menu-Burst.svg",
-     "Menu/Title: ui.image: \"pictures/Menu-Burst.svg\": no such file in ", nullptr, nullptr,
-     nullptr, nullptr, nullptr, nullptr,
-     "(did you mean \"pictures/menu-burst.svg\"? the names differ in case, and case counts)"},
+    {.name = "SceneNothingLeadsTo",
+     .file = "scenes.yaml",
+     .written = "  Combinations: combinations.yaml\n",
+     .mistyped = "  Combinations: combinations.yaml\n  Attic: attic.yaml\n",
+     .message = "scene Attic is never reached from Menu",
+     .said_in = "scenes.yaml",
+     .said_at = "  Attic:",
+     .also_file = "attic.yaml",
+     .also_text = "objects:\n  - name: Attic\n    components: [Backtomenu]\n"},
+    {.name = "SceneFileNotInTheList",
+     .file = "attic.yaml",
+     .written = "",
+     .mistyped = "objects:\n  - name: Attic\n    components: [Backtomenu]\n",
+     .message = "a scene file that the scene list does not name, so no scene can load it (add "
+                "it to scenes.yaml as NAME: attic.yaml)",
+     .said_in = "attic.yaml",  // the file as a whole
+     .said_at = ""},
+    {.name = "PictureNameInAnotherCase",
+     .file = "menu.yaml",
+     .written = "image: pictures/menu-burst.svg",
+     .mistyped = "image: pictures/Menu-Burst.svg",
+     .message = "Menu/Title: ui.image: \"pictures/Menu-Burst.svg\": no such file in ",
+     .more_message = "(did you mean \"pictures/menu-burst.svg\"? the names differ in case, and "
+                     "case counts)"},
     {"KindNoCardHas", "belt.yaml", "where: {voice: own}", "where: {voice: own, kind: final-atack}",
      "Belt/Voices: where.kind: no row of \"main\" has kind \"final-atack\", so it keeps no row "
      "(did you mean \"final-attack\"? expected one of: hero, final-form, final-attack, form, "
@@ -99,10 +121,14 @@ const Mistake kMistakes[] = {
     {"TrackPropertyMisspelt", "belt.yaml", "property: active,", "property: activ,",
      "Belt/Reading: track.property: no property \"activ\" (did you mean \"active\"? expected "
      "one of: position_x, position_y, scale_x, scale_y, alpha, active)"},
-    {"BadColourAndMissingPicture", "menu.yaml", "text_color: \"#d8e0f8\"",
-     "text_color: \"#d8e0g8\"", "Menu/Title/Line: ui.text_color:", nullptr, nullptr, nullptr,
-     nullptr, "image: pictures/menu-burst.svg", "image: pictures/menu-bust.svg",
-     "Menu/Title: ui.image: \"pictures/menu-bust.svg\": no such file"},
+    {.name = "BadColourAndMissingPicture",
+     .file = "menu.yaml",
+     .written = "text_color: \"#d8e0f8\"",
+     .mistyped = "text_color: \"#d8e0g8\"",
+     .message = "Menu/Title/Line: ui.text_color:",
+     .more_written = "image: pictures/menu-burst.svg",
+     .more_mistyped = "image: pictures/menu-bust.svg",
+     .more_message = "Menu/Title: ui.image: \"pictures/menu-bust.svg\": no such file"},
 };
 
 void PrintTo(const Mistake& m, std::ostream* os) {
