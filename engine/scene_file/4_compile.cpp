@@ -76,7 +76,8 @@ std::optional<ScenePlan> Compiler::run() {
     }
   }
   problems_.set_use({});
-  if (problems_.has_errors()) return std::nullopt;
+  // With errors, what could be compiled: the loader gives it only to the check of pictures and
+  // clips (LoadResult::flawed_plan), never to a scene.
   return std::move(plan_);
 }
 

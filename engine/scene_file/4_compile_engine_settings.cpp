@@ -260,8 +260,10 @@ void Compiler::asset(const Node& n, const std::vector<std::filesystem::path>& fo
         look->second.why +=
             " (did you mean \"" + other + "\"? the names differ in case, and case counts)";
   }
-  if (!look->second.why.empty())
+  if (!look->second.why.empty()) {
+    out.clear();  // a refused file is no file, in a plan that is only looked at
     return r.error(n.at, std::string(what) + ": \"" + *text + "\": " + look->second.why);
+  }
   out = look->second.normal;
 }
 

@@ -23,7 +23,16 @@ std::vector<Problem> check_one(const SceneLoader& loader, const SceneListEntry& 
   const LoadOptions& options = loader.options();
   LoadResult loaded = loader.keeping_places().reload(entry);
   std::vector<Problem> problems = std::move(loaded.problems);
-  if (!loaded.plan) return problems;
+  if (!loaded.plan) {
+    // A file with errors that compiled: its pictures and clips are decoded all the same, so one
+    // run says the broken picture too.
+    if (loaded.flawed_plan) {
+      const CheckContext context{list,    entry,   *loaded.flawed_plan,
+                                 options, nullptr, &loaded.places};
+      check_decoding(context, problems);
+    }
+    return problems;
+  }
   // A scratch runtime with quiet defaults: the scene is built, never installed, so no component
   // hook runs and nothing is played or traced.
   Runtime scratch(types);

@@ -53,11 +53,7 @@ std::optional<ScenePlan> run_stages(std::string_view text, const TypeRegistry& t
     folders.images = folder;
     if (options.check_clips) folders.clips = audio::clip_folders(folder, options.clip_folder);
   }
-  const bool read_wrong = problems.has_errors();
-  std::optional<ScenePlan> plan =
-      compile_scene(doc, types, folders, problems, options.keep_places ? &places : nullptr);
-  if (read_wrong) return std::nullopt;
-  return plan;
+  return compile_scene(doc, types, folders, problems, options.keep_places ? &places : nullptr);
 }
 
 }  // namespace
@@ -139,6 +135,9 @@ LoadResult SceneLoader::load_text(std::string_view text, const std::string& file
   if (options_.strict) out.problems = as_errors(std::move(out.problems));
   if (plan && count_errors(out.problems) == 0) {
     out.plan = std::make_shared<const ScenePlan>(std::move(*plan));
+    out.places = std::move(places);
+  } else if (plan && options_.keep_places) {
+    out.flawed_plan = std::make_shared<const ScenePlan>(std::move(*plan));
     out.places = std::move(places);
   }
   return out;

@@ -28,6 +28,9 @@ struct LoadResult {
   std::shared_ptr<const ScenePlan> plan;  // null when there is an error
   std::vector<Problem> problems;          // errors and warnings, in file order of discovery
   bool cancelled = false;                 // options.cancel stopped it: no plan, no problems
+  // Under options.keep_places, for a file with errors that got as far as compiling: its plan as
+  // far as it compiled, for the check of its pictures and clips; never built.
+  std::shared_ptr<const ScenePlan> flawed_plan;
   // Read from the file (not the plan cache) under options.keep_places: where its values stand.
   ScenePlaces places;
 };

@@ -129,6 +129,16 @@ const Mistake kMistakes[] = {
      .more_written = "image: pictures/menu-burst.svg",
      .more_mistyped = "image: pictures/menu-bust.svg",
      .more_message = "Menu/Title: ui.image: \"pictures/menu-bust.svg\": no such file"},
+    {.name = "BadColourAndBrokenPicture",
+     .file = "menu.yaml",
+     .written = "text_color: \"#d8e0f8\"",
+     .mistyped = "text_color: \"#d8e0g8\"",
+     .message = "Menu/Title/Line: ui.text_color:",
+     .also_file = "pictures/cut.svg",
+     .also_text = "<svg xmlns='http://www.w3.org/2000/svg'><rect x='1'",
+     .more_written = "image: pictures/menu-burst.svg",
+     .more_mistyped = "image: pictures/cut.svg",
+     .more_message = "Menu/Title: ui.image: \"pictures/cut.svg\" is not a picture: not whole XML"},
 };
 
 void PrintTo(const Mistake& m, std::ostream* os) {
