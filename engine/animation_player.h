@@ -10,6 +10,12 @@
 
 namespace toydeck {
 
+// A looping animation runs its events once per lap: these bound the laps in one frame (at most
+// 20 × 0.1 s / 0.01 s = 200 at the longest frame step), whatever the content says. The
+// registered settings' ranges (engine_types.cpp) are these, so the loader and the schema agree.
+inline constexpr double kShortestAnimation = 0.01;  // seconds of one lap
+inline constexpr double kFastestAnimation = 20;     // times game time
+
 class SceneObject;
 
 enum class TrackProperty { PositionX, PositionY, ScaleX, ScaleY, Alpha, Active };

@@ -33,9 +33,10 @@ void register_engine_types(TypeRegistry& registry) {
   // Content may restart an animation from its start.
   registry.add(
       TypeBuilder<AnimationPlayer>("AnimationPlayer")
-          .setting({"length", Kind::Number, "1", 0.01, {}, "seconds of one lap"})
+          .setting({"length", Kind::Number, "1", kShortestAnimation, {}, "seconds of one lap"})
           .setting({"loop", Kind::Flag, "false", {}, {}, "starts over at its length"})
-          .setting({"speed", Kind::Number, "1", 0.0, 20.0, "game time times this; 0 holds it"})
+          .setting({"speed", Kind::Number, "1", 0.0, kFastestAnimation,
+                    "game time times this; 0 holds it"})
           .setting({"play_on_start", Kind::Flag, "true", {}, {}, "plays from 0 when built"})
           .setting({"tracks", Kind::Tracks, "", {}, {}, "{target, property, keys: [[t, v], ...]}"})
           .setting({"events", Kind::Events, "", {}, {}, "{time, actions}"})

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang clang-format libclang-rt-14-dev pkg-config ccache
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev fonts-dejavu-core libsoxr-dev
-  libfyaml-dev libcli11-dev nlohmann-json3-dev libvorbis-dev
+  libfyaml-dev libcli11-dev nlohmann-json3-dev libvorbis-dev libexpat1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng festival festvox-us-slt-hts sox libsox-fmt-all libebur128-dev
   xvfb xauth xdotool imagemagick libxml2-utils librsvg2-bin

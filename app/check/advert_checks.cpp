@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/check/advert_checks.h"
 
+#include "app/check/layout_checks.h"
+
 #include <cmath>
 
 #include "engine/ad_client.h"
@@ -11,29 +13,11 @@
 
 namespace toydeck::app {
 
-std::vector<scene_file::Problem> banner_corner_problems(Scene& scene, const std::string& file) {
+std::vector<scene_file::Problem> banner_corner_problems(Scene& scene,
+                                                        const scene_file::CheckContext& context) {
   const platform::AdRect b = platform::banner_rect(AdSize{}, AdPosition::BottomRight);
-  const platform::LayoutRect corner{float(b.x), float(b.y), float(b.width), float(b.height)};
-  platform::Layout layout;
-  platform::lay_out_all(scene.root(), layout);
-  std::vector<scene_file::Problem> problems;
-  for (const platform::LaidOutObject& o : layout) {
-    // A button without actions only takes the presses that miss what lies on it: the banner
-    // over it takes nothing from anyone.
-    if (!o.is_button || o.object->ui.on_click.empty()) continue;
-    const float overlap_x = std::min(o.rect.right(), corner.right()) - std::max(o.rect.x, corner.x);
-    const float overlap_y =
-        std::min(o.rect.bottom(), corner.bottom()) - std::max(o.rect.y, corner.y);
-    if (overlap_x <= 0 || overlap_y <= 0) continue;
-    auto n = [](float v) { return std::to_string(std::lround(v)); };
-    problems.push_back({scene_file::Severity::Warning, file, 0, 0, o.object->path(),
-                        "the button (x " + n(o.rect.x) + "–" + n(o.rect.right()) + ", y " +
-                            n(o.rect.y) + "–" + n(o.rect.bottom()) +
-                            ") meets the banner advert's corner (x " + n(corner.x) + "–" +
-                            n(corner.right()) + ", y " + n(corner.y) + "–" + n(corner.bottom()) +
-                            "), which covers it once the banner shows"});
-  }
-  return problems;
+  return buttons_under(scene, context, {float(b.x), float(b.y), float(b.width), float(b.height)},
+                       "the banner advert's corner", "which covers it once the banner shows");
 }
 
 std::vector<scene_file::Problem> creative_problems(const std::filesystem::path& creatives_file,

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene_file/check_rules.h"
 #include "engine/scene_file/problem.h"
 #include "engine/scene_file/scene_list.h"
 
@@ -19,7 +20,9 @@ class Scene;
 
 namespace toydeck::app {
 
-std::vector<scene_file::Problem> banner_corner_problems(Scene& scene, const std::string& file);
+// Each at the button's `ui.rect` (or the object) in `context`'s file.
+std::vector<scene_file::Problem> banner_corner_problems(Scene& scene,
+                                                        const scene_file::CheckContext& context);
 
 // A house advert opens the scene it promotes when it is clicked, so that scene must be in the
 // scene list: a creative of `creatives_file` that names another scene is an error.

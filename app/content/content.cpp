@@ -85,6 +85,7 @@ Content::Content(const ContentOptions& options) {
   load_options_.clip_folder = paths_.clips;
   load_options_.check_clips = paths_.clips_made;
   load_options_.way_back_types = {"Backtomenu", "Quitapp"};
+  load_options_.start_scene = "Menu";  // where the window and the headless runner begin
   scene_list_ = scene_file::load_scene_list(paths_.scenes / "scenes.yaml", list_problems_);
   for (const std::filesystem::path& folder : paths_.packs)
     packs_.push_back(audio::ClipPack::open(folder));

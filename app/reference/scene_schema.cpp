@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/ui.h"
+#include "engine/ui_limits.h"
 #include "engine/ui_properties.h"
 
 namespace toydeck::app {
@@ -30,6 +31,29 @@ json described(json schema, std::string_view about) {
   return schema;
 }
 
+// A number within the loader's range for `key` (engine/ui_limits.h), or quoted arithmetic and
+// placeholders, which only loading can work out.
+json bounded_number(std::string_view key) {
+  const ValueRange* range = nullptr;
+  for (const ValueRange& r : kValueRanges)
+    if (r.key == key) range = &r;
+  json plain = {{"type", range && range->whole ? "integer" : "number"}};
+  if (range) {
+    plain[range->above_min ? "exclusiveMinimum" : "minimum"] = range->min;
+    plain["maximum"] = range->max;
+  }
+  return any_of(
+      {plain, {{"type", "string"}, {"pattern", "^[-+*/%() .0-9eE]+$"}}, ref("placeholder")});
+}
+
+json bounded_vector(std::string_view key, int most_items) {
+  const json n = bounded_number(key);
+  json axes = {{"x", n}, {"y", n}};
+  if (most_items == 3) axes["z"] = n;
+  return any_of(
+      {{{"type", "array"}, {"items", n}, {"minItems", 2}, {"maxItems", most_items}}, closed(axes)});
+}
+
 // Value shapes every scene uses. Inside templates any value may be a placeholder, so each
 // accepts a text holding one; numbers may be quoted arithmetic.
 json value_definitions() {
@@ -53,7 +77,9 @@ json value_definitions() {
       any_of({{{"type", "array"}, {"items", ref("number")}, {"minItems", 2}, {"maxItems", 3}},
               closed({{"x", ref("number")}, {"y", ref("number")}, {"z", ref("number")}})});
   json rect = json::object();
-  for (std::string_view key : rect_keys) rect[std::string(key)] = ref("vec2");
+  for (std::string_view key : rect_keys)
+    rect[std::string(key)] =
+        key.starts_with("offset") ? bounded_vector("ui.rect." + std::string(key), 2) : ref("vec2");
   d["rect"] = closed(rect);
   d["action"] = any_of(
       {described({{"type", "string"}, {"pattern", "^[^:]+:\\s*\\S"}},
@@ -80,7 +106,7 @@ json ui_definition() {
         v = ref("color");
         break;
       case UiProperty::Kind::Number:
-        v = ref("number");
+        v = bounded_number("ui." + std::string(p.name));
         break;
       case UiProperty::Kind::Text:
         v = ref("text");
@@ -95,7 +121,8 @@ json ui_definition() {
         v = ref("actions");
         break;
       case UiProperty::Kind::Grid: {  // {columns, rows} or {paged: true}
-        json grid = closed({{"columns", ref("number")}, {"rows", ref("number")}});
+        json grid = closed({{"columns", bounded_number("ui.arrange.columns")},
+                            {"rows", bounded_number("ui.arrange.rows")}});
         grid["required"] = {"columns", "rows"};
         json paged = closed({{"paged", ref("flag")}});
         paged["required"] = {"paged"};
@@ -217,7 +244,8 @@ void template_definitions(json& d, const Rosters& rosters) {
   json object = closed(
       {{"name", ref("text")},
        {"active", ref("flag")},
-       {"transform", closed({{"position", ref("vec3")}, {"scale", ref("vec3")}})},
+       {"transform", closed({{"position", bounded_vector("transform.position", 3)},
+                             {"scale", bounded_vector("transform.scale", 3)}})},
        {"ui", ref("ui")},
        {"components", {{"type", json::array({"array", "null"})}, {"items", ref("component")}}},
        {"children", ref("items")}});

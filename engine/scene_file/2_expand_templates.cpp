@@ -182,6 +182,7 @@ class Expander {
       return r.error(over.at, "repeat: roster table \"" + *table_name + "\" is malformed: " + bad);
 
     std::vector<std::size_t> rows;
+    value_in_no_row_ = false;
     if (!select_rows(n.find("where"), table, scope, parent, rows)) return;
     std::vector<std::size_t> by;
     if (!group_columns(n.find("by"), table, scope, parent, by)) return;
@@ -192,7 +193,8 @@ class Expander {
       return r.error(n.at, "repeat: give either template: NAME or object: {...}");
     std::optional<std::string> templ_name;
     if (templ && !(templ_name = scalar(*templ, "template", scope, parent))) return;
-    if (rows.empty()) r.warning(over.at, "repeat over \"" + *table_name + "\" matches no rows");
+    if (rows.empty() && !value_in_no_row_)  // else said with the value that no row has
+      r.warning(over.at, "repeat over \"" + *table_name + "\" matches no rows");
 
     auto instance = [&](const Scope& row_scope) {
       if (templ)
@@ -287,20 +289,42 @@ class Expander {
       const std::vector<std::optional<long long>>* numbers = numbers_of(table, *column);
       std::vector<std::optional<long long>> wanted_numbers;
       for (const std::string& w : wanted) wanted_numbers.push_back(whole_number(w));
+      std::vector<bool> matched(wanted.size());
+      auto matches = [&](std::size_t row, std::size_t i) {
+        const std::string& field = table.rows[row][*column];
+        if (numbers && wanted_numbers[i])  // values_match, with the field read once a load
+          return field == wanted[i] || ((*numbers)[row] && *(*numbers)[row] == *wanted_numbers[i]);
+        return values_match(field, wanted[i]);
+      };
       std::erase_if(rows, [&](std::size_t row) {
-        for (std::size_t i = 0; i < wanted.size(); ++i) {
-          const std::string& field = table.rows[row][*column];
-          if (numbers && wanted_numbers[i]) {  // values_match, with the field read once a load
-            if (field == wanted[i] || ((*numbers)[row] && *(*numbers)[row] == *wanted_numbers[i]))
-              return false;
-            continue;
-          }
-          if (values_match(field, wanted[i])) return false;
-        }
+        for (std::size_t i = 0; i < wanted.size(); ++i)
+          if (matches(row, i)) return !(matched[i] = true);
         return true;
       });
+      for (std::size_t i = 0; i < wanted.size(); ++i)
+        if (!matched[i]) no_row_has(table, *column, wanted[i], e.value.at, parent);
     }
     return true;
+  }
+
+  // A value of `where` that no row of the table has at all is a misspelling, not a choice that
+  // happens to keep nothing: said with the column's values when they are a short list.
+  void no_row_has(const RosterTable& table, std::size_t column, const std::string& value,
+                  Position at, const std::string& parent) {
+    std::vector<std::string> values;
+    for (std::size_t row = 0; row < table.rows.size(); ++row) {
+      if (values_match(table.rows[row][column], value)) return;
+      if (std::find(values.begin(), values.end(), table.rows[row][column]) == values.end())
+        values.push_back(table.rows[row][column]);
+    }
+    value_in_no_row_ = true;
+    constexpr std::size_t kListed = 16;  // more values than this are names, not a closed set
+    const std::string& name = table.columns[column];
+    problems_.warning(at, parent,
+                      "where." + name + ": no row of \"" + table.name + "\" has " + name + " \"" +
+                          value + "\", so it keeps no row" +
+                          (values.size() <= kListed ? expected_one_of(value, values)
+                                                    : hint_for(value, values, "")));
   }
 
   bool group_columns(const Node* by, const RosterTable& table, const Scope& scope,
@@ -459,6 +483,7 @@ class Expander {
   const LoadOptions& options_;
   const Limits& limits_;
   Problems& problems_;
+  bool value_in_no_row_ = false;  // the last repeat's where named a value that no row has
   std::map<std::string, Template> templates_;
   // Each roster column's fields as whole numbers, read once a load: a repeat inside a repeat
   // filters the whole table again for every row of the outer one.

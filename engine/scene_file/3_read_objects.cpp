@@ -6,8 +6,10 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
+#include "engine/scene_file/suggest.h"
 #include "engine/ui_limits.h"
 
 namespace toydeck::scene_file {
@@ -53,7 +55,9 @@ class ObjectReader {
     Siblings siblings;
     for (const Node& item : objects.items) {
       if (problems_.full()) return;
+      const std::size_t before = doc_.objects.size();
       object(item, parent, parent_path, siblings);
+      if (doc_.objects.size() == before) doc_.objects_left_out = true;
     }
   }
 
@@ -97,7 +101,7 @@ class ObjectReader {
         at.use_column = use.column;
       }
     };
-    stamp(o.image_at);
+    for (Position* at : {&o.ui_at.rect, &o.ui_at.text, &o.ui_at.image, &o.ui_at.key}) stamp(*at);
     for (ActionDecl& a : o.on_click) stamp(a.at);
     for (ComponentDecl& c : o.components) stamp(c.at);
 
@@ -129,13 +133,13 @@ class ObjectReader {
                     "), the first by " + other);
   }
 
-  // Within what the renderer's pixel maths holds, far beyond any layout.
-  static bool within(ValueReader& r, const Node& at, std::string_view what,
-                     std::initializer_list<float> values, float most) {
+  // Within what the renderer's pixel maths holds, far beyond any layout: the key's range.
+  static bool within(ValueReader& r, const Node& at, const ValueRange& range,
+                     std::initializer_list<float> values) {
     for (float v : values)
-      if (!(v >= -most && v <= most)) {
-        r.error(at.at, std::string(what) + ": out of range (within \u00b1" +
-                           std::to_string(int(most)) + ")");
+      if (!(v >= range.min && v <= range.max)) {
+        r.error(at.at, std::string(range.key) + ": out of range (within \u00b1" +
+                           std::to_string(int(range.max)) + ")");
         return false;
       }
     return true;
@@ -145,11 +149,10 @@ class ObjectReader {
     if (!r.mapping(n, "transform", {"position", "scale"})) return;
     if (const Node* p = n.find("position"))
       if (auto v = r.vec3(*p, "transform.position", o.position))
-        if (within(r, *p, "transform.position", {v->x, v->y, v->z}, kFarthestPosition))
-          o.position = *v;
+        if (within(r, *p, value_range("transform.position"), {v->x, v->y, v->z})) o.position = *v;
     if (const Node* s = n.find("scale"))
       if (auto v = r.vec3(*s, "transform.scale", o.scale))
-        if (within(r, *s, "transform.scale", {v->x, v->y, v->z}, kLargestScale)) o.scale = *v;
+        if (within(r, *s, value_range("transform.scale"), {v->x, v->y, v->z})) o.scale = *v;
   }
 
   // A ui mapping's keys, and where each one's value is in it: found in one pass over its
@@ -188,7 +191,10 @@ class ObjectReader {
           break;
         }
     UiData& ui = o.planned.ui;
-    if (const Node* rect = at[kRect]) read_rect(*rect, r, ui);
+    if (const Node* rect = at[kRect]) {
+      read_rect(*rect, r, ui);
+      o.ui_at.rect = rect->at;
+    }
     if (const Node* fill = at[kFill])
       if (auto c = r.color(*fill, "ui.fill")) {
         ui.has_fill = true;
@@ -196,11 +202,12 @@ class ObjectReader {
       }
     if (const Node* radius = at[kRadius])
       if (auto v = r.number(*radius, "ui.radius")) {
-        if (*v < 0)
+        constexpr const ValueRange& range = value_range("ui.radius");
+        if (*v < range.min)
           r.error(radius->at, "ui.radius: a corner radius is not negative");
-        else if (*v > kLargestRadius)
+        else if (*v > range.max)
           r.error(radius->at,
-                  "ui.radius: out of range (0 to " + std::to_string(int(kLargestRadius)) + ")");
+                  "ui.radius: out of range (0 to " + std::to_string(int(range.max)) + ")");
         else
           ui.corner_radius = static_cast<float>(*v);
       }
@@ -211,14 +218,16 @@ class ObjectReader {
                                 std::to_string(kLongestUiText) + " at most");
         else
           ui.text = *v;
+        o.ui_at.text = text->at;
       }
     if (const Node* size = at[kFontSize])
       if (auto v = r.number(*size, "ui.font_size")) {
-        if (*v <= 0)
+        constexpr const ValueRange& range = value_range("ui.font_size");
+        if (*v <= range.min)
           r.error(size->at, "ui.font_size: a font size is above 0");
-        else if (*v > kLargestFontSize)
-          r.error(size->at, "ui.font_size: out of range (up to " +
-                                std::to_string(int(kLargestFontSize)) + ")");
+        else if (*v > range.max)
+          r.error(size->at,
+                  "ui.font_size: out of range (up to " + std::to_string(int(range.max)) + ")");
         else
           ui.font_size = static_cast<float>(*v);
       }
@@ -232,7 +241,7 @@ class ObjectReader {
     if (const Node* image = at[kImage])
       if (auto v = r.text(*image, "ui.image")) {
         ui.image = std::move(*v);
-        o.image_at = image->at;
+        o.ui_at.image = image->at;
       }
     if (const Node* arrange = at[kArrange]) read_arrange(*arrange, r, ui);
     if (const Node* button = at[kButton]) {
@@ -245,11 +254,10 @@ class ObjectReader {
         if (std::find(std::begin(kButtonKeys), std::end(kButtonKeys), *v) !=
             std::end(kButtonKeys)) {
           ui.key = std::move(*v);
+          o.ui_at.key = key->at;
         } else {
-          std::string names;
-          for (std::string_view k : kButtonKeys)
-            names += (names.empty() ? "" : ", ") + std::string(k);
-          r.error(key->at, "ui.key: no key \"" + *v + "\"; a button may carry " + names);
+          const std::vector<std::string> names(std::begin(kButtonKeys), std::end(kButtonKeys));
+          r.error(key->at, "ui.key: no key \"" + *v + "\"" + expected_one_of(*v, names));
         }
       }
     if (const Node* search = at[kSearch]) read_search(*search, r, ui);
@@ -301,12 +309,10 @@ class ObjectReader {
       if (auto p = r.vec2(*v, "ui.rect.anchor_max", rect.anchor_max)) rect.anchor_max = *p;
     if (const Node* v = n.find("offset_min"))
       if (auto p = r.vec2(*v, "ui.rect.offset_min", rect.offset_min))
-        if (within(r, *v, "ui.rect.offset_min", {p->x, p->y}, kFarthestPosition))
-          rect.offset_min = *p;
+        if (within(r, *v, value_range("ui.rect.offset_min"), {p->x, p->y})) rect.offset_min = *p;
     if (const Node* v = n.find("offset_max"))
       if (auto p = r.vec2(*v, "ui.rect.offset_max", rect.offset_max))
-        if (within(r, *v, "ui.rect.offset_max", {p->x, p->y}, kFarthestPosition))
-          rect.offset_max = *p;
+        if (within(r, *v, value_range("ui.rect.offset_max"), {p->x, p->y})) rect.offset_max = *p;
   }
 
   // arrange: {columns: 4, rows: 2} or {paged: true}
@@ -320,15 +326,17 @@ class ObjectReader {
         return;
       }
     }
-    for (auto [key, member] : {std::pair{"columns", &GridArrangement::columns},
-                               std::pair{"rows", &GridArrangement::rows}}) {
+    for (auto [key, member, range] :
+         {std::tuple{"columns", &GridArrangement::columns, value_range("ui.arrange.columns")},
+          std::tuple{"rows", &GridArrangement::rows, value_range("ui.arrange.rows")}}) {
       const Node* v = n.find(key);
       if (!v) return r.error(n.at, std::string("ui.arrange needs ") + key);
-      auto count = r.number(*v, std::string("ui.arrange.") + key);
+      auto count = r.number(*v, std::string(range.key));
       if (!count) return;
-      if (*count < 1 || *count > kLargestGridSide || *count != std::floor(*count))
-        return r.error(v->at, std::string("ui.arrange.") + key + ": a whole number from 1 to " +
-                                  std::to_string(kLargestGridSide));
+      if (*count < range.min || *count > range.max || *count != std::floor(*count))
+        return r.error(v->at, std::string(range.key) + ": a whole number from " +
+                                  std::to_string(int(range.min)) + " to " +
+                                  std::to_string(int(range.max)));
       grid.*member = static_cast<int>(*count);
     }
     ui.arrange = grid;

@@ -37,7 +37,7 @@ struct ComponentDecl {
 struct ObjectDecl {
   // As it will be built; its actions and components are filled in by compiling.
   PlannedObject planned;
-  Position image_at;
+  UiPlaces ui_at;
   std::vector<ActionDecl> on_click;
   std::vector<ComponentDecl> components;
 };
@@ -46,6 +46,9 @@ struct SceneDocument {
   std::string file;
   std::shared_ptr<const Node> tree;  // owns what ComponentDecl::fields points into
   std::vector<ObjectDecl> objects;   // depth first, parents before children, siblings in order
+  // An object could not be read at all (no name, not a mapping, a second of its name): what
+  // names it would name nothing, so compiling has nothing more to say.
+  bool objects_left_out = false;
 };
 
 // `objects` is the expanded `objects:` list; `tree` owns it and is kept by the document.

@@ -46,6 +46,10 @@ std::optional<ScenePlan> Compiler::run() {
   for (ObjectDecl& o : doc_.objects) plan_.objects.push_back(std::move(o.planned));
   lookup_.emplace(plan_.objects);
   add_components();
+  if (places_) {
+    places_->objects.resize(plan_.objects.size());
+    places_->components.resize(plan_.components.size());
+  }
   // Problems at places inside an object are its use's (read_objects says why).
   auto use_of = [&](std::size_t object) {
     const Position& at = plan_.objects[object].at;
@@ -61,16 +65,19 @@ std::optional<ScenePlan> Compiler::run() {
     const ObjectDecl& o = doc_.objects[i];
     use_of(i);
     for (const ActionDecl& a : o.on_click)
-      if (auto planned = action(a, plan_.objects[i].path))
+      if (auto planned = action(a, plan_.objects[i].path)) {
         plan_.objects[i].on_click.push_back(*planned);
+        if (places_) places_->objects[i].actions.push_back(a.at);
+      }
     if (!plan_.objects[i].ui.image.empty()) {
       ValueReader r(problems_, plan_.objects[i].path);
-      Node image{Node::Kind::Scalar, o.image_at, plan_.objects[i].ui.image, {}, {}};
+      Node image{Node::Kind::Scalar, o.ui_at.image, plan_.objects[i].ui.image, {}, {}};
       asset(image, image_folders, "ui.image", r, plan_.objects[i].ui.image);
     }
   }
   problems_.set_use({});
-  if (problems_.has_errors()) return std::nullopt;
+  // With errors, what could be compiled: the loader gives it only to the check of pictures and
+  // clips (LoadResult::flawed_plan), never to a scene.
   return std::move(plan_);
 }
 
@@ -141,9 +148,15 @@ bool Compiler::has_component(std::size_t object, std::type_index type) const {
   return false;
 }
 
+ComponentPlaces* Compiler::places_of(const PlannedComponent& pc) {
+  const auto index = static_cast<std::size_t>(&pc - plan_.components.data());
+  return places_ && index < places_->components.size() ? &places_->components[index] : nullptr;
+}
+
 std::optional<ScenePlan> compile_scene(SceneDocument& doc, const TypeRegistry& types,
-                                       const AssetFolders& folders, Problems& problems) {
-  return Compiler(doc, types, folders, problems).run();
+                                       const AssetFolders& folders, Problems& problems,
+                                       ScenePlaces* places) {
+  return Compiler(doc, types, folders, problems, places).run();
 }
 
 }  // namespace toydeck::scene_file

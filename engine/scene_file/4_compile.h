@@ -22,7 +22,11 @@ struct AssetFolders {
 };
 
 // The document's planned objects are moved into the plan.
+// The plan as far as it compiles: with errors in `problems`, only for looking at (its pictures
+// and clips), never for building. `places`, when given, holds the document's objects' places, and
+// gets the places of their actions and of the components' clips and events.
 std::optional<ScenePlan> compile_scene(SceneDocument& doc, const TypeRegistry& types,
-                                       const AssetFolders& folders, Problems& problems);
+                                       const AssetFolders& folders, Problems& problems,
+                                       ScenePlaces* places = nullptr);
 
 }  // namespace toydeck::scene_file

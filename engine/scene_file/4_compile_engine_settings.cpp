@@ -9,6 +9,7 @@
 #include "engine/scene_file/3_read_objects.h"
 #include "engine/scene_file/4_compile_private.h"
 #include "engine/scene_file/asset_paths.h"
+#include "engine/scene_file/suggest.h"
 
 namespace toydeck::scene_file {
 
@@ -27,6 +28,12 @@ constexpr std::array<PropertyName, 6> track_properties{{
     {"alpha", TrackProperty::Alpha},
     {"active", TrackProperty::Active},
 }};
+
+// Within the range the type's setting declares: the one its schema says too.
+bool within(const ComponentType& type, std::string_view setting, double v) {
+  const SettingInfo* s = type.setting(setting);
+  return s == nullptr || ((!s->min || v >= *s->min) && (!s->max || v <= *s->max));
+}
 
 std::string seconds(double s) {
   std::string t = std::to_string(s);
@@ -48,7 +55,7 @@ bool Compiler::engine_settings(PlannedComponent& pc, const Node* fields, const s
   const Node& n = fields ? *fields : none;
   if (sound) {
     if (r.mapping(n, "SoundSource", {"type", "clip", "volume", "loop"}))
-      pc.settings = this->sound(n, r);
+      pc.settings = this->sound(pc, n, r);
   } else if (slider_type) {
     if (r.mapping(n, "Slider", {"type", "min", "max", "value"})) pc.settings = slider(n, r);
   } else if (r.mapping(n, "AnimationPlayer",
@@ -58,13 +65,15 @@ bool Compiler::engine_settings(PlannedComponent& pc, const Node* fields, const s
   return true;
 }
 
-SoundSourceSettings Compiler::sound(const Node& n, ValueReader& r) {
+SoundSourceSettings Compiler::sound(const PlannedComponent& pc, const Node& n, ValueReader& r) {
   SoundSourceSettings s;
-  if (const Node* clip = n.find("clip"))
+  if (const Node* clip = n.find("clip")) {
     asset(*clip, folders_.clips, "SoundSource.clip", r, s.clip, AssetKind::Clip);
+    if (ComponentPlaces* at = places_of(pc)) at->clip = clip->at;
+  }
   if (const Node* volume = n.find("volume"))
     if (auto v = r.number(*volume, "SoundSource.volume")) {
-      if (*v < 0)
+      if (!within(*pc.type, "volume", *v))
         r.error(volume->at, "SoundSource.volume: a volume is not negative");
       else
         s.volume = static_cast<float>(*v);
@@ -86,9 +95,10 @@ SliderSettings Compiler::slider(const Node& n, ValueReader& r) {
 
 AnimationSettings Compiler::animation(const PlannedComponent& pc, const Node& n, ValueReader& r) {
   AnimationSettings a;
+  std::vector<Position> event_at;
   if (const Node* length = n.find("length"))
     if (auto v = r.number(*length, "AnimationPlayer.length")) {
-      if (*v < min_animation_length)
+      if (!within(*pc.type, "length", *v))
         r.error(length->at, "AnimationPlayer.length: an animation lasts " +
                                 seconds(min_animation_length) + " at least");
       else
@@ -98,7 +108,7 @@ AnimationSettings Compiler::animation(const PlannedComponent& pc, const Node& n,
     if (auto v = r.flag(*loop, "AnimationPlayer.loop")) a.loop = *v;
   if (const Node* speed = n.find("speed"))
     if (auto v = r.number(*speed, "AnimationPlayer.speed")) {
-      if (*v < 0 || *v > max_animation_speed)
+      if (!within(*pc.type, "speed", *v))
         r.error(speed->at, "AnimationPlayer.speed: a speed is from 0 to " +
                                std::to_string(static_cast<int>(max_animation_speed)));
       else
@@ -117,16 +127,49 @@ AnimationSettings Compiler::animation(const PlannedComponent& pc, const Node& n,
       if (list == "tracks")
         track(pc, item, r, a);
       else
-        event(item, r, a);
+        event(item, r, a, event_at);
     }
   }
-  std::stable_sort(a.events.begin(), a.events.end(),
-                   [](const PlannedEvent& x, const PlannedEvent& y) { return x.time < y.time; });
-  for (const PlannedEvent& e : a.events)
-    if (e.time > a.length) {
-      r.warning(pc.at, "AnimationPlayer: an event at " + seconds(e.time) +
-                           " comes after the end of the animation (" + seconds(a.length) +
-                           ") and never runs");
+  auto by_time = [](const PlannedEvent& x, const PlannedEvent& y) { return x.time < y.time; };
+  ComponentPlaces* kept = places_of(pc);
+  if (!kept) {
+    std::stable_sort(a.events.begin(), a.events.end(), by_time);
+    for (const PlannedEvent& e : a.events)
+      if (e.time > a.length) {
+        r.warning(pc.at, "AnimationPlayer: an event at " + seconds(e.time) +
+                             " comes after the end of the animation (" + seconds(a.length) +
+                             ") and never runs");
+        break;
+      }
+    return a;
+  }
+  // By time, in file order at equal times; each event's place goes with it.
+  std::vector<std::size_t> order(a.events.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+    return a.events[x].time < a.events[y].time;
+  });
+  std::vector<PlannedEvent> events;
+  std::vector<Position> places;
+  events.reserve(order.size());
+  places.reserve(order.size());
+  const Position& object_at = plan_.objects[pc.object].at;
+  for (std::size_t i : order) {
+    events.push_back(std::move(a.events[i]));
+    Position at = event_at[i];
+    if (at.use_line == 0) {  // template text: the place of the use that made the object
+      at.use_line = object_at.use_line;
+      at.use_column = object_at.use_column;
+    }
+    places.push_back(at);
+  }
+  a.events = std::move(events);
+  kept->events = places;
+  for (std::size_t i = 0; i < a.events.size(); ++i)
+    if (const PlannedEvent& e = a.events[i]; e.time > a.length) {
+      r.warning(places[i], "AnimationPlayer: an event at " + seconds(e.time) +
+                               " comes after the end of the animation (" + seconds(a.length) +
+                               ") and never runs");
       break;
     }
   return a;
@@ -152,10 +195,12 @@ void Compiler::track(const PlannedComponent& pc, const Node& n, ValueReader& r,
   if (!name) return;
   auto p = std::find_if(track_properties.begin(), track_properties.end(),
                         [&](const PropertyName& p) { return p.name == *name; });
-  if (p == track_properties.end())
+  if (p == track_properties.end()) {
+    std::vector<std::string> names;
+    for (const PropertyName& known : track_properties) names.emplace_back(known.name);
     return r.error(property->at,
-                   "track.property: \"" + *name +
-                       "\" is none of position_x, position_y, scale_x, scale_y, alpha, active");
+                   "track.property: no property \"" + *name + "\"" + expected_one_of(*name, names));
+  }
   t.property = p->property;
   const Node* keys = n.find("keys");
   if (!keys || !keys->is_sequence() || keys->items.empty())
@@ -178,7 +223,8 @@ void Compiler::track(const PlannedComponent& pc, const Node& n, ValueReader& r,
   out.tracks.push_back(std::move(t));
 }
 
-void Compiler::event(const Node& n, ValueReader& r, AnimationSettings& out) {
+void Compiler::event(const Node& n, ValueReader& r, AnimationSettings& out,
+                     std::vector<Position>& places) {
   if (!r.mapping(n, "event", {"time", "actions"})) return;
   const Node* time_node = n.find("time");
   const Node* actions = n.find("actions");
@@ -191,7 +237,10 @@ void Compiler::event(const Node& n, ValueReader& r, AnimationSettings& out) {
   std::vector<ActionDecl> decls;
   for (const Node* a : *list) read_actions(*a, r, decls);
   for (const ActionDecl& decl : decls)
-    if (auto planned = action(decl, std::string(r.path()))) out.events.push_back({*time, *planned});
+    if (auto planned = action(decl, std::string(r.path()))) {
+      out.events.push_back({*time, *planned});
+      if (places_) places.push_back(decl.at);
+    }
 }
 
 void Compiler::asset(const Node& n, const std::vector<std::filesystem::path>& folders,
@@ -206,9 +255,15 @@ void Compiler::asset(const Node& n, const std::vector<std::filesystem::path>& fo
       look->second.why = kind == AssetKind::Clip ? missing_clip(folders, *normal, &folder_looks_)
                                                  : missing_file(folders, *normal, &folder_looks_);
     if (normal && look->second.why.empty()) look->second.normal = normal->generic_string();
+    if (normal && !look->second.why.empty())
+      if (std::string other = same_but_case(folders, *normal); !other.empty())
+        look->second.why +=
+            " (did you mean \"" + other + "\"? the names differ in case, and case counts)";
   }
-  if (!look->second.why.empty())
+  if (!look->second.why.empty()) {
+    out.clear();  // a refused file is no file, in a plan that is only looked at
     return r.error(n.at, std::string(what) + ": \"" + *text + "\": " + look->second.why);
+  }
   out = look->second.normal;
 }
 

@@ -18,8 +18,8 @@ class Compiler {
  public:
   // The document's planned objects are moved into the plan, not copied.
   Compiler(SceneDocument& doc, const TypeRegistry& types, const AssetFolders& folders,
-           Problems& problems)
-      : doc_(doc), types_(types), folders_(folders), problems_(problems) {}
+           Problems& problems, ScenePlaces* places)
+      : doc_(doc), types_(types), folders_(folders), problems_(problems), places_(places) {}
 
   std::optional<ScenePlan> run();
 
@@ -40,11 +40,13 @@ class Compiler {
 
   // 4_compile_engine_settings.cpp
   bool engine_settings(PlannedComponent& pc, const Node* fields, const std::string& path);
-  SoundSourceSettings sound(const Node& fields, ValueReader& r);
+  SoundSourceSettings sound(const PlannedComponent& pc, const Node& fields, ValueReader& r);
   SliderSettings slider(const Node& fields, ValueReader& r);
   AnimationSettings animation(const PlannedComponent& pc, const Node& fields, ValueReader& r);
   void track(const PlannedComponent& pc, const Node& n, ValueReader& r, AnimationSettings& out);
-  void event(const Node& n, ValueReader& r, AnimationSettings& out);
+  void event(const Node& n, ValueReader& r, AnimationSettings& out, std::vector<Position>& places);
+  // The places of component `pc`, or null when they are not kept.
+  ComponentPlaces* places_of(const PlannedComponent& pc);
   enum class AssetKind { Picture, Clip };
   void asset(const Node& n, const std::vector<std::filesystem::path>& folders,
              std::string_view what, ValueReader& r, std::string& out,
@@ -56,6 +58,7 @@ class Compiler {
   const TypeRegistry& types_;
   const AssetFolders& folders_;
   Problems& problems_;
+  ScenePlaces* places_;
   std::optional<ObjectLookup> lookup_;  // over the plan's objects, once they are there
   ScenePlan plan_;
   std::vector<const ComponentDecl*> decls_;  // what the file declared for each planned component

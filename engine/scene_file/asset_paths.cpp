@@ -3,6 +3,8 @@
 
 #include <dirent.h>
 
+#include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <system_error>
 
@@ -169,6 +171,45 @@ std::string missing_clip(const std::vector<std::filesystem::path>& folders,
       if (std::filesystem::is_regular_file(folder / names[i], ec)) return other;
   }
   return why;
+}
+
+namespace {
+bool equal_but_case(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+}  // namespace
+
+std::string same_but_case(const std::vector<std::filesystem::path>& folders,
+                          const std::filesystem::path& relative) {
+  constexpr int kMostEntries = 4096;  // looked at in one folder
+  for (const std::filesystem::path& folder : folders) {
+    std::filesystem::path at = folder, found;
+    bool whole = true;
+    for (const std::filesystem::path& part : relative) {
+      std::error_code ec;
+      std::filesystem::path next;
+      int seen = 0;
+      for (std::filesystem::directory_iterator it(at, ec), end;
+           !ec && it != end && seen < kMostEntries; it.increment(ec), ++seen)
+        if (equal_but_case(it->path().filename().string(), part.string())) {
+          next = it->path().filename();
+          break;
+        }
+      if (next.empty()) {
+        whole = false;
+        break;
+      }
+      at /= next;
+      found /= next;
+    }
+    std::error_code ec;
+    if (whole && found != relative && std::filesystem::is_regular_file(at, ec))
+      return found.generic_string();
+  }
+  return {};
 }
 
 }  // namespace toydeck::scene_file

@@ -51,4 +51,10 @@ std::string missing_file(const std::vector<std::filesystem::path>& folders,
 std::string missing_clip(const std::vector<std::filesystem::path>& folders,
                          const std::filesystem::path& relative, FolderLooks* looks = nullptr);
 
+// The file of one of `folders` whose path is `relative` but for letter case ("Pictures/Belt.svg"
+// for "pictures/belt.svg"), relative, with '/'; "" when there is none. Only for a file found
+// missing: it reads the folders on the way.
+std::string same_but_case(const std::vector<std::filesystem::path>& folders,
+                          const std::filesystem::path& relative);
+
 }  // namespace toydeck::scene_file

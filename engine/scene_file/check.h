@@ -20,9 +20,11 @@ class Scene;
 
 namespace toydeck::scene_file {
 
-// A rule of the front end's about a built scene (where its controls lie on screen, say): its
-// findings are warnings, errors under --strict.
-using SceneRule = std::function<std::vector<Problem>(Scene& scene, const std::string& file)>;
+struct CheckContext;
+
+// A rule of the front end's about a built scene (where its controls lie on screen, say), given
+// the scene and what it was built from: its findings are warnings, errors under --strict.
+using SceneRule = std::function<std::vector<Problem>(Scene& scene, const CheckContext& context)>;
 
 // Every problem of one of the loader's scenes, its file read anew. Under options.strict, warnings
 // are errors.

@@ -28,15 +28,29 @@ std::string number(float v) {
   return o.str();
 }
 
-// Actions of the scene with where they stand: buttons at their object, events at their player.
+// Actions of the scene with where they stand: each at its own place when the places were kept,
+// else buttons at their object and events at their player.
 template <class Visit>
-void each_action(const ScenePlan& plan, Visit visit) {
-  for (const PlannedObject& o : plan.objects)
-    for (const PlannedAction& a : o.on_click) visit(a, o.at, o.path);
-  for (const PlannedComponent& pc : plan.components)
+void each_action(const CheckContext& c, Visit visit) {
+  const ScenePlan& plan = c.plan;
+  const ScenePlaces* places = c.places;
+  auto at = [](const std::vector<Position>* list, std::size_t i, Position otherwise) {
+    return list && i < list->size() && (*list)[i].line > 0 ? (*list)[i] : otherwise;
+  };
+  for (std::size_t o = 0; o < plan.objects.size(); ++o) {
+    const std::vector<Position>* own =
+        places && o < places->objects.size() ? &places->objects[o].actions : nullptr;
+    for (std::size_t i = 0; i < plan.objects[o].on_click.size(); ++i)
+      visit(plan.objects[o].on_click[i], at(own, i, plan.objects[o].at), plan.objects[o].path);
+  }
+  for (std::size_t c_at = 0; c_at < plan.components.size(); ++c_at) {
+    const PlannedComponent& pc = plan.components[c_at];
+    const std::vector<Position>* own =
+        places && c_at < places->components.size() ? &places->components[c_at].events : nullptr;
     if (auto* anim = std::get_if<AnimationSettings>(&pc.settings))
-      for (const PlannedEvent& e : anim->events)
-        visit(e.action, pc.at, plan.objects[pc.object].path);
+      for (std::size_t i = 0; i < anim->events.size(); ++i)
+        visit(anim->events[i].action, at(own, i, pc.at), plan.objects[pc.object].path);
+  }
 }
 
 // A rect on the layout, as the renderer places it: left, top, width, height.
@@ -123,11 +137,17 @@ bool is_ancestor(const ScenePlan& plan, std::size_t ancestor, std::size_t of) {
 
 }  // namespace
 
+std::size_t CheckContext::index_of(const std::string& path) const {
+  for (std::size_t i = 0; i < plan.objects.size(); ++i)
+    if (plan.objects[i].path == path) return i;
+  return plan.objects.size();
+}
+
 // An operation that loads a scene by name names one of the scene list.
 void check_scene_names(const CheckContext& c, std::vector<Problem>& findings) {
   std::vector<std::string> names;
   for (const SceneListEntry& e : c.list.scenes) names.push_back(e.name);
-  each_action(c.plan, [&](const PlannedAction& a, Position at, const std::string& path) {
+  each_action(c, [&](const PlannedAction& a, Position at, const std::string& path) {
     if (a.kind != Action::Kind::Call || !a.operation || !a.operation->names_scene) return;
     if (c.list.find(a.argument)) return;
     const std::string& type = c.plan.components[a.component].type->name;
@@ -140,13 +160,27 @@ void check_scene_names(const CheckContext& c, std::vector<Problem>& findings) {
   });
 }
 
+std::vector<std::string> scenes_loaded_by(const CheckContext& c) {
+  const ScenePlan& plan = c.plan;
+  std::vector<std::string> names;
+  each_action(c, [&](const PlannedAction& a, Position, const std::string&) {
+    if (a.kind == Action::Kind::Call && a.operation && a.operation->names_scene)
+      names.push_back(a.argument);
+  });
+  for (const PlannedObject& o : plan.objects)
+    if (!o.ui.search_elsewhere_scene.empty()) names.push_back(o.ui.search_elsewhere_scene);
+  return names;
+}
+
 // Anchors are fractions of the parent (0 to 1), and a rect's minimum is not past its maximum.
 void check_rects(const CheckContext& c, std::vector<Problem>& findings) {
-  for (const PlannedObject& o : c.plan.objects) {
+  for (std::size_t i = 0; i < c.plan.objects.size(); ++i) {
+    const PlannedObject& o = c.plan.objects[i];
     if (!o.ui.has_rect) continue;
     const RectLayout& r = o.ui.rect;
     auto warn = [&](std::string message) {
-      findings.push_back(finding(c, Severity::Warning, o.at, o.path, "ui.rect: " + message));
+      findings.push_back(finding(c, Severity::Warning, c.place(i, &UiPlaces::rect), o.path,
+                                 "ui.rect: " + message));
     };
     for (auto [name, v] :
          {std::pair{"anchor_min", r.anchor_min}, std::pair{"anchor_max", r.anchor_max}})
@@ -219,8 +253,9 @@ void check_keys(const CheckContext& c, std::vector<Problem>& findings) {
   for (std::size_t i = 0; i < c.plan.objects.size(); ++i) {
     const PlannedObject& o = c.plan.objects[i];
     if (o.ui.key.empty()) continue;
+    const Position key_at = c.place(i, &UiPlaces::key);
     if (!o.ui.is_button) {
-      findings.push_back(finding(c, Severity::Warning, o.at, o.path,
+      findings.push_back(finding(c, Severity::Warning, key_at, o.path,
                                  "ui.key: \"" + o.ui.key +
                                      "\" on an object that is not a button does nothing (give "
                                      "it a ui.button, or move the key to the button it means)"));
@@ -229,7 +264,7 @@ void check_keys(const CheckContext& c, std::vector<Problem>& findings) {
     if (!shown[i]) continue;
     auto [at, fresh] = first_with.emplace(o.ui.key, i);
     if (!fresh)
-      findings.push_back(finding(c, Severity::Warning, o.at, o.path,
+      findings.push_back(finding(c, Severity::Warning, key_at, o.path,
                                  "ui.key: \"" + o.ui.key + "\" is also the key of " +
                                      c.plan.objects[at->second].path +
                                      ": one key should press one button"));
@@ -244,7 +279,7 @@ void check_way_back(const CheckContext& c, std::vector<Problem>& findings) {
   for (const PlannedComponent& pc : c.plan.components)
     if (std::find(back.begin(), back.end(), pc.type->name) != back.end()) return;
   bool loads_a_scene = false;
-  each_action(c.plan, [&](const PlannedAction& a, Position, const std::string&) {
+  each_action(c, [&](const PlannedAction& a, Position, const std::string&) {
     loads_a_scene = loads_a_scene || (a.kind == Action::Kind::Call && a.operation &&
                                       a.operation->names_scene && a.argument != c.entry.name);
   });
@@ -270,7 +305,7 @@ void check_sounds_played(const CheckContext& c, std::vector<Problem>& findings) 
           for (const SceneObject* target : field.targets(*component))
             if (target != nullptr) played.insert(target->path());
   }
-  each_action(c.plan, [&](const PlannedAction& a, Position, const std::string&) {
+  each_action(c, [&](const PlannedAction& a, Position, const std::string&) {
     if (a.kind == Action::Kind::Call && c.plan.components[a.component].type->name == "SoundSource")
       played.insert(c.plan.objects[c.plan.components[a.component].object].path);
   });
@@ -291,22 +326,28 @@ void check_decoding(const CheckContext& c, std::vector<Problem>& findings) {
   if (!c.options.check_files) return;
   std::set<std::string> seen;
   if (c.options.decode_picture)
-    for (const PlannedObject& o : c.plan.objects) {
+    for (std::size_t i = 0; i < c.plan.objects.size(); ++i) {
+      const PlannedObject& o = c.plan.objects[i];
       if (o.ui.image.empty() || !seen.insert("p:" + o.ui.image).second) continue;
       if (std::string why = c.options.decode_picture(c.list.folder / o.ui.image); !why.empty())
-        findings.push_back(finding(c, Severity::Error, o.at, o.path,
+        findings.push_back(finding(c, Severity::Error, c.place(i, &UiPlaces::image), o.path,
                                    "ui.image: \"" + o.ui.image + "\" is not a picture: " + why));
     }
   if (c.options.decode_clip) {
     const std::vector<std::filesystem::path> folders =
         audio::clip_folders(c.list.folder, c.options.clip_folder);
-    for (const PlannedComponent& pc : c.plan.components) {
+    for (std::size_t i = 0; i < c.plan.components.size(); ++i) {
+      const PlannedComponent& pc = c.plan.components[i];
       auto* sound = std::get_if<SoundSourceSettings>(&pc.settings);
       if (!sound || sound->clip.empty() || !seen.insert("c:" + sound->clip).second) continue;
+      const Position at =
+          c.places && i < c.places->components.size() && c.places->components[i].clip.line > 0
+              ? c.places->components[i].clip
+              : pc.at;
       if (std::string why = c.options.decode_clip(audio::clip_file(folders, sound->clip));
           !why.empty())
         findings.push_back(
-            finding(c, Severity::Error, pc.at, c.plan.objects[pc.object].path,
+            finding(c, Severity::Error, at, c.plan.objects[pc.object].path,
                     "SoundSource.clip: \"" + sound->clip + "\" is not a clip: " + why));
     }
   }

@@ -21,7 +21,7 @@ namespace {
 // The file's top level: `templates:` (optional) and `objects:`.
 std::optional<ScenePlan> run_stages(std::string_view text, const TypeRegistry& types,
                                     const LoadOptions& options, const std::filesystem::path& folder,
-                                    Problems& problems) {
+                                    Problems& problems, ScenePlaces& places) {
   std::optional<Node> root = read_yaml(text, options.limits, problems);
   if (!root) return std::nullopt;
   ValueReader r(problems, "");
@@ -39,14 +39,21 @@ std::optional<ScenePlan> run_stages(std::string_view text, const TypeRegistry& t
   if (!expanded) return std::nullopt;
   auto tree = std::make_shared<const Node>(std::move(*expanded));
   SceneDocument doc = read_objects(tree, *tree, problems);
-  if (problems.has_errors()) return std::nullopt;
+  if (options.keep_places) {
+    places.objects.reserve(doc.objects.size());
+    for (const ObjectDecl& o : doc.objects) places.objects.push_back(o.ui_at);
+  }
+  // A wrong value leaves the rest of its object as written: compiling goes on, so one run names
+  // what every stage finds (a missing picture as well as a bad colour). Only an object left out
+  // would make its references name nothing, mistakes that are not the author's.
+  if (problems.full() || (problems.has_errors() && doc.objects_left_out)) return std::nullopt;
 
   AssetFolders folders;
   if (options.check_files && !folder.empty()) {
     folders.images = folder;
     if (options.check_clips) folders.clips = audio::clip_folders(folder, options.clip_folder);
   }
-  return compile_scene(doc, types, folders, problems);
+  return compile_scene(doc, types, folders, problems, options.keep_places ? &places : nullptr);
 }
 
 }  // namespace
@@ -101,13 +108,20 @@ SceneLoader SceneLoader::cancelled_by(const std::atomic<bool>* flag) const {
   return cancellable;
 }
 
+SceneLoader SceneLoader::keeping_places() const {
+  SceneLoader keeping = *this;
+  keeping.options_.keep_places = true;
+  return keeping;
+}
+
 LoadResult SceneLoader::load_text(std::string_view text, const std::string& file,
                                   const std::filesystem::path& scenes_folder) const {
   Problems problems(file, options_.limits.max_errors);
   problems.cancel_on(options_.cancel);
   std::optional<ScenePlan> plan;
+  ScenePlaces places;
   try {
-    plan = run_stages(text, *types_, options_, scenes_folder, problems);
+    plan = run_stages(text, *types_, options_, scenes_folder, problems, places);
   } catch (const std::bad_alloc&) {
     plan.reset();
     problems.error({1, 1}, "", "out of memory while reading the scene");
@@ -119,8 +133,13 @@ LoadResult SceneLoader::load_text(std::string_view text, const std::string& file
   }
   out.problems = problems.take();
   if (options_.strict) out.problems = as_errors(std::move(out.problems));
-  if (plan && count_errors(out.problems) == 0)
+  if (plan && count_errors(out.problems) == 0) {
     out.plan = std::make_shared<const ScenePlan>(std::move(*plan));
+    out.places = std::move(places);
+  } else if (plan && options_.keep_places) {
+    out.flawed_plan = std::make_shared<const ScenePlan>(std::move(*plan));
+    out.places = std::move(places);
+  }
   return out;
 }
 

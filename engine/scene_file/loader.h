@@ -28,6 +28,11 @@ struct LoadResult {
   std::shared_ptr<const ScenePlan> plan;  // null when there is an error
   std::vector<Problem> problems;          // errors and warnings, in file order of discovery
   bool cancelled = false;                 // options.cancel stopped it: no plan, no problems
+  // Under options.keep_places, for a file with errors that got as far as compiling: its plan as
+  // far as it compiled, for the check of its pictures and clips; never built.
+  std::shared_ptr<const ScenePlan> flawed_plan;
+  // Read from the file (not the plan cache) under options.keep_places: where its values stand.
+  ScenePlaces places;
 };
 
 class SceneLoader {
@@ -54,6 +59,8 @@ class SceneLoader {
   SceneLoader quiet() const;
   // The same loader, its loads stopped once `flag` is set (LoadOptions::cancel).
   SceneLoader cancelled_by(const std::atomic<bool>* flag) const;
+  // The same loader, keeping where each value stands (LoadOptions::keep_places).
+  SceneLoader keeping_places() const;
 
   const SceneList& list() const { return list_; }
   const LoadOptions& options() const { return options_; }

@@ -62,6 +62,12 @@ struct LoadOptions {
   // The component types that give a scene its Back key (`check` warns of a scene that has none of
   // them and no button that loads another scene); empty, that rule is not run.
   std::vector<std::string> way_back_types;
+  // Keep where each value stands (LoadResult::places), for what `check` says of it; a load that
+  // builds a scene needs none of it.
+  bool keep_places = false;
+  // The scene the app opens first: `check` warns of a listed scene that no button or event of a
+  // scene reached from it loads. Empty, that rule is not run.
+  std::string start_scene;
   // Receives each warning of a scene build run by the runtime (unresolved names and the like).
   std::function<void(const Problem&)> on_warning;
   // Receives the problems of a scene that the runtime was asked to enter and that did not load

@@ -62,10 +62,9 @@ struct SliderSettings {
   bool operator==(const SliderSettings&) const = default;
 };
 
-// A looping animation runs its events once per lap: these bound the laps in one frame (at most
-// 20 × 0.1 s / 0.01 s = 200 at the longest frame step), whatever the content says.
-inline constexpr double min_animation_length = 0.01;
-inline constexpr double max_animation_speed = 20;
+// The bounds of animation_player.h, under the names the loader and the plan file use.
+inline constexpr double min_animation_length = kShortestAnimation;
+inline constexpr double max_animation_speed = kFastestAnimation;
 
 struct AnimationSettings {
   double length = 1.0;
@@ -102,6 +101,23 @@ struct PlannedObject {
   std::vector<PlannedAction> on_click;
   std::vector<std::size_t> components;  // indices into ScenePlan::components, in attach order
   bool operator==(const PlannedObject&) const = default;
+};
+
+// Where a scene's values stand in its file, so that what `check` says of one names its own
+// line. Kept beside a plan read from its file, never in it: building needs none of them.
+struct UiPlaces {
+  Position rect, text, image, key;
+  std::vector<Position> actions;  // of the object's on_click, one each
+  bool operator==(const UiPlaces&) const = default;
+};
+struct ComponentPlaces {
+  Position clip;                 // a SoundSource's
+  std::vector<Position> events;  // an AnimationPlayer's, in the order of its events
+  bool operator==(const ComponentPlaces&) const = default;
+};
+struct ScenePlaces {
+  std::vector<UiPlaces> objects;            // by the plan's object index
+  std::vector<ComponentPlaces> components;  // by the plan's component index
 };
 
 struct ScenePlan {

@@ -58,11 +58,12 @@ void Problems::warning(Position at, std::string path, std::string message) {
 }
 
 void Problems::add(Problem problem) {
-  // A mistake in a template is made again by every use: said once, with the count.
+  // A mistake in a template is made again by every use: said once, with the count. Its words
+  // differ from use to use when they quote what the use filled in ("T06.17_Crad", "T06.18_Crad"),
+  // so the place in the template is what makes it one mistake, said as the first use made it.
   if (problem.use_line > 0) {
     std::string key = std::to_string(static_cast<int>(problem.severity)) + ":" +
-                      std::to_string(problem.line) + ":" + std::to_string(problem.column) + ":" +
-                      problem.message;
+                      std::to_string(problem.line) + ":" + std::to_string(problem.column);
     auto [it, fresh] = template_problems_.emplace(std::move(key), list_.size());
     if (!fresh) {
       ++list_[it->second].uses;

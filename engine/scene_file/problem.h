@@ -86,8 +86,8 @@ class Problems {
   std::size_t errors_ = 0;
   bool truncated_ = false;
   std::vector<Problem> list_;
-  std::unordered_map<std::string, std::size_t> template_problems_;
-  Position use_;  // place and message → index
+  std::unordered_map<std::string, std::size_t> template_problems_;  // severity and place → index
+  Position use_;
   const std::atomic<bool>* cancel_ = nullptr;
 };
 

@@ -60,4 +60,11 @@ std::string hint_for(std::string_view word, const std::vector<std::string>& know
   return listed.empty() ? std::string() : " (" + listed + ")";
 }
 
+std::string expected_one_of(std::string_view word, const std::vector<std::string>& known) {
+  std::string list;
+  for (const std::string& k : known) list += (list.empty() ? "" : ", ") + k;
+  const std::string mean = did_you_mean(word, known);
+  return " (" + mean + (mean.empty() ? "" : " ") + "expected one of: " + list + ")";
+}
+
 }  // namespace toydeck::scene_file

@@ -24,4 +24,8 @@ std::string did_you_mean(std::string_view word, const std::vector<std::string>& 
 std::string hint_for(std::string_view word, const std::vector<std::string>& known,
                      const std::string& listed);
 
+// What to add after a value that is none of a closed set: ` (did you mean "X"? expected one of:
+// A, B, C)`, the question left out when no value is near.
+std::string expected_one_of(std::string_view word, const std::vector<std::string>& known);
+
 }  // namespace toydeck::scene_file

@@ -6,13 +6,12 @@
 #include <string>
 
 #include "engine/ui_limits.h"
+#include "platform/sdl/label_text.h"
 
 namespace toydeck::platform {
 
 namespace {
 
-constexpr int kSmallestTextPixels = 4;  // smaller text would be a smudge: left out
-constexpr int kLargestTextPixels = 600;
 constexpr Color kPlaceholderFill{186, 186, 194, 255};
 constexpr Color kPlaceholderInk{96, 96, 110, 255};
 

@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/label_text.h"
 
 namespace toydeck::platform {
 
@@ -17,19 +18,6 @@ constexpr std::uint64_t kSweepEveryFrames = 60;
 std::uint32_t rgb_of(Color c) {
   return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | std::uint32_t{c.b};
 }
-// A label whose picture would pass this many pixels is not drawn: a long text in a huge font
-// wrapped into a narrow box is a picture taller than any screen, and seconds to make.
-constexpr double kMostTextPixels = 16.0 * 1024 * 1024;
-
-bool too_large(TTF_Font* font, const std::string& text, int wrap_width) {
-  int width = 0, height = 0;
-  if (TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) return false;
-  double lines = 1;
-  for (char c : text) lines += c == '\n';
-  if (wrap_width > 0) lines += double(width) / wrap_width;
-  return lines * TTF_FontLineSkip(font) * (wrap_width > 0 ? wrap_width : width) > kMostTextPixels;
-}
-
 }  // namespace
 
 std::size_t TextCache::Hash::operator()(const KeyView& k) const {
@@ -60,12 +48,8 @@ const TextTexture& TextCache::get(std::string_view text, int pixels, int wrap_wi
 TextTexture TextCache::render(const KeyView& key) {
   ++renders_;
   TTF_Font* font = fonts_->get(key.pixels, key.bold);
-  if (!font || key.text.empty()) return {};
-  const std::string text(key.text);  // the library wants it terminated
-  if (too_large(font, text, key.wrap_width)) return {};
   const SDL_Color opaque{Uint8(key.rgb >> 16), Uint8(key.rgb >> 8), Uint8(key.rgb), 255};
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), opaque,
-                                                        static_cast<Uint32>(key.wrap_width));
+  SDL_Surface* surface = render_label(font, std::string(key.text), opaque, key.wrap_width);
   if (!surface) return {};
   TextTexture t{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
   SDL_FreeSurface(surface);

@@ -55,7 +55,12 @@ TEST_P(BannerCorner, WarnsForButtonsUnderTheBanner) {
   if (c.has_action)
     button.edit_ui().on_click.push_back(
         {Action::Kind::SetActive, &button, nullptr, nullptr, "", false});
-  auto problems = banner_corner_problems(b.scene(), "corner.yaml");
+  const scene_file::ScenePlan plan{"corner.yaml", nullptr, {}, {}};
+  const scene_file::SceneList list;
+  const scene_file::SceneListEntry entry;
+  const scene_file::LoadOptions options;
+  const scene_file::CheckContext context{list, entry, plan, options};
+  auto problems = banner_corner_problems(b.scene(), context);
   ASSERT_EQ(problems.size(), c.warned ? 1u : 0u);
   if (c.warned) {
     EXPECT_EQ(problems[0].severity, scene_file::Severity::Warning);

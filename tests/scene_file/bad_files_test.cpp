@@ -130,7 +130,7 @@ const std::vector<BadFile>& bad_files() {
       {"an unknown track property",
        "objects:\n  - name: A\n    components:\n      - type: AnimationPlayer\n"
        "        tracks: [{property: rotation, keys: [[0, 1]]}]\n",
-       5, "track.property: \"rotation\" is none of"},
+       5, "track.property: no property \"rotation\" (expected one of: position_x, position_y"},
       {"an animation too short",
        "objects:\n  - name: A\n    components: [{type: AnimationPlayer, length: 0.001, loop: "
        "true}]\n",

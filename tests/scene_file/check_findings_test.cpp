@@ -34,21 +34,23 @@ const Finding kFindings[] = {
     {"a scene name that is not in the scene list",
      "objects:\n  - name: A\n    components: [Navigator]\n    ui: {button: \"A: "
      "Navigator.Go(Menuu)\"}\n",
-     "case.yaml:2:5: A: Navigator.Go(Menuu): no scene named \"Menuu\" in the scene list (did you "
+     "case.yaml:4:19: A: Navigator.Go(Menuu): no scene named \"Menuu\" in the scene list (did you "
      "mean "
      "\"Menu\"?)",
      1, 1},
     {"a scene name in an animation event",
      "objects:\n  - name: A\n    components:\n      - Navigator\n      - type: AnimationPlayer\n"
      "        events: [{time: 0.5, actions: \"A: Navigator.Go(Belt)\"}]\n",
-     "Navigator.Go(Belt): no scene named \"Belt\" in the scene list (scenes: Menu, Case)", 1, 1},
+     "case.yaml:6:40: A: Navigator.Go(Belt): no scene named \"Belt\" in the scene list (scenes: "
+     "Menu, Case)",
+     1, 1},
     {"a picture that does not decode",
      "objects:\n  - name: A\n    ui: {image: pictures/broken.png}\n",
-     "case.yaml:2:5: A: ui.image: \"pictures/broken.png\" is not a picture: not a PNG at all", 1,
+     "case.yaml:3:17: A: ui.image: \"pictures/broken.png\" is not a picture: not a PNG at all", 1,
      1},
     {"a clip that does not decode",
      "objects:\n  - name: A\n    components: [{type: SoundSource, clip: sounds/broken.wav}]\n",
-     "case.yaml:3:25: A: SoundSource.clip: \"sounds/broken.wav\" is not a clip: not a WAV at all",
+     "case.yaml:3:44: A: SoundSource.clip: \"sounds/broken.wav\" is not a clip: not a WAV at all",
      1, 1},
     {"a with key the template never uses",
      "templates:\n  T: {name: \"{id}\"}\nobjects:\n  - {use: T, with: {id: A, colour: red}}\n",
@@ -70,7 +72,7 @@ const Finding kFindings[] = {
      "parent covers x 0–540, y 0–960)",
      0, 1},
     {"a key on an object that is not a button", "objects:\n  - name: A\n    ui: {key: f}\n",
-     "case.yaml:2:5: A: warning: ui.key: \"f\" on an object that is not a button does nothing", 0,
+     "case.yaml:3:15: A: warning: ui.key: \"f\" on an object that is not a button does nothing", 0,
      1},
     {"one key on two buttons shown at once",
      "objects:\n  - name: A\n    ui: {key: f, button: \"A: SetActive(true)\"}\n"
@@ -152,14 +154,14 @@ class CheckFindings : public CheckFolder, public ::testing::TestWithParam<Findin
  protected:
   void SetUp() override { CheckFolder::SetUp(); }
 };
-class CheckFindingsWayBack : public CheckFolder, public ::testing::Test {
+class CheckedFolder : public CheckFolder, public ::testing::Test {
  protected:
   void SetUp() override { CheckFolder::SetUp(); }
 };
 
 // A scene must be left somehow: with the app's Back-key types named, a scene with neither one of
 // them nor a button that loads another scene is found; either one is a way back.
-TEST_F(CheckFindingsWayBack, AScenePersonCannotLeave) {
+TEST_F(CheckedFolder, AScenePersonCannotLeave) {
   struct Case {
     const char* scene;
     bool found;
@@ -181,6 +183,45 @@ TEST_F(CheckFindingsWayBack, AScenePersonCannotLeave) {
                            "no button loads another scene") != std::string::npos,
               c.found)
         << c.scene << printed;
+  }
+}
+
+// With every scene checked, the list as a whole: a scene is reached through any chain of loads
+// from the first scene, and one nothing leads to is named; while a scene on the way does not
+// load, nothing is said of what only it might reach.
+TEST_F(CheckedFolder, ScenesNothingLeadsTo) {
+  auto go = [](const char* to) {
+    return std::string(
+               "objects:\n  - name: A\n    components: [Navigator]\n    ui: {button: "
+               "\"A: Navigator.Go(") +
+           to + ")\"}\n";
+  };
+  struct Case {
+    const char* what;
+    std::string menu, a, b;
+    const char* unreached;  // "": none named
+  } cases[] = {
+      {"a chain reaches the last", go("A"), go("B"), go("Menu"), ""},
+      {"a scene only the unreached lead to", go("A"), go("Menu"), go("A"), "scene B is never"},
+      {"a scene on the way that does not load", go("A"), "objects: [{nam: A}]\n", go("Menu"), ""},
+  };
+  write("scenes.yaml", "scenes:\n  Menu: menu.yaml\n  A: a.yaml\n  B: b.yaml\n");
+  for (const Case& c : cases) {
+    write("menu.yaml", c.menu);
+    write("a.yaml", c.a);
+    write("b.yaml", c.b);
+    LoadOptions options = test_options();
+    options.start_scene = "Menu";
+    std::vector<Problem> list_problems;
+    SceneList list = load_scene_list(folder / "scenes.yaml", list_problems);
+    std::ostringstream out;
+    check_scenes(SceneLoader(types, options, list), list_problems, {}, out);
+    const std::string printed = out.str();
+    const bool named = printed.find("is never reached from Menu") != std::string::npos;
+    EXPECT_EQ(named, *c.unreached != 0) << c.what << "\n" << printed;
+    if (*c.unreached) {
+      EXPECT_NE(printed.find(c.unreached), std::string::npos) << printed;
+    }
   }
 }
 
