@@ -32,7 +32,7 @@ LinuxReachability::LinuxReachability(LinuxReachabilityOptions options)
   listening_.store(static_cast<bool>(events_), std::memory_order_relaxed);
   // Subscribed before this first read, so a change in between still wakes the worker.
   refresh();
-  next_read_ = Clock::now() + options_.fallback_interval;
+  next_read_ = Clock::now() + read_interval();
   const auto interrupt = [this] {
     const std::uint64_t one = 1;
     // Cannot fail short of a full counter, which a few writes never reach.
@@ -64,14 +64,14 @@ Worker::Clock::time_point LinuxReachability::turn(const Worker::Turn& turn) {
   bool changed = false;
   if (count == 2 && watched[1].revents != 0) {
     changed = true;
-    if (!drain_route_events(events_.get())) {
+    if (drain_route_events(events_.get()) == RouteEventsDrained::Failed) {
       events_.reset();  // the socket broke: carry on with the timer alone
       listening_.store(false, std::memory_order_relaxed);
     }
   }
   if (changed || Clock::now() >= next_read_) {
     refresh();
-    next_read_ = Clock::now() + options_.fallback_interval;
+    next_read_ = Clock::now() + read_interval();
   }
   // Inline, notices are looked for again on the frame loop's next turn.
   return turn.may_block() || events_ ? Worker::kAgain : next_read_;

@@ -2,9 +2,10 @@
 #pragma once
 // Network reachability from the kernel's interface list. The frame thread only loads a cached
 // answer; a background worker (engine/worker.h) keeps it fresh, woken by the kernel's link and
-// address notices and re-reading on a timer in case a notice was lost (or notices are
-// unavailable). Without threads the frame loop gives it a turn: it takes the notices that came
-// and re-reads when one came or the timer is due.
+// address notices. With notices it re-reads on a slow timer only (once a minute), and at once
+// when the socket says notices were lost; without them (the kernel refused the socket) it
+// re-reads on a quick timer. Without threads the frame loop gives it a turn: it takes the notices
+// that came and re-reads when one came or the timer is due.
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -22,8 +23,12 @@ namespace toydeck::platform {
 using InterfaceReader = std::function<std::optional<std::vector<InterfaceFacts>>()>;
 
 struct LinuxReachabilityOptions {
-  // Longest time between two reads of the interface list, notices or not.
-  std::chrono::milliseconds fallback_interval{250};
+  // Longest time between two reads of the interface list while notices come: a read after
+  // every batch of notices (an overrun included) keeps the answer fresh, so this only guards
+  // against a kernel that says nothing, and wakes the process once a minute at rest.
+  std::chrono::milliseconds fallback_interval{60'000};
+  // The same without notices: the timer is all there is.
+  std::chrono::milliseconds polling_interval{250};
   // Off: re-read on the timer only, as when the kernel refuses a notice socket.
   bool listen_for_route_events = true;
   // Called on the worker (and once in the constructor). A nullopt answer keeps the
@@ -47,6 +52,9 @@ class LinuxReachability final : public ReachabilityProvider {
 
  private:
   void refresh();
+  std::chrono::milliseconds read_interval() const {
+    return events_ ? options_.fallback_interval : options_.polling_interval;
+  }
   Worker::Clock::time_point turn(const Worker::Turn& turn);
 
   LinuxReachabilityOptions options_;

@@ -74,7 +74,8 @@ TEST(LinuxReachability, AgreesWithADirectReadOfThisMachine) {
 TEST(LinuxReachability, ShutsDownWithoutWaitingForTheTimer) {
   for (bool listen : {true, false}) {
     for (int i = 0; i < 20; ++i) {
-      LinuxReachability provider({.fallback_interval = 1h, .listen_for_route_events = listen});
+      LinuxReachability provider(
+          {.fallback_interval = 1h, .polling_interval = 1h, .listen_for_route_events = listen});
       (void)provider.reachability();
     }
   }
@@ -87,7 +88,7 @@ TEST(LinuxReachability, TimerPicksUpChangesWithoutNotices) {
   for (const WorkerOptions::Mode mode : modes) {
     FakeInterfaces interfaces;
     interfaces.set(std::vector{working("eth0")});
-    LinuxReachability provider({.fallback_interval = 5ms,
+    LinuxReachability provider({.polling_interval = 5ms,
                                 .listen_for_route_events = false,
                                 .read_interfaces = interfaces.reader(),
                                 .mode = mode});
@@ -104,7 +105,7 @@ TEST(LinuxReachability, TimerPicksUpChangesWithoutNotices) {
 TEST(LinuxReachability, FailedReadKeepsThePreviousAnswer) {
   FakeInterfaces interfaces;
   interfaces.set(std::vector{working("eth0")});
-  LinuxReachability provider({.fallback_interval = 1ms,
+  LinuxReachability provider({.polling_interval = 1ms,
                               .listen_for_route_events = false,
                               .read_interfaces = interfaces.reader()});
   interfaces.set(std::nullopt);
