@@ -92,6 +92,35 @@ TEST(SdlAudioOutput, MixesInTheDeviceCallbackWhileScenesComeAndGo) {
   EXPECT_TRUE(reports.empty());
 }
 
+// The device's thread is held while nothing sounds and let go in the frame that plays; once the
+// clip has ended (the callback renders it in real time) it is held again.
+TEST(SdlAudioOutput, HoldsTheDeviceWhileNothingSounds) {
+  DriverScope dummy("dummy");
+  ScratchFolder folder;
+  folder.write("beep.wav", audio::testing::wav_bytes(audio::testing::tone(480, 0.5f, 440.0f),
+                                                     audio::kSampleRate, 1));
+  SdlAudioOutput output({folder.path()}, nullptr);
+  ASSERT_TRUE(output.has_device()) << output.device_message();
+  const VoiceId beep = output.add_voice({.clip = "beep.wav"});
+  const auto frames_until_held = [&] {
+    for (int frame = 0; frame < 1'000; ++frame) {
+      output.end_frame(0);
+      if (output.parked()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  };
+  ASSERT_TRUE(frames_until_held());
+  for (int round = 0; round < 3; ++round) {
+    output.play(beep, 0);
+    output.end_frame(0);
+    EXPECT_FALSE(output.parked()) << "round " << round;
+    EXPECT_TRUE(frames_until_held()) << "round " << round;
+  }
+  output.end_frame(0);
+  EXPECT_TRUE(output.parked());
+}  // closing the output lets the device go before it closes it: no hang
+
 // A scene's clips are decoded behind it: a voice plays its clip as soon as it is asked to (the
 // play waits for its clip), the others get theirs within a few frames, the voices of one clip
 // share it, a broken clip is reported when it is tried, and a scene that ends drops the rest.
