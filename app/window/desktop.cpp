@@ -288,6 +288,15 @@ int run_desktop(const Content& data, const DesktopArgs& args) {
                 }
                 if (trace_file) std::fflush(trace_file.get());
               },
+          // At rest the window sleeps past frames with nothing to do. Not while a phrase is
+          // captioned (its words follow the sound), a redraw waits, the inspector shows due
+          // times ticking, or a session is recorded (adverts then load by game time).
+          .next_work = recorder ? std::function<Micros()>() : std::function<Micros()>([&] {
+            if (!captioned.sounding().empty() || runtime.redraw().pending() ||
+                window->needs_every_frame())
+              return runtime.now();
+            return runtime.next_work_due();
+          }),
       });
   // The desktop's host loop: a turn, then a wait on the window system until input comes or the
   // turn's sleep is over. A browser runs the same turns from its animation-frame callback.

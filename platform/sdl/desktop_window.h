@@ -90,6 +90,10 @@ class DesktopWindow {
   // Never spins: it waits on the window system, and sleeps a last part of a millisecond.
   void wait_for_input(std::chrono::steady_clock::duration timeout);
 
+  // True while what the window shows changes from frame to frame by itself (the inspector's
+  // live figures): then every frame is drawn, rest or not.
+  bool needs_every_frame() const { return inspector_.open(); }
+
   // Where the window is now and its size, in the displays' coordinates: what to remember.
   ScreenRect place() const;
 
