@@ -11,7 +11,8 @@ PlanWarmup::PlanWarmup(const scene_file::SceneLoader& loader,
       compiles_(std::move(compiles)),
       warmup_(std::move(warmup)),
       done_(quiet_.options().plan_cache.folder.empty()),
-      worker_([this](const Worker::Turn& t) { return turn(t); }, WorkerOptions::in(warmup_.mode)) {}
+      worker_([this](const Worker::Turn& t) { return turn(t); },
+              WorkerOptions::in(warmup_.mode, "plan-warmup", true)) {}
 
 // One scene a turn, skipping those compiled already.
 Worker::Clock::time_point PlanWarmup::turn(const Worker::Turn& turn) {

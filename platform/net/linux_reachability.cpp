@@ -38,7 +38,7 @@ LinuxReachability::LinuxReachability(LinuxReachabilityOptions options)
     // Cannot fail short of a full counter, which a few writes never reach.
     [[maybe_unused]] const ssize_t written = ::write(wake_.get(), &one, sizeof one);
   };
-  WorkerOptions worker = WorkerOptions::in(options_.mode);
+  WorkerOptions worker = WorkerOptions::in(options_.mode, "net-watch");
   worker.interrupt = interrupt;
   worker_.emplace([this](const Worker::Turn& t) { return turn(t); }, std::move(worker));
 }

@@ -87,7 +87,7 @@ class DesktopWindow {
 
   // The desktop's host loop, between two turns of the frame loop (frame_loop.h): returns when
   // input comes or after `timeout`, whichever is first, leaving the input for pump_events.
-  // Never spins: it waits on the window system, and sleeps a last part of a millisecond.
+  // Never spins: it waits on the window system, in whole milliseconds rounded up.
   void wait_for_input(std::chrono::steady_clock::duration timeout);
 
   // True while what the window shows changes from frame to frame by itself (the inspector's
