@@ -4,11 +4,11 @@
 // for input as long as it says (platform/sdl DesktopWindow::wait_for_input); a browser calls it
 // from its animation-frame callback. Nothing in a turn waits or sleeps.
 //
-// A turn runs the frames that came due while the host slept but the latest (undrawn), takes the
-// input that came, runs the latest frame, draws once if any frame ran, and gives the background
-// workers that run on the frame loop their turn (engine/worker.h). The input so lands in the
-// frame of the moment it came, however long the sleep was; after a stall the pacer skips the
-// time lost.
+// A turn takes the input that came, runs the frames that are due at the fixed step (those missed
+// run undrawn; after a stall the pacer skips the time lost), draws once if any frame ran, and
+// gives the background workers that run on the frame loop their turn (engine/worker.h). After a
+// rest (below) the frames slept past run first, then the input, so that it lands in the frame of
+// the moment it came.
 //
 // At rest the host sleeps past frames: with a `next_work` stage, frames that have nothing to do
 // (Runtime::next_work_due) are not woken for, up to kLongestRest; they run, undrawn, when the
@@ -48,13 +48,16 @@ class FrameLoop {
   // may end the sleep early: the next turn takes it.
   Clock::duration step() {
     const std::int64_t due = pacer_.frames_due();
+    // After a rest the frames slept past, which have nothing to do and change no object the
+    // window's layout points to, run before the input that ended it; after a slow turn the
+    // input comes first, on the frame on screen, as the missed frames may change the scene.
+    const std::int64_t before_input = std::exchange(rested_, false) && due > 1 ? due - 1 : 0;
     bool going_on = true;
-    if (due > 1) stages_.before_frames();
-    for (std::int64_t i = 0; i + 1 < due && going_on; ++i) going_on = run_frame();
+    for (std::int64_t i = 0; i < before_input && going_on; ++i) going_on = run_frame();
     if (!stages_.input()) return Clock::duration::zero();
     if (due > 0) {
-      if (due == 1) stages_.before_frames();
-      if (going_on) run_frame();
+      stages_.before_frames();
+      for (std::int64_t i = before_input; i < due && going_on; ++i) going_on = run_frame();
       stages_.draw();
     }
     const Clock::time_point now = pacer_.now();
@@ -69,6 +72,7 @@ class FrameLoop {
       if (rest > next) {
         next = rest;
         pacer_.rest_until(rest);
+        rested_ = true;
       }
     }
     next = std::min(next, run_inline_workers(now));
@@ -84,6 +88,7 @@ class FrameLoop {
   FramePacer& pacer_;
   Stages stages_;
   Micros last_frame_ = 0;  // the game time of the last frame taken
+  bool rested_ = false;    // the last turn let the host sleep past frames
 };
 
 }  // namespace toydeck::platform
