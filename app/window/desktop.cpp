@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/window/desktop.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,8 @@ namespace toydeck::app {
 
 namespace {
 constexpr const char* kCaptionsSetting = "captions";
+// How long the window must have drawn nothing before the warm-up compiles its next scene.
+constexpr std::chrono::milliseconds kWarmupAfterStill{300};
 
 // With TOYDECK_TIMINGS set, the wall-clock time each step of starting up ended, for
 // scripts/measure-window.sh, which compares them with the time it started the process.
@@ -215,6 +218,8 @@ int run_desktop(const Content& data, const DesktopArgs& args) {
   // and between frames the app sleeps until the next one is due or input comes.
   platform::FramePacer pacer;
   bool shown_once = false;
+  // When the window last drew, for the warm-up, which waits for the frame loop to be idle.
+  std::atomic<std::chrono::steady_clock::duration> last_drawn{};
   std::optional<PlanWarmup> warmup;  // the other scenes compiled once the first frame is shown
   const auto ending = [&] { return window->close_requested() || runtime.quit_requested(); };
   const Scene* scene_before = nullptr;
@@ -271,11 +276,20 @@ int run_desktop(const Content& data, const DesktopArgs& args) {
               [&] {
                 if (std::exchange(strip_changed, false) | captioned.show_in(strip))
                   runtime.redraw().request();
-                if (window->present(runtime.scene(), ads.on_screen(), runtime.redraw().take()) &&
-                    !shown_once) {
+                const bool drew =
+                    window->present(runtime.scene(), ads.on_screen(), runtime.redraw().take());
+                if (drew) last_drawn.store(std::chrono::steady_clock::now().time_since_epoch());
+                if (drew && !shown_once) {
                   shown_once = true;
                   report_time("first-frame-shown");
-                  warmup.emplace(loader, scenes->compiles());
+                  // Goes on only while nothing has been drawn for a while: not while a scene
+                  // enters, a person clicks through, or something moves.
+                  PlanWarmupOptions gently;
+                  gently.frame_loop_idle = [&last_drawn] {
+                    return std::chrono::steady_clock::now().time_since_epoch() - last_drawn.load() >
+                           kWarmupAfterStill;
+                  };
+                  warmup.emplace(loader, scenes->compiles(), std::move(gently));
                 }
                 if (runtime.scene() != scene_before) {
                   report_scene_entry(runtime.scene(), frames_started);

@@ -3,6 +3,10 @@
 
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace toydeck::app {
 
 PlanWarmup::PlanWarmup(const scene_file::SceneLoader& loader,
@@ -23,11 +27,18 @@ Worker::Clock::time_point PlanWarmup::turn(const Worker::Turn& turn) {
   const auto& scenes = quiet_.list().scenes;
   while (next_ < scenes.size() && compiles_->compiled(scenes[next_].name)) ++next_;
   if (next_ < scenes.size() && !turn.stop_requested()) {
+    if (warmup_.frame_loop_idle && !warmup_.frame_loop_idle())
+      return Worker::Clock::now() + kBusyRetry;
     const scene_file::SceneListEntry& entry = scenes[next_++];
-    if (!loader_) loader_.emplace(quiet_.cancelled_by(&turn.stop_flag()));
-    compiles_->run(entry.name, [&] {
-      return warmup_.load ? warmup_.load(*loader_, entry) : loader_->load(entry);
-    });
+    if (!loader_) loader_.emplace(quiet_.cancelled_by(&give_way_));
+    give_way_.store(stopping_.load());
+    compiles_->run(
+        entry.name,
+        [&] { return warmup_.load ? warmup_.load(*loader_, entry) : loader_->load(entry); },
+        &give_way_);
+#if defined(__GLIBC__)
+    malloc_trim(0);  // what the compile freed goes back to the system, not to this thread's arena
+#endif
     return Worker::kAgain;
   }
   {
