@@ -112,6 +112,30 @@ void await(const std::atomic<bool>& flag) {
   while (!flag.load()) std::this_thread::yield();
 }
 
+// While the frame loop is busy no scene is begun; once it is idle the warm-up goes on.
+TEST_F(PlanWarmupTest, GoesOnOnlyWhileTheFrameLoopIsIdle) {
+  if (!TOYDECK_THREADS) GTEST_SKIP() << "a build without threads";
+  std::atomic<bool> idle{false};
+  std::atomic<int> asked{0};
+  std::vector<std::string> loaded;
+  PlanWarmupOptions how;
+  how.mode = Mode::Thread;
+  how.frame_loop_idle = [&] {
+    ++asked;
+    return idle.load();
+  };
+  how.load = [&](const scene_file::SceneLoader& loader, const scene_file::SceneListEntry& entry) {
+    loaded.push_back(entry.name);
+    return loader.load(entry);
+  };
+  PlanWarmup warmup(*loader_, scenes_->compiles(), how);
+  while (asked < 2) std::this_thread::yield();  // it looked, waited, and looked again
+  EXPECT_TRUE(loaded.empty());
+  idle = true;
+  warmup.finish();
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Big", "After"}));
+}
+
 TEST_F(PlanWarmupTest, StoppingEndsTheCompileInProgress) {
   if (!TOYDECK_THREADS) GTEST_SKIP() << "a build without threads";
   const std::size_t before = plans_kept();  // the menu's
