@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A scene compiled once when two threads want it at the same time: the frame thread entering a
-// scene that the warm-up (app/plan_warmup.h) is compiling at that moment waits for that compile
-// and takes its result, instead of compiling the scene a second time beside it.
+// A scene compiled once when two threads want it at the same time: a second thread that wants a
+// scene being compiled waits for that compile and takes its result, instead of compiling the
+// scene a second time beside it; a compile that gives way (the warm-up's, app/plan_warmup.h) is
+// stopped instead, and the thread that wants the scene compiles it.
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
