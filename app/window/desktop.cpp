@@ -121,7 +121,9 @@ int run_desktop(const Content& data, const DesktopArgs& args) {
   if (!data.report_scene_list()) return 1;
 
   platform::TerminalLog log;
-  platform::LinuxReachability real_network;
+  // A change of the network wakes the frame loop, which may be resting, so that the
+  // connectivity indicator follows at once.
+  platform::LinuxReachability real_network({.on_change = [] { platform::DesktopWindow::wake(); }});
   // A recorded session must replay headless to the same trace, so while recording the window
   // takes what changes by itself from game time, as a headless run does: reachability is read
   // once before each frame (and each change written as `net`), and adverts load by game time,

@@ -40,6 +40,7 @@ LinuxReachability::LinuxReachability(LinuxReachabilityOptions options)
   };
   WorkerOptions worker = WorkerOptions::in(options_.mode, "net-watch");
   worker.interrupt = interrupt;
+  tell_changes_ = true;  // from the worker's reads on, not the one above
   worker_.emplace([this](const Worker::Turn& t) { return turn(t); }, std::move(worker));
 }
 
@@ -49,7 +50,10 @@ LinuxReachability::~LinuxReachability() {
 
 void LinuxReachability::refresh() {
   const std::optional<std::vector<InterfaceFacts>> facts = options_.read_interfaces();
-  if (facts) answer_.store(classify(*facts), std::memory_order_relaxed);
+  if (!facts) return;
+  const Reachability now = classify(*facts);
+  const Reachability before = answer_.exchange(now, std::memory_order_relaxed);
+  if (now != before && tell_changes_ && options_.on_change) options_.on_change();
 }
 
 // On a thread a turn waits for a notice, the timer or the stop; inline it only looks.

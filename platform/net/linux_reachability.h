@@ -35,6 +35,9 @@ struct LinuxReachabilityOptions {
   // previous one: a failed read says nothing about the network.
   InterfaceReader read_interfaces = read_system_interfaces;
   WorkerOptions::Mode mode = WorkerOptions::default_mode();
+  // Called on the worker each time the answer changes (not for the constructor's first read):
+  // the window wakes its frame loop with it, which may be sleeping past frames at rest.
+  std::function<void()> on_change = {};
 };
 
 class LinuxReachability final : public ReachabilityProvider {
@@ -63,6 +66,7 @@ class LinuxReachability final : public ReachabilityProvider {
   UniqueFd wake_;    // eventfd: written when the worker stops, to end its wait
   UniqueFd events_;  // rtnetlink notices; empty when polling
   Worker::Clock::time_point next_read_;
+  bool tell_changes_ = false;     // set before the worker starts; only the worker reads it then
   std::optional<Worker> worker_;  // made once the first read is done
 };
 

@@ -197,6 +197,12 @@ void DesktopWindow::wait_for_input(std::chrono::steady_clock::duration timeout) 
   if (ms > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>(ms, INT_MAX)));
 }
 
+void DesktopWindow::wake() {
+  SDL_Event event{};
+  event.type = SDL_USEREVENT;  // handle() ignores it
+  SDL_PushEvent(&event);
+}
+
 void DesktopWindow::pump_events(Runtime& runtime) {
   const PointerScreen screen{runtime,
                              renderer_->layout(),

@@ -89,6 +89,9 @@ class DesktopWindow {
   // input comes or after `timeout`, whichever is first, leaving the input for pump_events.
   // Never spins: it waits on the window system, in whole milliseconds rounded up.
   void wait_for_input(std::chrono::steady_clock::duration timeout);
+  // Ends a wait_for_input in progress, from any thread (an empty event is queued): for what
+  // changes outside the window while the frame loop rests, such as the network.
+  static void wake();
 
   // True while what the window shows changes from frame to frame by itself (the inspector's
   // live figures): then every frame is drawn, rest or not.

@@ -88,10 +88,12 @@ TEST(LinuxReachability, TimerPicksUpChangesWithoutNotices) {
   for (const WorkerOptions::Mode mode : modes) {
     FakeInterfaces interfaces;
     interfaces.set(std::vector{working("eth0")});
+    std::atomic<int> told{0};
     LinuxReachability provider({.polling_interval = 5ms,
                                 .listen_for_route_events = false,
                                 .read_interfaces = interfaces.reader(),
-                                .mode = mode});
+                                .mode = mode,
+                                .on_change = [&] { ++told; }});
     EXPECT_FALSE(provider.listening_for_route_events());
     EXPECT_EQ(provider.reachability(), Reachability::LocalAreaNetwork);  // read in the constructor
 
@@ -99,6 +101,7 @@ TEST(LinuxReachability, TimerPicksUpChangesWithoutNotices) {
     EXPECT_TRUE(eventually([&] { return provider.reachability() == Reachability::CarrierData; }));
     interfaces.set(std::vector<InterfaceFacts>{});
     EXPECT_TRUE(eventually([&] { return provider.reachability() == Reachability::NotReachable; }));
+    EXPECT_EQ(told, 2) << "once for each change, not for each read";
   }
 }
 
