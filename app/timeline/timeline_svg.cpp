@@ -26,7 +26,7 @@ constexpr double kCharWidth = 7;         // of the 12 px font, for placing label
 constexpr double kSmallestFrameGap = 6;  // the frame grid is drawn once frames are this far apart
 constexpr std::size_t kFoldAfterChanges = 12;  // an object set more often shares a lane
 // Changes of a shared lane closer together than a pixel, this many in a row, become a band.
-constexpr std::size_t kBandAfter = 16;
+constexpr std::size_t kBandAfter = 8;
 
 // Colours, one per kind of mark; the legend shows each.
 constexpr const char* kSound = "#2563eb";
