@@ -328,7 +328,9 @@ std::string timeline_svg(const TraceSource& source, const TimelineView& view, Ti
                          const TraceCut* cut_or_null) {
   const Timeline tl = build(source, view);
   const TraceCut cut = cut_or_null ? *cut_or_null : TraceCut{};
-  const auto [from, to, pps] = span_of(view, tl.end);
+  // Plain names, not a structured binding: clang 14 (the browser build's) cannot capture one.
+  const Span drawn = span_of(view, tl.end);
+  const double from = drawn.from, to = drawn.to, pps = drawn.pps;
   const double span = to - from;
   auto x_of = [&](double t) { return kLabelWidth + (std::clamp(t, from, to) - from) * pps; };
   TimelineFolds folded{0, 0, 1.0 / pps};
