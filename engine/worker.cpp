@@ -22,9 +22,10 @@ std::vector<Worker*>& inline_workers() {
 }
 
 #if TOYDECK_THREADS
-void name_thread([[maybe_unused]] std::thread& thread, [[maybe_unused]] const std::string& name) {
+// Names the calling thread, before its first turn.
+void name_this_thread([[maybe_unused]] const std::string& name) {
 #if defined(__linux__)
-  if (!name.empty()) pthread_setname_np(thread.native_handle(), name.substr(0, 15).c_str());
+  if (!name.empty()) pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
 #endif
 }
 
@@ -44,11 +45,11 @@ Worker::Worker(Step step, WorkerOptions options)
     : step_(std::move(step)), mode_(options.mode), interrupt_(std::move(options.interrupt)) {
 #if TOYDECK_THREADS
   if (mode_ == Mode::Thread) {
-    thread_ = std::thread([this, lowest = options.lowest_priority] {
+    thread_ = std::thread([this, name = options.name, lowest = options.lowest_priority] {
+      name_this_thread(name);
       if (lowest) run_at_lowest_priority();
       thread_main();
     });
-    name_thread(thread_, options.name);
     return;
   }
 #else
