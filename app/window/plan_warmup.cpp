@@ -31,7 +31,8 @@ Worker::Clock::time_point PlanWarmup::turn(const Worker::Turn& turn) {
       return Worker::Clock::now() + kBusyRetry;
     const scene_file::SceneListEntry& entry = scenes[next_++];
     if (!loader_) loader_.emplace(quiet_.cancelled_by(&give_way_));
-    give_way_.store(stopping_.load());
+    give_way_.store(false);
+    if (stopping_.load()) give_way_.store(true);  // a stop that came meanwhile still stops it
     compiles_->run(
         entry.name,
         [&] { return warmup_.load ? warmup_.load(*loader_, entry) : loader_->load(entry); },
