@@ -157,6 +157,11 @@ void Runtime::report_current_exception(const Component* owner, std::string_view 
   }
 }
 
+Micros Runtime::next_work_due() const {
+  if (!inputs_.empty() || keys_pressed_next_.any() || load_requested_ || quit_) return now_;
+  return scene_ ? scene_->next_work_due(now_) : Scene::kNoWorkDue;
+}
+
 Reachability Runtime::reachability() {
   return services_.reachability ? services_.reachability->reachability()
                                 : Reachability::LocalAreaNetwork;

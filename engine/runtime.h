@@ -62,6 +62,10 @@ class Runtime {
   // One turn of the frame loop at game time `now` (not before the previous frame's time).
   void frame(Micros now);
   std::int64_t frame_index() const { return frame_; }  // of the frame running or last run
+  // The game time of the next frame that has work (Scene::next_work_due): now() while input,
+  // a key, a scene load or the quit waits for it; Scene::kNoWorkDue when nothing is scheduled.
+  // A host may run the frames before it late, all at once, without changing what they do.
+  Micros next_work_due() const;
   Micros now() const { return now_; }
 
   // Input, taken by the next frame.

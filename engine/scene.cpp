@@ -186,6 +186,18 @@ void Scene::run_sequences(Micros now) {
   std::erase_if(sequences_, [](const RunningSequence& s) { return s.due < 0; });
 }
 
+Micros Scene::next_work_due(Micros now) const {
+  for (const AnimationPlayer* a : animators_)
+    if (a->playing() && a->speed() != 0 && a->object().active_in_hierarchy()) return now;
+  for (const Component* c : starting_)
+    if (c->object_->active_in_hierarchy()) return now;
+  Micros due = kNoWorkDue;
+  for (const DelayedCall& d : delayed_) due = std::min(due, d.due);
+  for (const RunningSequence& s : sequences_)
+    if (s.due >= 0) due = std::min(due, s.due);
+  return std::max(due, now);
+}
+
 std::vector<Scene::PendingCall> Scene::delayed_calls() const {
   std::vector<const DelayedCall*> order;
   for (const DelayedCall& d : delayed_) order.push_back(&d);

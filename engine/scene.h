@@ -66,6 +66,12 @@ class Scene {
   // Building is over: changes from now on are the scene's life, and are traced.
   bool built() const { return built_; }
   std::size_t pending_sequences() const { return sequences_.size(); }
+  // The game time of the next frame that has work of its own: `now` while an animation moves
+  // or a new component waits for its first frame, else the earliest delayed call or sequence
+  // step, else kNoWorkDue. Per-frame hooks only answer what a frame brings (input, the network,
+  // what a timer changed), so frames in between change nothing and may run late, together.
+  Micros next_work_due(Micros now) const;
+  static constexpr Micros kNoWorkDue = INT64_MAX;
   std::size_t pending_delayed_calls() const { return delayed_.size(); }
   // The next value of SceneObject::switched_on().
   std::uint64_t next_switch_on() { return ++switch_ons_; }

@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "engine/worker.h"
 
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#endif
+
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -15,13 +21,35 @@ std::vector<Worker*>& inline_workers() {
   return workers;
 }
 
+#if TOYDECK_THREADS
+// Names the calling thread, before its first turn.
+void name_this_thread([[maybe_unused]] const std::string& name) {
+#if defined(__linux__)
+  if (!name.empty()) pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
+#endif
+}
+
+// The calling thread runs only when a core has nothing else to do; where the system refuses
+// that, at the weakest nice level. Best effort either way: the work is the same.
+void run_at_lowest_priority() {
+#if defined(__linux__)
+  const sched_param none{};
+  if (sched_setscheduler(0, SCHED_IDLE, &none) != 0) setpriority(PRIO_PROCESS, 0, 19);
+#endif
+}
+#endif
+
 }  // namespace
 
 Worker::Worker(Step step, WorkerOptions options)
     : step_(std::move(step)), mode_(options.mode), interrupt_(std::move(options.interrupt)) {
 #if TOYDECK_THREADS
   if (mode_ == Mode::Thread) {
-    thread_ = std::thread([this] { thread_main(); });
+    thread_ = std::thread([this, name = options.name, lowest = options.lowest_priority] {
+      name_this_thread(name);
+      if (lowest) run_at_lowest_priority();
+      thread_main();
+    });
     return;
   }
 #else

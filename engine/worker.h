@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <string>
 
 #ifndef TOYDECK_THREADS
 #error "TOYDECK_THREADS comes with the toydeck_worker library: link it"
@@ -33,11 +34,19 @@ struct WorkerOptions {
   static Mode default_mode() { return TOYDECK_THREADS ? Mode::Thread : Mode::Inline; }
 
   Mode mode = default_mode();
-  static WorkerOptions in(Mode mode) {
+  static WorkerOptions in(Mode mode, std::string name = {}, bool lowest_priority = false) {
     WorkerOptions o;
     o.mode = mode;
+    o.name = std::move(name);
+    o.lowest_priority = lowest_priority;
     return o;
   }
+  // On a thread: its name (up to 15 characters), as tools that list a process's threads show
+  // it (scripts/measure-window.sh counts each thread's wakeups by it).
+  std::string name;
+  // On a thread: run only when a core would otherwise idle (SCHED_IDLE), for work nobody waits
+  // for. Inline it changes nothing: the frame loop gives the turn.
+  bool lowest_priority = false;
   // Ends a wait the step makes on its own (a poll on descriptors, say): called by wake() and on
   // stopping, on the caller's thread.
   std::function<void()> interrupt;

@@ -48,10 +48,16 @@ while read -r _ path x y; do at[$path]="$x $y"; done < <("$app" ${APP_ARGS:-} ru
 
 seconds=${MEASURE_SECONDS:-20}
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-# Each thread's name and context switches (voluntary and not) so far, one a line.
+# Each thread's name and context switches (voluntary and not) so far, one a line: every thread
+# in /proc/PID/task, the main one as "main". The app names its worker threads (net-watch,
+# clip-decode, advert-load, plan-warmup); SDL names its sound thread SDLAudioP<n>. Threads of
+# one name are summed; one that starts during the window counts from zero.
 switches() {
   for task in /proc/"$1"/task/*; do
-    printf '%s %s\n' "$(tr ' ' '_' < "$task/comm")" \
+    local name
+    name=$(tr ' ' '_' < "$task/comm")
+    [ "${task##*/}" = "$1" ] && name=main
+    printf '%s %s\n' "$name" \
       "$(awk '/ctxt_switches/ {n += $2} END {print n}' "$task/status")"
   done 2>/dev/null
 }
@@ -104,7 +110,7 @@ for run in $(seq "$runs"); do
   click "$window" ${at[Belt_Button]}
   sleep 2
   measure_over "$app_pid" "$seconds" > "$out/m"; read -r c w t < "$out/m"
-  echo "$c" >> "$out/belt"; echo "$w" >> "$out/belt-wakeups"
+  echo "$c" >> "$out/belt"; echo "$w" >> "$out/belt-wakeups"; echo "$t" >> "$out/belt-threads"
   click "$window" ${at[Open_Deck_Button]}
   sleep 2
   measure_over "$app_pid" "$seconds" > "$out/m"; read -r c w t < "$out/m"
@@ -114,7 +120,8 @@ for run in $(seq "$runs"); do
   awk '/scene Belt entered/ {printf "%.1f\n", $6 / 1000}' "$out/err.txt" | head -n 1 >> "$out/entry"
   echo "run $run: start $(tail -1 "$out/start") ms, menu $(tail -1 "$out/menu") %" \
        "($(tail -1 "$out/menu-wakeups") wakeups/s: $(tail -1 "$out/menu-threads"))," \
-       "belt $(tail -1 "$out/belt") %, binder $(tail -1 "$out/binder") %, rss $(tail -1 "$out/rss") MB," \
+       "belt $(tail -1 "$out/belt") % ($(tail -1 "$out/belt-wakeups") wakeups/s:" \
+       "$(tail -1 "$out/belt-threads")), binder $(tail -1 "$out/binder") %, rss $(tail -1 "$out/rss") MB," \
        "belt entry $(tail -1 "$out/entry") ms"
 done
 echo "medians of $runs runs:"

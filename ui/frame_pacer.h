@@ -6,6 +6,10 @@
 // to be run without drawing; after a stall longer than a quarter of a second (the window
 // dragged, the machine asleep) the missed time is dropped instead of replayed, and the frames
 // go on from there. So a recorded session replays headless to the same trace.
+//
+// A host that sleeps past frames on purpose, because they have nothing to do (rest_until), gets
+// them all back when it wakes: only lateness beyond the planned wake counts as a stall.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -31,8 +35,10 @@ class FramePacer {
     const Clock::time_point now = source_();
     if (!origin_) origin_ = now;
     if (now < due_at(next_)) return 0;
-    if (now - due_at(next_) > kLongestCatchUp) {
+    const Clock::time_point expected = std::max(due_at(next_), rest_end_);
+    if (now - expected > kLongestCatchUp) {
       *origin_ += now - due_at(next_);  // the stall is skipped: the next frame is due now
+      rest_end_ = {};
       return 1;
     }
     std::int64_t due = 1;
@@ -42,6 +48,18 @@ class FramePacer {
 
   // The game time of the next frame, which counts as run from now on.
   Micros take_frame() { return frame_time(next_++, fps_); }
+
+  // The host means to sleep until `until`, past the frames due before it: they are run when it
+  // wakes, not skipped as a stall.
+  void rest_until(Clock::time_point until) { rest_end_ = until; }
+  // When the first frame at or after game time `t` is due on the monotonic clock.
+  Clock::time_point due_at_game_time(Micros t) const {
+    if (!origin_) return source_();
+    std::int64_t k =
+        std::max<std::int64_t>(next_, t / 1'000'000 * fps_ + (t % 1'000'000) * fps_ / 1'000'000);
+    while (frame_time(k, fps_) < t) ++k;
+    return due_at(k);
+  }
 
   // When the next frame is due on the monotonic clock (now, before the first call).
   Clock::time_point next_due() const { return origin_ ? due_at(next_) : source_(); }
@@ -58,6 +76,7 @@ class FramePacer {
   Source source_;
   std::optional<Clock::time_point> origin_;
   std::int64_t next_ = 0;
+  Clock::time_point rest_end_{};
 };
 
 }  // namespace toydeck::platform

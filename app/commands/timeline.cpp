@@ -19,11 +19,17 @@ int run_timeline(const std::string& trace_file, const std::string& svg_file,
   }
   try {
     TraceCut cut;
-    std::string svg = timeline_svg(read_trace(trace_file, &cut), cut, view);
+    TimelineFolds folds;
+    std::string svg = timeline_svg_of_file(trace_file, view, &cut, &folds);
     std::ofstream out(svg_file, std::ios::binary);
     out << svg;
     out.close();  // a full disk shows at the close
     if (!out) throw std::runtime_error("cannot write " + printable(svg_file));
+    if (folds.bands > 0)
+      std::fprintf(stderr,
+                   "toydeck timeline: %zu changes and plays, each within a pixel (%.3f s) of "
+                   "the last (plays: two), are folded into %zu bands\n",
+                   folds.changes, folds.gap_seconds, folds.bands);
     if (cut.events > 0)
       std::fprintf(stderr,
                    "toydeck timeline: the trace goes on to %.1f s; %s shows its first %.0f s\n",

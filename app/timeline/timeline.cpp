@@ -65,8 +65,9 @@ constexpr std::size_t kLongestLine = 1 << 20;
 
 }  // namespace
 
-std::vector<TraceEvent> read_trace(std::istream& in, const std::string& name, TraceCut* cut) {
-  std::vector<TraceEvent> events;
+void read_trace_events(std::istream& in, const std::string& name, const TraceEventSink& sink,
+                       TraceCut* cut) {
+  TraceEvent e;  // one at a time: what the sink keeps is its own
   std::string line;
   for (int n = 1; std::getline(in, line); ++n) {
     const auto fail = [&](const std::string& why) {
@@ -92,7 +93,6 @@ std::vector<TraceEvent> read_trace(std::istream& in, const std::string& name, Tr
       if (cut) ++cut->events;
       continue;
     }
-    TraceEvent e;
     e.frame = j.value("frame", std::int64_t{0});
     e.t = seconds_to_micros(t);
     e.ev = j["ev"].get<std::string>();
@@ -100,19 +100,45 @@ std::vector<TraceEvent> read_trace(std::istream& in, const std::string& name, Tr
     j.erase("t");
     j.erase("ev");
     e.data = std::move(j);
-    events.push_back(std::move(e));
+    sink(e);
   }
   if (in.bad()) throw std::runtime_error("cannot read " + printable(name));
+}
+
+std::vector<TraceEvent> read_trace(std::istream& in, const std::string& name, TraceCut* cut) {
+  std::vector<TraceEvent> events;
+  read_trace_events(
+      in, name, [&](const TraceEvent& e) { events.push_back(e); }, cut);
   return events;
 }
 
-std::vector<TraceEvent> read_trace(const std::string& path, TraceCut* cut) {
+namespace {
+std::ifstream open_trace(const std::string& path) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error))
     throw std::runtime_error("cannot read trace file " + printable(path) + ": it is a folder");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read trace file " + printable(path));
+  return in;
+}
+}  // namespace
+
+std::vector<TraceEvent> read_trace(const std::string& path, TraceCut* cut) {
+  std::ifstream in = open_trace(path);
   return read_trace(in, path, cut);
+}
+
+std::string timeline_svg_of_file(const std::string& path, const TimelineView& view, TraceCut* cut,
+                                 TimelineFolds* folds) {
+  TraceCut counted;
+  const TraceSource source = [&](const TraceEventSink& sink) {
+    std::ifstream in = open_trace(path);
+    counted = {};
+    read_trace_events(in, path, sink, &counted);
+  };
+  std::string svg = timeline_svg(source, view, folds, &counted);
+  if (cut) *cut = counted;
+  return svg;
 }
 
 }  // namespace toydeck::app

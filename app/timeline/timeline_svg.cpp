@@ -20,10 +20,13 @@ constexpr double kLabelWidth = 300;
 constexpr double kLaneHeight = 20;
 constexpr double kTop = 48;           // room for the note and the time ticks
 constexpr double kDrawnWidth = 1400;  // a short trace is spread over about this width
-constexpr double kFewestPixelsPerSecond = 20, kMostPixelsPerSecond = 140;
+// An hour at the fewest fits the 32,767 pixels an SVG renderer draws across at most.
+constexpr double kFewestPixelsPerSecond = 9, kMostPixelsPerSecond = 140;
 constexpr double kCharWidth = 7;         // of the 12 px font, for placing labels
 constexpr double kSmallestFrameGap = 6;  // the frame grid is drawn once frames are this far apart
 constexpr std::size_t kFoldAfterChanges = 12;  // an object set more often shares a lane
+// Changes of a shared lane closer together than a pixel, this many in a row, become a band.
+constexpr std::size_t kBandAfter = 8;
 
 // Colours, one per kind of mark; the legend shows each.
 constexpr const char* kSound = "#2563eb";
@@ -95,13 +98,55 @@ struct Mark {
   bool on;
 };
 
+// Changes too close together to draw one by one.
+struct Band {
+  double start, end;
+  std::size_t changes = 0, on = 0;
+};
+
 struct Lane {
   enum class Kind { Sound, Object, Folded, Errors } kind;
   std::string label;  // the full name; the column shows its end
   std::string title;  // what hovering the label tells
   std::vector<Bar> bars;
   std::vector<Mark> marks;
+  std::vector<Band> bands;
+  bool foldable = false;     // a lane many objects share, or the errors'
+  std::size_t run_from = 0;  // marks from here on are each within a gap of the one before
 };
+
+Lane lane(Lane::Kind kind, std::string label, std::string title) {
+  Lane l{kind, std::move(label), std::move(title), {}, {}, {}, false, 0};
+  return l;
+}
+
+// A lane's next change. In a lane of many objects (or of errors) changes within `gap` of each
+// other, kBandAfter in a row, are folded into a band, which takes the ones that follow within
+// the gap too; `gap` 0 folds nothing.
+void add_mark(Lane& l, Mark m, double gap) {
+  if (gap <= 0 || !l.foldable) {
+    l.marks.push_back(m);
+    return;
+  }
+  if (!l.bands.empty() && l.run_from == l.marks.size() && m.t - l.bands.back().end <= gap) {
+    Band& b = l.bands.back();
+    b.end = m.t;
+    ++b.changes;
+    b.on += m.on ? 1 : 0;
+    return;
+  }
+  if (!l.marks.empty() && m.t - l.marks.back().t > gap) l.run_from = l.marks.size();
+  l.marks.push_back(m);
+  if (l.marks.size() - l.run_from < kBandAfter) return;
+  Band b{l.marks[l.run_from].t, m.t};
+  for (std::size_t i = l.run_from; i < l.marks.size(); ++i) {
+    ++b.changes;
+    b.on += l.marks[i].on ? 1 : 0;
+  }
+  l.marks.resize(l.run_from);
+  l.bands.push_back(b);
+  l.run_from = l.marks.size();
+}
 
 // A tick step of 1, 2 or 5 times a power of ten that gives at most about a dozen ticks.
 double tick_step(double span) {
@@ -119,40 +164,86 @@ struct Timeline {
   bool lengths_unknown = false;
 };
 
-Timeline build(const std::vector<TraceEvent>& events) {
+// A sound played again and again, each play starting within `gap` of the last, kBandAfter in a
+// row or more: one band for the run. Done once the lane is complete (and counted in the sounds
+// at once), since a later play may still cut the bar before it.
+void fold_bars(Lane& l, double gap) {
+  std::vector<Bar> kept;
+  std::size_t run_from = 0;
+  const auto close_run = [&](std::size_t end) {
+    if (end - run_from >= kBandAfter) {
+      l.bands.push_back({l.bars[run_from].start, l.bars[end - 1].end, end - run_from, 0});
+    } else {
+      kept.insert(kept.end(), l.bars.begin() + std::ptrdiff_t(run_from),
+                  l.bars.begin() + std::ptrdiff_t(end));
+    }
+    run_from = end;
+  };
+  for (std::size_t i = 1; i < l.bars.size(); ++i)
+    if (l.bars[i].start - l.bars[i - 1].start > gap) close_run(i);
+  close_run(l.bars.size());
+  l.bars = std::move(kept);
+}
+
+// The drawn span, from..to in seconds, and pixels a second, for a trace that ends at `end`.
+struct Span {
+  double from, to, pps;
+};
+Span span_of(const TimelineView& view, double end) {
+  const double from = std::max(0.0, view.from);
+  double to = view.to > from ? view.to : std::max(end + 0.5, from + 1.0);
+  to = std::min(to, from + kLongestTimelineSeconds);
+  const double span = to - from;
+  const double pps = std::clamp(kDrawnWidth / span, kFewestPixelsPerSecond,
+                                std::max(kMostPixelsPerSecond, kDrawnWidth / span));
+  return {from, to, pps};
+}
+
+// Two reads of the trace: the first counts each object's changes (which decides its lane) and
+// finds where the trace ends at the latest (which sets the scale, and so how close is too
+// close); the second lays out the lanes.
+Timeline build(const TraceSource& source, const TimelineView& view) {
   Timeline tl;
   std::map<std::string, std::size_t> sound_lane, object_lane;
   std::map<std::string, std::size_t> changes, shown;
-  for (const TraceEvent& e : events)
-    if (e.ev == "set_active") {
-      ++changes[e.obj()];
-      if (e.data.value("value", false)) shown[e.obj()] = 1;
-    }
+  double latest = 0;
+  source([&](const TraceEvent& e) {
+    const double t = micros_to_seconds(e.t);
+    latest = std::max(latest, t);
+    if (e.ev == "play") latest = std::max(latest, t + e.data.value("length", 0.0));
+    if (e.ev != "set_active") return;
+    const std::string obj = e.obj();
+    ++changes[obj];
+    if (e.data.value("value", false)) shown[obj] = 1;
+  });
+  // A pixel at the scale of the latest end, which is at most the scale drawn.
+  const double gap = 1.0 / span_of(view, latest).pps;
   std::size_t hidden_only = 0, folded_objects = 0, folded_changes = 0, errors = 0;
   std::set<std::string> hidden_counted, folded_counted;
   std::optional<std::size_t> hidden_lane, folded_lane, error_lane;
   auto lane_at = [&](std::optional<std::size_t>& at, Lane::Kind kind) -> Lane& {
     if (!at) {
       at = tl.lanes.size();
-      tl.lanes.push_back({kind, "", "", {}, {}});
+      tl.lanes.push_back(lane(kind, "", ""));
+      tl.lanes.back().foldable = true;
     }
     return tl.lanes[*at];
   };
 
-  for (const TraceEvent& e : events) {
+  source([&](const TraceEvent& e) {
     const double t = micros_to_seconds(e.t);
     tl.end = std::max(tl.end, t);
     // The step the trace was run at, from its frames; a hand-made trace may say anything.
     if (e.frame > 0 && t > 0) tl.fps = std::clamp(std::round(double(e.frame) / t), 1.0, 1000.0);
     if (e.ev == "play") {
       auto [it, fresh] = sound_lane.emplace(e.obj(), tl.lanes.size());
-      if (fresh) tl.lanes.push_back({Lane::Kind::Sound, e.obj(), e.obj(), {}, {}});
+      if (fresh) tl.lanes.push_back(lane(Lane::Kind::Sound, e.obj(), e.obj()));
       Lane& l = tl.lanes[it->second];
       const double length = e.data.value("length", 0.0);
       if (length <= 0) tl.lengths_unknown = true;
       if (!l.bars.empty() && l.bars.back().start == t) {  // played twice at once: heard once
         l.bars.back().end = t + std::max(length, 0.0);
-        continue;
+        return;
       }
       if (!l.bars.empty() && l.bars.back().end > t) {  // a restart cuts the clip that plays
         l.bars.back().end = t;
@@ -168,26 +259,28 @@ Timeline build(const std::vector<TraceEvent>& events) {
           l.title += e.obj() + " (" + std::to_string(changes[e.obj()]) + " times)\n";
         }
         ++folded_changes;
-        l.marks.push_back({t, on});
+        add_mark(l, {t, on}, gap);
       } else if (shown.count(e.obj())) {
         auto [it, fresh] = object_lane.emplace(e.obj(), tl.lanes.size());
-        if (fresh) tl.lanes.push_back({Lane::Kind::Object, e.obj(), e.obj(), {}, {}});
+        if (fresh) tl.lanes.push_back(lane(Lane::Kind::Object, e.obj(), e.obj()));
         tl.lanes[it->second].marks.push_back({t, on});
       } else {
         // Objects only ever hidden (a reader reset clears hundreds) share one lane.
         Lane& l = lane_at(hidden_lane, Lane::Kind::Object);
         if (hidden_counted.insert(e.obj()).second) ++hidden_only;
-        if (l.marks.empty() || l.marks.back().t != t) l.marks.push_back({t, false});
+        const bool again = (!l.marks.empty() && l.marks.back().t == t) ||
+                           (!l.bands.empty() && l.bands.back().end == t);
+        if (!again) add_mark(l, {t, false}, gap);
       }
     } else if (e.ev == "scene") {
       tl.scenes.push_back({t, e.data.value("name", std::string())});
     } else if (e.ev == "error") {
       Lane& l = lane_at(error_lane, Lane::Kind::Errors);
       ++errors;
-      l.marks.push_back({t, false});
+      add_mark(l, {t, false}, gap);
       if (errors <= 20) l.title += e.data.value("detail", std::string()) + "\n";
     }
-  }
+  });
   if (hidden_lane) {
     Lane& l = tl.lanes[*hidden_lane];
     l.label = "(" + std::to_string(hidden_only) + " objects only hidden)";
@@ -214,23 +307,39 @@ Timeline build(const std::vector<TraceEvent>& events) {
     else
       tl.at_once.push_back({t, count});
   }
-  for (const Lane& l : tl.lanes)
+  for (Lane& l : tl.lanes) {
     for (const Bar& b : l.bars) tl.end = std::max(tl.end, b.end);
+    if (l.kind == Lane::Kind::Sound) fold_bars(l, 2 * gap);
+  }
   return tl;
 }
 
 }  // namespace
 
 std::string timeline_svg(const std::vector<TraceEvent>& events, const TraceCut& cut,
-                         const TimelineView& view) {
-  const Timeline tl = build(events);
-  const double from = std::max(0.0, view.from);
-  double to = view.to > from ? view.to : std::max(tl.end + 0.5, from + 1.0);
-  to = std::min(to, from + kLongestTimelineSeconds);
+                         const TimelineView& view, TimelineFolds* folds) {
+  const TraceSource source = [&](const TraceEventSink& sink) {
+    for (const TraceEvent& e : events) sink(e);
+  };
+  return timeline_svg(source, view, folds, &cut);
+}
+
+std::string timeline_svg(const TraceSource& source, const TimelineView& view, TimelineFolds* folds,
+                         const TraceCut* cut_or_null) {
+  const Timeline tl = build(source, view);
+  const TraceCut cut = cut_or_null ? *cut_or_null : TraceCut{};
+  // Plain names, not a structured binding: clang 14 (the browser build's) cannot capture one.
+  const Span drawn = span_of(view, tl.end);
+  const double from = drawn.from, to = drawn.to, pps = drawn.pps;
   const double span = to - from;
-  const double pps = std::clamp(kDrawnWidth / span, kFewestPixelsPerSecond,
-                                std::max(kMostPixelsPerSecond, kDrawnWidth / span));
   auto x_of = [&](double t) { return kLabelWidth + (std::clamp(t, from, to) - from) * pps; };
+  TimelineFolds folded{0, 0, 1.0 / pps};
+  for (const Lane& l : tl.lanes)
+    for (const Band& b : l.bands) {
+      ++folded.bands;
+      folded.changes += b.changes;
+    }
+  if (folds) *folds = folded;
   const bool with_at_once = !tl.at_once.empty();
   const double lanes_top = kTop + (with_at_once ? 2 * kLaneHeight : 0);
   const double lanes_bottom = lanes_top + double(tl.lanes.size()) * kLaneHeight;
@@ -249,7 +358,7 @@ std::string timeline_svg(const std::vector<TraceEvent>& events, const TraceCut& 
   const double scenes_bottom = lanes_bottom + 8 + 16 * double(row_end.size());
   const double legend_top = scenes_bottom + 16;
   const double width = kLabelWidth + span * pps + 20;
-  const double height = legend_top + 70;
+  const double height = legend_top + 70 + (folded.bands > 0 ? 20 : 0);
 
   std::ostringstream svg;
   svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << number(width) << "\" height=\""
@@ -288,13 +397,30 @@ std::string timeline_svg(const std::vector<TraceEvent>& events, const TraceCut& 
     const double base = kTop + 2 * kLaneHeight - 2, scale = (2 * kLaneHeight - 6) / most;
     std::ostringstream d;
     d << "M" << number(x_of(from)) << " " << number(base);
-    int n = 0;
+    // Steps closer together than a pixel share one column: the highest count in it, then the
+    // last, so that a dense stretch costs a few bytes a pixel and its peaks still show.
+    int n = 0, peak = 0;
+    bool open = false;
+    double column = 0;
+    const auto close_column = [&] {
+      if (peak > n) d << " V" << number(base - peak * scale);
+      d << " V" << number(base - n * scale);
+    };
     for (auto [t, count] : tl.at_once) {
       if (t > to) break;
-      d << " H" << number(x_of(t)) << " V" << number(base - n * scale);
-      n = count;
-      d << " V" << number(base - n * scale);
+      const double x = x_of(t);
+      if (open && x - column < 1.0) {
+        peak = std::max(peak, count);
+        n = count;
+        continue;
+      }
+      if (open) close_column();
+      d << " H" << number(x) << " V" << number(base - n * scale);
+      column = x;
+      open = true;
+      peak = n = count;
     }
+    if (open) close_column();
     d << " H" << number(x_of(to)) << " V" << number(base) << " z";
     svg << "<text x=\"6\" y=\"" << number(kTop + 24) << "\" fill=\"" << kAtOnce
         << "\">sounds at once (at most " << most << ")</text>\n"
@@ -368,6 +494,21 @@ std::string timeline_svg(const std::vector<TraceEvent>& events, const TraceCut& 
             << "\" stroke-width=\"2\"><title>error at " << seconds_text(m.t, 3)
             << "</title></path>\n";
     }
+    for (const Band& b : l.bands) {
+      if (b.end < from || b.start > to) continue;
+      const double x0 = x_of(b.start), x1 = x_of(b.end);
+      svg << "<rect x=\"" << number(x0) << "\" y=\"" << number(y + 4) << "\" width=\""
+          << number(std::max(x1 - x0, 2.0)) << "\" height=\"" << number(kLaneHeight - 8)
+          << "\" fill=\""
+          << (l.kind == Lane::Kind::Errors  ? kError
+              : l.kind == Lane::Kind::Sound ? kSound
+                                            : kFolded)
+          << "\" fill-opacity=\"0.55\"><title>" << b.changes
+          << (l.kind == Lane::Kind::Sound ? " plays from " : " changes from ")
+          << seconds_text(b.start, 3) << " to " << seconds_text(b.end, 3)
+          << (b.on > 0 ? ", " + std::to_string(b.on) + " of them on" : std::string())
+          << "</title></rect>\n";
+    }
   }
 
   for (std::size_t n = 0; n < tl.scenes.size(); ++n) {
@@ -427,6 +568,13 @@ std::string timeline_svg(const std::vector<TraceEvent>& events, const TraceCut& 
         << "<text x=\"36\" y=\"11\" fill=\"#374151\">" << legend[i].text << "</text></g>\n";
     lx += 50 + kCharWidth * double(legend[i].text.size());
   }
+  if (folded.bands > 0)
+    svg << "<g transform=\"translate(70 " << number(legend_top + 74) << ")\"><rect x=\"0\" y=\"0\" "
+        << "width=\"28\" height=\"12\" fill=\"" << kFolded << "\" fill-opacity=\"0.55\"/>"
+        << "<text x=\"36\" y=\"11\" fill=\"#374151\">a band: " << kBandAfter
+        << " or more changes in a row, each within a pixel (" << seconds_text(folded.gap_seconds, 3)
+        << ") of the last, or plays within two; " << folded.changes
+        << " changes and plays are folded into " << folded.bands << " bands</text></g>\n";
   svg << "</svg>\n";
   return svg.str();
 }

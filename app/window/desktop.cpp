@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/window/desktop.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,8 @@ namespace toydeck::app {
 
 namespace {
 constexpr const char* kCaptionsSetting = "captions";
+// How long the window must have drawn nothing before the warm-up compiles its next scene.
+constexpr std::chrono::milliseconds kWarmupAfterStill{300};
 
 // With TOYDECK_TIMINGS set, the wall-clock time each step of starting up ended, for
 // scripts/measure-window.sh, which compares them with the time it started the process.
@@ -118,7 +121,9 @@ int run_desktop(const Content& data, const DesktopArgs& args) {
   if (!data.report_scene_list()) return 1;
 
   platform::TerminalLog log;
-  platform::LinuxReachability real_network;
+  // A change of the network wakes the frame loop, which may be resting, so that the
+  // connectivity indicator follows at once.
+  platform::LinuxReachability real_network({.on_change = [] { platform::DesktopWindow::wake(); }});
   // A recorded session must replay headless to the same trace, so while recording the window
   // takes what changes by itself from game time, as a headless run does: reachability is read
   // once before each frame (and each change written as `net`), and adverts load by game time,
@@ -215,6 +220,8 @@ int run_desktop(const Content& data, const DesktopArgs& args) {
   // and between frames the app sleeps until the next one is due or input comes.
   platform::FramePacer pacer;
   bool shown_once = false;
+  // When the window last drew, for the warm-up, which waits for the frame loop to be idle.
+  std::atomic<std::chrono::steady_clock::duration> last_drawn{};
   std::optional<PlanWarmup> warmup;  // the other scenes compiled once the first frame is shown
   const auto ending = [&] { return window->close_requested() || runtime.quit_requested(); };
   const Scene* scene_before = nullptr;
@@ -271,11 +278,20 @@ int run_desktop(const Content& data, const DesktopArgs& args) {
               [&] {
                 if (std::exchange(strip_changed, false) | captioned.show_in(strip))
                   runtime.redraw().request();
-                if (window->present(runtime.scene(), ads.on_screen(), runtime.redraw().take()) &&
-                    !shown_once) {
+                const bool drew =
+                    window->present(runtime.scene(), ads.on_screen(), runtime.redraw().take());
+                if (drew) last_drawn.store(std::chrono::steady_clock::now().time_since_epoch());
+                if (drew && !shown_once) {
                   shown_once = true;
                   report_time("first-frame-shown");
-                  warmup.emplace(loader, scenes->compiles());
+                  // Goes on only while nothing has been drawn for a while: not while a scene
+                  // enters, a person clicks through, or something moves.
+                  PlanWarmupOptions gently;
+                  gently.frame_loop_idle = [&last_drawn] {
+                    return std::chrono::steady_clock::now().time_since_epoch() - last_drawn.load() >
+                           kWarmupAfterStill;
+                  };
+                  warmup.emplace(loader, scenes->compiles(), std::move(gently));
                 }
                 if (runtime.scene() != scene_before) {
                   report_scene_entry(runtime.scene(), frames_started);
@@ -288,6 +304,15 @@ int run_desktop(const Content& data, const DesktopArgs& args) {
                 }
                 if (trace_file) std::fflush(trace_file.get());
               },
+          // At rest the window sleeps past frames with nothing to do. Not while a phrase is
+          // captioned (its words follow the sound), a redraw waits, the inspector shows due
+          // times ticking, or a session is recorded (adverts then load by game time).
+          .next_work = recorder ? std::function<Micros()>() : std::function<Micros()>([&] {
+            if (!captioned.sounding().empty() || runtime.redraw().pending() ||
+                window->needs_every_frame())
+              return runtime.now();
+            return runtime.next_work_due();
+          }),
       });
   // The desktop's host loop: a turn, then a wait on the window system until input comes or the
   // turn's sleep is over. A browser runs the same turns from its animation-frame callback.

@@ -5,10 +5,16 @@
 // reads a compiled plan instead of parsing its YAML. Only the cache changes: what a scene shows
 // and does is what its file says, whether or not the warm-up got to it first.
 //
-// One scene a turn. Stopping ends the compile in progress at its next object or template use.
-// Entering the scene the warm-up is compiling takes that compile over (CompileOnce); a scene
-// already compiled, by a visit or by the warm-up, is not compiled again. Without threads the
-// frame loop compiles one scene a turn.
+// Gently: its thread runs at the lowest priority (SCHED_IDLE, only when a core is idle), one
+// scene a turn, and a turn begins only while the frame loop is idle (`frame_loop_idle`); after
+// each scene the memory its compile used is given back to the system, so the warm-up adds at
+// most one scene's compile to what the app holds. Stopping ends the compile in progress at its
+// next object or template use. Entering the scene the warm-up is compiling makes the warm-up
+// give way (CompileOnce): its compile stops at the next object and the frame thread compiles
+// the scene at its own priority; a scene already compiled, by a visit or by the warm-up, is not
+// compiled again. Without threads the frame loop compiles one scene a turn.
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -28,6 +34,9 @@ struct PlanWarmupOptions {
   std::function<scene_file::LoadResult(const scene_file::SceneLoader& loader,
                                        const scene_file::SceneListEntry& entry)>
       load;
+  // True while the frame loop is idle (nothing drawn for a while); unset: always. A turn that
+  // finds it busy looks again kBusyRetry later.
+  std::function<bool()> frame_loop_idle;
 };
 
 class PlanWarmup {
@@ -36,7 +45,13 @@ class PlanWarmup {
   // `compiles` is the registered scenes' (RegisteredScenes::compiles).
   PlanWarmup(const scene_file::SceneLoader& loader,
              std::shared_ptr<scene_file::CompileOnce> compiles, PlanWarmupOptions warmup = {});
-  ~PlanWarmup() { worker_.stop(); }
+  static constexpr std::chrono::milliseconds kBusyRetry{200};
+
+  ~PlanWarmup() {
+    stopping_.store(true);
+    give_way_.store(true);  // the compile in progress stops at its next object
+    worker_.stop();
+  }
 
   // Waits until every scene is compiled (for tests); inline, compiles them now.
   void finish();
@@ -50,6 +65,8 @@ class PlanWarmup {
   std::shared_ptr<scene_file::CompileOnce> compiles_;
   PlanWarmupOptions warmup_;
   std::size_t next_ = 0;  // the worker's: the next scene of the list to look at
+  std::atomic<bool> stopping_{false};
+  std::atomic<bool> give_way_{false};  // stops the compile: stopping, or a visit wants the scene
   std::mutex mutex_;
   std::condition_variable finished_;
   bool done_ = false;

@@ -10,7 +10,8 @@ namespace toydeck::audio {
 ClipDecoder::ClipDecoder(std::function<ClipLibrary::Reading(const std::string&)> read,
                          WorkerOptions::Mode mode)
     : read_(std::move(read)),
-      worker_([this](const Worker::Turn& t) { return turn(t); }, WorkerOptions::in(mode)) {}
+      worker_([this](const Worker::Turn& t) { return turn(t); },
+              WorkerOptions::in(mode, "clip-decode")) {}
 
 ClipDecoder::~ClipDecoder() {
   worker_.stop();

@@ -94,11 +94,13 @@ void Mixer::render(std::span<float> out) {
   const VoiceId in_use = std::max(voices_in_use_, tails_in_use_);
   VoiceId tails_after = 0;
   bool cleared_tails = false;
+  bool sounding = false;
   for (VoiceId v = 0; v < in_use; ++v) {
     Voice& voice = voices_[static_cast<std::size_t>(v)];
     mix_voice(voice, out, rendered_);
     const bool fading = voice.fading();
     if (voice.playing || voice.waiting > 0 || fading) {
+      sounding = true;
       Voice next = voice;  // a copy: the look-ahead leaves the voice where it is
       mix_voice(next, ahead_, after);
     }
@@ -114,7 +116,13 @@ void Mixer::render(std::span<float> out) {
   for (float& sample : ahead_) sample *= master_volume_;
   if (limiter_on_) limiter_.process(out, ahead_);
   rendered_ = after;
+  const bool quiet = !sounding && (!limiter_on_ || limiter_.still());
+  quiet_after_.store(quiet ? commands_applied_ + 1 : 0, std::memory_order_release);
   commands_taken_.store(commands_done(), std::memory_order_release);
+}
+
+bool Mixer::at_rest() const {
+  return quiet_after_.load(std::memory_order_acquire) == commands_queued_ + 1;
 }
 
 std::uint64_t Mixer::commands_done() const {

@@ -74,6 +74,11 @@ class Mixer {
   std::size_t backlog() const { return outbox_.size(); }
   // Lets go of the clips of cleared voices that render() no longer reads. True if any went.
   bool release_retired();
+  // True when render() has taken every command queued and its last block left nothing
+  // sounding, waiting or fading, with the limiter still: from here on it renders only
+  // silence and its state does not change, so the device may stop calling it until the next
+  // command (SdlAudioOutput holds its device then).
+  bool at_rest() const;
 
   int voice_capacity() const { return static_cast<int>(voices_.size()); }
   VoiceId voice_count() const { return static_cast<VoiceId>(voice_clips_.size()); }
@@ -145,6 +150,8 @@ class Mixer {
   // Shared.
   std::unique_ptr<CommandQueue> commands_;
   std::atomic<std::uint64_t> commands_taken_{0};
+  // 1 + the commands applied when a block left the mixer silent and at rest; 0 when it did not.
+  std::atomic<std::uint64_t> quiet_after_{0};
 
   // Audio thread (sized on the frame thread at construction, never resized).
   std::vector<Voice> voices_;

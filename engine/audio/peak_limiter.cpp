@@ -82,4 +82,12 @@ void PeakLimiter::process(std::span<float> block, std::span<const float> ahead) 
   }
 }
 
+bool PeakLimiter::still() const {
+  if (resting_) return true;
+  if (!std::all_of(wanted_.begin(), wanted_.end(), [](float w) { return w == 1.0f; })) return false;
+  // The step process() takes on a silent sample, which then changes nothing.
+  const float glide = static_cast<float>(wanted_sum_ / kLookAhead);
+  return std::min({glide, gain_ + (1.0f - gain_) * release_, gain_ * most_rise_}) == gain_;
+}
+
 }  // namespace toydeck::audio

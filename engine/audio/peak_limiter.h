@@ -35,6 +35,11 @@ class PeakLimiter {
 
   // Scales `block` in place; `ahead` holds up to kLookAhead samples that will follow it.
   void process(std::span<float> block, std::span<const float> ahead);
+  // True when silence in changes nothing: resting, or nothing left to turn down and the gain
+  // as close to 1 as its float steps let it come (after a loud passage it settles a little
+  // under 1, where each step back is too small to count). Silence then stays silence, and
+  // skipping it leaves the limiter where it would have been.
+  bool still() const;
 
  private:
   float release_;    // how far the gain comes back towards 1 each sample, as a factor of 1 - gain

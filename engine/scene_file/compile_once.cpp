@@ -5,13 +5,15 @@
 
 namespace toydeck::scene_file {
 
-LoadResult CompileOnce::run(const std::string& name, const std::function<LoadResult()>& compile) {
+LoadResult CompileOnce::run(const std::string& name, const std::function<LoadResult()>& compile,
+                            std::atomic<bool>* give_way) {
   std::unique_lock lock(mutex_);
   for (;;) {
     const auto it = std::find_if(flying_.begin(), flying_.end(),
                                  [&](const auto& f) { return f->name == name; });
     if (it == flying_.end()) break;
     const std::shared_ptr<Flight> other = *it;
+    if (other->give_way) other->give_way->store(true);
     ++waiting_;
     landed_.wait(lock, [&] { return other->done; });
     --waiting_;
@@ -19,6 +21,7 @@ LoadResult CompileOnce::run(const std::string& name, const std::function<LoadRes
   }
   auto mine = std::make_shared<Flight>();
   mine->name = name;
+  mine->give_way = give_way;
   flying_.push_back(mine);
   ++compiles_;
   lock.unlock();

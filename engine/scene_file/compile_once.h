@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A scene compiled once when two threads want it at the same time: the frame thread entering a
-// scene that the warm-up (app/plan_warmup.h) is compiling at that moment waits for that compile
-// and takes its result, instead of compiling the scene a second time beside it.
+// A scene compiled once when two threads want it at the same time: a second thread that wants a
+// scene being compiled waits for that compile and takes its result, instead of compiling the
+// scene a second time beside it; a compile that gives way (the warm-up's, app/plan_warmup.h) is
+// stopped instead, and the thread that wants the scene compiles it.
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -20,7 +22,12 @@ class CompileOnce {
  public:
   // Runs `compile` for the scene `name`, unless another thread is compiling it now: then waits
   // for that compile and returns its result; if that one was cancelled, compiles after all.
-  LoadResult run(const std::string& name, const std::function<LoadResult()>& compile);
+  // A compile given `give_way` (the warm-up's, at the lowest priority) is asked to give way
+  // instead: the flag is set, which cancels it at its next object, and the thread that wants
+  // the scene compiles it itself at its own priority, without waiting for a thread that only
+  // runs when a core is idle.
+  LoadResult run(const std::string& name, const std::function<LoadResult()>& compile,
+                 std::atomic<bool>* give_way = nullptr);
 
   // Whether a compile of `name` has finished (not cancelled), on any thread.
   bool compiled(const std::string& name) const;
@@ -33,6 +40,7 @@ class CompileOnce {
     std::string name;
     bool done = false;
     LoadResult result;
+    std::atomic<bool>* give_way = nullptr;
   };
 
   mutable std::mutex mutex_;

@@ -9,7 +9,8 @@ LoadWorker::LoadWorker(std::filesystem::path creatives_file, Clock::duration loa
                        WorkerOptions::Mode mode)
     : creatives_file_(std::move(creatives_file)),
       load_time_(load_time),
-      worker_([this](const Worker::Turn& t) { return turn(t); }, WorkerOptions::in(mode)) {}
+      worker_([this](const Worker::Turn& t) { return turn(t); },
+              WorkerOptions::in(mode, "advert-load")) {}
 
 void LoadWorker::enqueue(AdSlot* slot) {
   const Job job{slot, Clock::now() + load_time_};

@@ -32,14 +32,15 @@ LinuxReachability::LinuxReachability(LinuxReachabilityOptions options)
   listening_.store(static_cast<bool>(events_), std::memory_order_relaxed);
   // Subscribed before this first read, so a change in between still wakes the worker.
   refresh();
-  next_read_ = Clock::now() + options_.fallback_interval;
+  next_read_ = Clock::now() + read_interval();
   const auto interrupt = [this] {
     const std::uint64_t one = 1;
     // Cannot fail short of a full counter, which a few writes never reach.
     [[maybe_unused]] const ssize_t written = ::write(wake_.get(), &one, sizeof one);
   };
-  WorkerOptions worker = WorkerOptions::in(options_.mode);
+  WorkerOptions worker = WorkerOptions::in(options_.mode, "net-watch");
   worker.interrupt = interrupt;
+  tell_changes_ = true;  // from the worker's reads on, not the one above
   worker_.emplace([this](const Worker::Turn& t) { return turn(t); }, std::move(worker));
 }
 
@@ -49,7 +50,10 @@ LinuxReachability::~LinuxReachability() {
 
 void LinuxReachability::refresh() {
   const std::optional<std::vector<InterfaceFacts>> facts = options_.read_interfaces();
-  if (facts) answer_.store(classify(*facts), std::memory_order_relaxed);
+  if (!facts) return;
+  const Reachability now = classify(*facts);
+  const Reachability before = answer_.exchange(now, std::memory_order_relaxed);
+  if (now != before && tell_changes_ && options_.on_change) options_.on_change();
 }
 
 // On a thread a turn waits for a notice, the timer or the stop; inline it only looks.
@@ -64,14 +68,14 @@ Worker::Clock::time_point LinuxReachability::turn(const Worker::Turn& turn) {
   bool changed = false;
   if (count == 2 && watched[1].revents != 0) {
     changed = true;
-    if (!drain_route_events(events_.get())) {
+    if (drain_route_events(events_.get()) == RouteEventsDrained::Failed) {
       events_.reset();  // the socket broke: carry on with the timer alone
       listening_.store(false, std::memory_order_relaxed);
     }
   }
   if (changed || Clock::now() >= next_read_) {
     refresh();
-    next_read_ = Clock::now() + options_.fallback_interval;
+    next_read_ = Clock::now() + read_interval();
   }
   // Inline, notices are looked for again on the frame loop's next turn.
   return turn.may_block() || events_ ? Worker::kAgain : next_read_;

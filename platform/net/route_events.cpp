@@ -19,20 +19,21 @@ UniqueFd open_route_events() {
   return fd;
 }
 
-bool drain_route_events(int fd) {
+RouteEventsDrained drain_route_events(int fd) {
   // A bounded number of reads: under a storm of notices poll wakes us again at once, and the
   // interface list is re-read in between rather than never.
   constexpr int kMaxReads = 64;
   char buffer[8192];
+  RouteEventsDrained drained = RouteEventsDrained::Read;
   for (int i = 0; i < kMaxReads; ++i) {
     const ssize_t got = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
     if (got >= 0) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) return true;
-    // ENOBUFS: notices were dropped; harmless, since everything is re-read anyway.
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return drained;
+    if (errno == ENOBUFS) drained = RouteEventsDrained::Overrun;
     if (errno == EINTR || errno == ENOBUFS) continue;
-    return false;
+    return RouteEventsDrained::Failed;
   }
-  return true;
+  return drained;
 }
 
 }  // namespace toydeck::platform

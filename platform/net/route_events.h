@@ -10,7 +10,13 @@ namespace toydeck::platform {
 // kernel refuses one (then the caller polls instead).
 UniqueFd open_route_events();
 
-// Reads and discards every pending notice. False when the socket has failed for good.
-bool drain_route_events(int fd);
+enum class RouteEventsDrained {
+  Read,     // every notice that came
+  Overrun,  // the socket's buffer overflowed: some were lost, so the caller re-reads anyway
+  Failed,   // the socket has failed for good
+};
+
+// Reads and discards every pending notice.
+RouteEventsDrained drain_route_events(int fd);
 
 }  // namespace toydeck::platform

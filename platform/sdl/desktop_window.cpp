@@ -7,7 +7,6 @@
 #include <climits>
 #include <cstdint>
 #include <filesystem>
-#include <thread>
 
 #include <SDL.h>
 
@@ -191,13 +190,17 @@ void DesktopWindow::keep_banners(const std::vector<AdView>& adverts) {
 }
 
 void DesktopWindow::wait_for_input(std::chrono::steady_clock::duration timeout) {
-  const auto whole_ms = std::chrono::duration_cast<std::chrono::milliseconds>(timeout).count();
-  if (whole_ms >= 1) {
-    // With no event to fill in, SDL only waits: what comes stays queued for pump_events.
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>(whole_ms, INT_MAX)));
-  } else if (timeout > std::chrono::steady_clock::duration::zero()) {
-    std::this_thread::sleep_for(timeout);
-  }
+  // Rounded up to whole milliseconds, SDL's unit: the turn after it comes at most a millisecond
+  // late, and a frame costs one wakeup instead of a wait and a last short sleep.
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
+  // With no event to fill in, SDL only waits: what comes stays queued for pump_events.
+  if (ms > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>(ms, INT_MAX)));
+}
+
+void DesktopWindow::wake() {
+  SDL_Event event{};
+  event.type = SDL_USEREVENT;  // handle() ignores it
+  SDL_PushEvent(&event);
 }
 
 void DesktopWindow::pump_events(Runtime& runtime) {

@@ -87,8 +87,15 @@ class DesktopWindow {
 
   // The desktop's host loop, between two turns of the frame loop (frame_loop.h): returns when
   // input comes or after `timeout`, whichever is first, leaving the input for pump_events.
-  // Never spins: it waits on the window system, and sleeps a last part of a millisecond.
+  // Never spins: it waits on the window system, in whole milliseconds rounded up.
   void wait_for_input(std::chrono::steady_clock::duration timeout);
+  // Ends a wait_for_input in progress, from any thread (an empty event is queued): for what
+  // changes outside the window while the frame loop rests, such as the network.
+  static void wake();
+
+  // True while what the window shows changes from frame to frame by itself (the inspector's
+  // live figures): then every frame is drawn, rest or not.
+  bool needs_every_frame() const { return inspector_.open(); }
 
   // Where the window is now and its size, in the displays' coordinates: what to remember.
   ScreenRect place() const;

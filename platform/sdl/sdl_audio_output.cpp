@@ -78,6 +78,7 @@ void SdlAudioOutput::open_device() {
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
+  park(false);                                      // closing waits for the device's thread
   if (device_ != 0) SDL_CloseAudioDevice(device_);  // waits for a running callback
   if (sdl_audio_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -138,6 +139,7 @@ void SdlAudioOutput::end_frame(Micros) {
   if (!has_device()) return;
   if (SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
     // Unplugged: the callback no longer runs, so nothing would ever empty the queue.
+    park(false);
     SDL_CloseAudioDevice(device_);
     device_ = 0;
     silent_voices_ = mixer_->voice_count();
@@ -148,6 +150,16 @@ void SdlAudioOutput::end_frame(Micros) {
   attach_decoded();
   mixer_->flush();
   if (mixer_->release_retired()) clips_.drop_unused();
+  park(mixer_->at_rest());
+}
+
+void SdlAudioOutput::park(bool wanted) {
+  if (wanted == parked_ || device_ == 0) return;
+  if (wanted)
+    SDL_LockAudioDevice(device_);  // waits for a callback in progress, then holds the next
+  else
+    SDL_UnlockAudioDevice(device_);
+  parked_ = wanted;
 }
 
 }  // namespace toydeck::platform

@@ -7,6 +7,12 @@
 // A clip not decoded yet is decoded on a thread of its own (audio/clip_decoder.h) while its
 // voice waits silent; its first play waits for it, so it still sounds in its frame.
 //
+// While nothing sounds (Mixer::at_rest) the device's thread is held on SDL's device lock, so
+// the process does not wake for it: SDL_PauseAudioDevice alone keeps that thread waking to
+// write silence. The frame that plays lets it go before its end, so the play sounds as soon as
+// it did with the device running; what the device last wrote was silence, so the stop and the
+// start do not click.
+//
 // Without an audio device (no sound server, a headless machine) the output says why in
 // device_message() and stays silent; every call still works.
 #include <SDL.h>
@@ -37,6 +43,8 @@ class SdlAudioOutput final : public SoundOutput {
   const std::string& device_message() const { return message_; }
   bool has_device() const { return device_ != 0; }
   int buffer_frames() const { return buffer_frames_; }
+  // True while the device's thread is held because nothing sounds.
+  bool parked() const { return parked_; }
 
   VoiceId add_voice(const SoundSourceSettings& settings) override;
   void clear_voices(Micros at) override;
@@ -57,6 +65,7 @@ class SdlAudioOutput final : public SoundOutput {
 
   audio::ClipReport report_;
   void attach_decoded();
+  void park(bool wanted);
 
   struct WaitingVoice {
     VoiceId voice;
@@ -69,6 +78,7 @@ class SdlAudioOutput final : public SoundOutput {
   bool sdl_audio_started_ = false;
   SDL_AudioDeviceID device_ = 0;
   int buffer_frames_ = 0;
+  bool parked_ = false;  // the device lock is held
   std::string message_;
   VoiceId silent_voices_ = 0;  // ids handed out while there is no device
 };

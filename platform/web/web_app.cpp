@@ -119,7 +119,8 @@ struct WebApp {
                         runtime->frame(t);
                         return !runtime->quit_requested();
                       },
-                  .draw = [this] { draw(); }}};
+                  .draw = [this] { draw(); },
+                  .next_work = nullptr}};  // the browser calls back at its own rate
   double step_started = 0;
 
   // One animation frame. With `window.toydeckSteps` set to an array (the benchmark does), each

@@ -112,6 +112,30 @@ void await(const std::atomic<bool>& flag) {
   while (!flag.load()) std::this_thread::yield();
 }
 
+// While the frame loop is busy no scene is begun; once it is idle the warm-up goes on.
+TEST_F(PlanWarmupTest, GoesOnOnlyWhileTheFrameLoopIsIdle) {
+  if (!TOYDECK_THREADS) GTEST_SKIP() << "a build without threads";
+  std::atomic<bool> idle{false};
+  std::atomic<int> asked{0};
+  std::vector<std::string> loaded;
+  PlanWarmupOptions how;
+  how.mode = Mode::Thread;
+  how.frame_loop_idle = [&] {
+    ++asked;
+    return idle.load();
+  };
+  how.load = [&](const scene_file::SceneLoader& loader, const scene_file::SceneListEntry& entry) {
+    loaded.push_back(entry.name);
+    return loader.load(entry);
+  };
+  PlanWarmup warmup(*loader_, scenes_->compiles(), how);
+  while (asked < 2) std::this_thread::yield();  // it looked, waited, and looked again
+  EXPECT_TRUE(loaded.empty());
+  idle = true;
+  warmup.finish();
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Big", "After"}));
+}
+
 TEST_F(PlanWarmupTest, StoppingEndsTheCompileInProgress) {
   if (!TOYDECK_THREADS) GTEST_SKIP() << "a build without threads";
   const std::size_t before = plans_kept();  // the menu's
@@ -137,7 +161,10 @@ TEST_F(PlanWarmupTest, StoppingEndsTheCompileInProgress) {
   EXPECT_FALSE(scenes_->compiles()->compiled("Big"));
 }
 
-TEST_F(PlanWarmupTest, EnteringTheSceneBeingCompiledTakesThatCompileOver) {
+// The warm-up runs at the lowest priority, so the frame thread must not wait for it: entering
+// the scene it is compiling makes it give way (its compile stops at the next object), and the
+// frame thread compiles the scene itself; the warm-up does not compile it again.
+TEST_F(PlanWarmupTest, EnteringTheSceneBeingCompiledMakesTheWarmupGiveWay) {
   if (!TOYDECK_THREADS) GTEST_SKIP() << "a build without threads";
   const auto compiles = scenes_->compiles();
   ASSERT_EQ(compiles->compiles_run(), 1u) << "the menu";
@@ -154,10 +181,11 @@ TEST_F(PlanWarmupTest, EnteringTheSceneBeingCompiledTakesThatCompileOver) {
   };
   PlanWarmup warmup(*loader_, compiles, how);
   await(started);
-  enter("Big");  // waits for the warm-up's compile and builds its plan
+  enter("Big");  // the warm-up's compile gives way; this one builds the scene
   EXPECT_NE(runtime_.scene()->find("Rows/R8999_Row/Inner"), nullptr);
   warmup.finish();
-  EXPECT_EQ(compiles->compiles_run(), 3u) << "Menu, Big and After, each once";
+  EXPECT_EQ(compiles->compiles_run(), 4u) << "Menu, Big given up, Big and After";
+  EXPECT_TRUE(compiles->compiled("After"));
 }
 
 }  // namespace

@@ -108,6 +108,68 @@ TEST(Timeline, TicksFollowTheSpanAndZoomShowsFrames) {
   EXPECT_EQ(count(zoomed, "From 1.000s to 1.250s"), 1u);
 }
 
+// An hour of busy play, made as it is read and never held: 40 lamps blinking in turn, one change
+// a frame, in bursts of 20 s with a minute's pause between; a click sound ten times a second in
+// each burst; a slow lamp set in each pause. The bursts fold into a band each (a frame is under a
+// pixel at this scale), what comes a minute apart stays marks, and the drawing stays small.
+TEST(Timeline, DenseStretchesOfAnHourFoldIntoBands) {
+  constexpr int kFps = 60;
+  constexpr std::int64_t kFrames = 3600LL * kFps;
+  std::size_t dense_changes = 0;
+  const TraceSource hour = [&](const TraceEventSink& sink) {
+    dense_changes = 0;
+    TraceEvent e;
+    for (std::int64_t k = 0; k < kFrames; ++k) {
+      e.frame = k;
+      e.t = frame_time(k, kFps);
+      const bool burst = k % (80 * kFps) < 20 * kFps;
+      if (burst) {
+        e.ev = "set_active";
+        e.data = {{"obj", "Lamps/L" + std::to_string(k % 40)}, {"value", k % 80 < 40}};
+        sink(e);
+        ++dense_changes;
+      }
+      if (burst && k % 6 == 0) {
+        e.ev = "play";
+        e.data = {{"obj", "Sounds/Click"}, {"length", 0.05}};
+        sink(e);
+      }
+      if (k % (80 * kFps) == 50 * kFps) {
+        e.ev = "set_active";
+        e.data = {{"obj", "Slow"}, {"value", k % (160 * kFps) == 50 * kFps}};
+        sink(e);
+      }
+    }
+  };
+  TimelineFolds folds;
+  const std::string svg = timeline_svg(hour, {}, &folds);
+
+  EXPECT_EQ(folds.bands, 45u + 45u) << "a band of lamps and a band of clicks for each burst";
+  EXPECT_EQ(folds.changes, dense_changes + 45u * 200u) << "every lamp change and every click";
+  EXPECT_GT(folds.gap_seconds, 1.0 / kFps);
+  EXPECT_LT(svg.size(), 200'000u);
+  EXPECT_EQ(count(svg, "1200 changes from"), 45u);
+  EXPECT_EQ(count(svg, "200 plays from"), 45u);
+  EXPECT_EQ(count(svg, "stroke=\"#16a34a\"/>"), 23u)
+      << "80 s apart: the slow lamp's marks one by one";
+  EXPECT_NE(svg.find("are folded into 90 bands"), std::string::npos) << "the picture says so";
+  const auto width = std::stod(svg.substr(svg.find("width=\"") + 7));
+  EXPECT_LE(width, 32'767) << "what an SVG renderer draws across";
+}
+
+// Folding only ever takes what is too close to tell apart: a short trace's changes a frame
+// apart are drawn one by one.
+TEST(Timeline, AShortTraceFoldsNothing) {
+  std::vector<TraceEvent> trace;
+  for (int k = 0; k < 600; ++k)
+    trace.push_back(
+        event(frame_time(k, 60), "set_active", {{"obj", "Lamp"}, {"value", k % 2 == 0}}));
+  TimelineFolds folds;
+  const std::string svg = timeline_svg(trace, {}, {}, &folds);
+  EXPECT_EQ(folds.bands, 0u);
+  EXPECT_EQ(svg.find("folded into"), std::string::npos);
+}
+
 TEST(TraceSummary, ARunOfManyHoursHoldsAFewLines) {
   TraceSummary summary;
   for (std::int64_t k = 0; k < 2'000'000; ++k)

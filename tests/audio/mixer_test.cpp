@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -303,6 +304,72 @@ TEST(Mixer, ScenesChangeWhileTheAudioThreadRenders) {
   mixer.render(past_the_fades);
   mixer.release_retired();
   for (const auto& clip : clips) ASSERT_TRUE(clip.expired());  // and none is kept for ever
+}
+
+// A device that stops calling render() while the mixer is at rest, and calls it again once a
+// command comes, hears exactly what one that never stopped hears, less the silence it skipped:
+// at rest means no voice sounds, none waits, no cut fades and the limiter has recovered, so
+// skipping a block changes nothing that follows. Loud voices make the limiter work, restarts
+// and a clear leave fading tails, a loop keeps sounding.
+TEST(Mixer, ADeviceHeldWhileAtRestHearsTheSameStream) {
+  // Loud voices turn the limiter down, and it takes about 1.5 s (300 blocks) to come back.
+  enum class Act { Loud, Soft, Restart, Loop, Clear };
+  const std::vector<std::pair<int, Act>> script = {
+      {2, Act::Soft},   {30, Act::Loud},   {31, Act::Restart}, {400, Act::Loud},   {401, Act::Loud},
+      {700, Act::Loop}, {705, Act::Clear}, {706, Act::Soft},   {710, Act::Restart}};
+  constexpr int kFrames = 1100;
+  constexpr std::size_t kBlock = 256;
+  const auto loud = clip_of(testing::tone(2'400, 0.9f, 220.0f));
+  struct Device {
+    Mixer mixer;
+    VoiceId a = 0, b = 0, soft = 0, hum = 0;
+    std::vector<float> heard;
+    std::vector<bool> held;  // per frame: at rest before its block
+  };
+  const auto run = [&](Device& d, bool hold) {
+    const auto set_up = [&] {
+      d.a = d.mixer.add_voice(loud, 1.0f, false);
+      d.b = d.mixer.add_voice(loud, 0.8f, false);
+      d.soft = d.mixer.add_voice(loud, 0.2f, false);
+      d.hum = d.mixer.add_voice(loud, 0.3f, true);
+    };
+    set_up();
+    for (int frame = 0; frame < kFrames; ++frame) {
+      for (const auto& [at, act] : script) {
+        if (at != frame) continue;
+        if (act == Act::Loud) d.mixer.play(d.a, kPlayNow), d.mixer.play(d.b, kPlayNow);
+        if (act == Act::Soft) d.mixer.play(d.soft, kPlayNow);
+        if (act == Act::Restart) d.mixer.play(d.a, kPlayNow);
+        if (act == Act::Loop) d.mixer.play(d.hum, kPlayNow);
+        if (act == Act::Clear) d.mixer.clear_voices(), set_up();
+      }
+      d.mixer.flush();
+      d.held.push_back(d.mixer.at_rest());
+      if (hold && d.held.back()) continue;
+      std::vector<float> block(kBlock);
+      d.mixer.render(block);
+      d.heard.insert(d.heard.end(), block.begin(), block.end());
+    }
+  };
+  Device running, held;
+  run(running, false);
+  run(held, true);
+
+  ASSERT_EQ(running.held, held.held);
+  std::vector<float> without_rests;
+  int rests = 0;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    const auto block = running.heard.begin() + static_cast<std::ptrdiff_t>(frame * kBlock);
+    if (running.held[static_cast<std::size_t>(frame)]) {
+      ++rests;
+      ASSERT_TRUE(std::all_of(block, block + kBlock, [](float s) { return s == 0.0f; }))
+          << "frame " << frame << " was at rest but not silent";
+    } else {
+      without_rests.insert(without_rests.end(), block, block + kBlock);
+    }
+  }
+  EXPECT_GT(rests, 200);  // it did rest, between the sounds and before the first
+  EXPECT_EQ(held.heard, without_rests);
 }
 
 }  // namespace

@@ -125,6 +125,32 @@ TEST_F(FrameLoop, WaitsEndOnTheFirstFrameAtOrAfterTheirTime) {
   EXPECT_EQ(frames_of(q, "0.3"), (std::vector<std::int64_t>{3}));
 }
 
+// The frames before the one next_work_due names change nothing, so a host may run them late:
+// every frame that does something is at or after the time said before it, and each time said
+// is a frame that does something (a delayed call, then each step of a sequence). Input waiting
+// for the next frame makes it due at once; nothing scheduled is kNoWorkDue.
+TEST_F(FrameLoop, TheSceneSaysWhenItsNextWorkIsDue) {
+  SceneBuilder b(runtime);
+  Probe& p = b.add<Probe>("P");
+  b.install();
+  run_until(0);
+  p.Chain();      // steps at 0.3, 1.5 and 2.0 s
+  p.ShowLater();  // at 0.25 s
+  std::vector<Micros> said;
+  for (std::int64_t k = 1; k <= 150; ++k) {
+    const Micros due = runtime.next_work_due();
+    if (said.empty() || said.back() != due) said.push_back(due);
+    const std::size_t before = p.log.size();
+    runtime.frame(frame_time(k, 60));
+    if (p.log.size() != before) {
+      EXPECT_GE(frame_time(k, 60), due) << "frame " << k;
+    }
+  }
+  EXPECT_EQ(said, (std::vector<Micros>{250'000, 300'000, 1'500'000, 2'000'000, Scene::kNoWorkDue}));
+  runtime.post([] {});
+  EXPECT_EQ(runtime.next_work_due(), runtime.now());
+}
+
 TEST_F(FrameLoop, DelayedCallRunsWhileItsObjectIsInactive) {
   SceneBuilder b(runtime);
   Probe& p = b.add<Probe>("P");

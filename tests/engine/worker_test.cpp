@@ -4,9 +4,12 @@
 #include "engine/worker.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -125,6 +128,28 @@ TEST(Worker, InlineAStoppedWorkerRunsNoMore) {
   w.run_turn_now();
   EXPECT_EQ(turns, 1);
   EXPECT_TRUE(w.stop_flag());
+}
+
+// A thread asked to run at the lowest priority runs its turns at SCHED_IDLE, under its name;
+// one not asked runs as its maker does.
+TEST(Worker, AThreadRunsUnderItsNameAndAtTheLowestPriorityAskedFor) {
+  if (!TOYDECK_THREADS) GTEST_SKIP() << "a build without threads";
+  for (const bool lowest : {true, false}) {
+    std::atomic<int> policy{-1};
+    std::atomic<bool> named{false};
+    Worker worker(
+        [&](const Worker::Turn&) {
+          char name[16] = {};
+          pthread_getname_np(pthread_self(), name, sizeof name);
+          named = std::string(name) == "test-worker";
+          policy = sched_getscheduler(0);
+          return Worker::kWhenWoken;
+        },
+        WorkerOptions::in(WorkerOptions::Mode::Thread, "test-worker", lowest));
+    while (policy.load() == -1) std::this_thread::yield();
+    EXPECT_EQ(policy.load() == SCHED_IDLE, lowest);
+    EXPECT_TRUE(named);
+  }
 }
 
 }  // namespace

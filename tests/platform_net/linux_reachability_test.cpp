@@ -74,7 +74,8 @@ TEST(LinuxReachability, AgreesWithADirectReadOfThisMachine) {
 TEST(LinuxReachability, ShutsDownWithoutWaitingForTheTimer) {
   for (bool listen : {true, false}) {
     for (int i = 0; i < 20; ++i) {
-      LinuxReachability provider({.fallback_interval = 1h, .listen_for_route_events = listen});
+      LinuxReachability provider(
+          {.fallback_interval = 1h, .polling_interval = 1h, .listen_for_route_events = listen});
       (void)provider.reachability();
     }
   }
@@ -87,10 +88,12 @@ TEST(LinuxReachability, TimerPicksUpChangesWithoutNotices) {
   for (const WorkerOptions::Mode mode : modes) {
     FakeInterfaces interfaces;
     interfaces.set(std::vector{working("eth0")});
-    LinuxReachability provider({.fallback_interval = 5ms,
+    std::atomic<int> told{0};
+    LinuxReachability provider({.polling_interval = 5ms,
                                 .listen_for_route_events = false,
                                 .read_interfaces = interfaces.reader(),
-                                .mode = mode});
+                                .mode = mode,
+                                .on_change = [&] { ++told; }});
     EXPECT_FALSE(provider.listening_for_route_events());
     EXPECT_EQ(provider.reachability(), Reachability::LocalAreaNetwork);  // read in the constructor
 
@@ -98,13 +101,14 @@ TEST(LinuxReachability, TimerPicksUpChangesWithoutNotices) {
     EXPECT_TRUE(eventually([&] { return provider.reachability() == Reachability::CarrierData; }));
     interfaces.set(std::vector<InterfaceFacts>{});
     EXPECT_TRUE(eventually([&] { return provider.reachability() == Reachability::NotReachable; }));
+    EXPECT_EQ(told, 2) << "once for each change, not for each read";
   }
 }
 
 TEST(LinuxReachability, FailedReadKeepsThePreviousAnswer) {
   FakeInterfaces interfaces;
   interfaces.set(std::vector{working("eth0")});
-  LinuxReachability provider({.fallback_interval = 1ms,
+  LinuxReachability provider({.polling_interval = 1ms,
                               .listen_for_route_events = false,
                               .read_interfaces = interfaces.reader()});
   interfaces.set(std::nullopt);

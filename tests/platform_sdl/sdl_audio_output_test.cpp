@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -90,6 +91,75 @@ TEST(SdlAudioOutput, MixesInTheDeviceCallbackWhileScenesComeAndGo) {
     output.end_frame(0);
   }
   EXPECT_TRUE(reports.empty());
+}
+
+// The device's thread is held while nothing sounds and let go in the frame that plays; once the
+// clip has ended (the callback renders it in real time) it is held again.
+TEST(SdlAudioOutput, HoldsTheDeviceWhileNothingSounds) {
+  DriverScope dummy("dummy");
+  ScratchFolder folder;
+  folder.write("beep.wav", audio::testing::wav_bytes(audio::testing::tone(480, 0.5f, 440.0f),
+                                                     audio::kSampleRate, 1));
+  SdlAudioOutput output({folder.path()}, nullptr);
+  ASSERT_TRUE(output.has_device()) << output.device_message();
+  const VoiceId beep = output.add_voice({.clip = "beep.wav"});
+  const auto frames_until_held = [&] {
+    for (int frame = 0; frame < 1'000; ++frame) {
+      output.end_frame(0);
+      if (output.parked()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  };
+  ASSERT_TRUE(frames_until_held());
+  for (int round = 0; round < 3; ++round) {
+    output.play(beep, 0);
+    output.end_frame(0);
+    EXPECT_FALSE(output.parked()) << "round " << round;
+    EXPECT_TRUE(frames_until_held()) << "round " << round;
+  }
+  output.end_frame(0);
+  EXPECT_TRUE(output.parked());
+}  // closing the output lets the device go before it closes it: no hang
+
+// What the device writes, held between the plays: each play sounds once, whole, and the stream
+// holds nothing else (a hold or a resume that clicked would show as an onset of its own). The
+// device writes nothing while held, so the beeps come a block of silence apart.
+TEST(SdlAudioOutput, PlaysBetweenHoldsSoundWholeAndAlone) {
+  DriverScope disk("disk");
+  SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
+  ScratchFolder folder;
+  const auto stream_file = folder.path() / "device.raw";
+  setenv("SDL_DISKAUDIOFILE", stream_file.c_str(), 1);
+  folder.write("beep.wav", audio::testing::wav_bytes(audio::testing::tone(960, 0.5f, 440.0f),
+                                                     audio::kSampleRate, 1));
+  int holds = 0;
+  {
+    SdlAudioOutput output({folder.path()}, nullptr);
+    ASSERT_TRUE(output.has_device()) << output.device_message();
+    const VoiceId beep = output.add_voice({.clip = "beep.wav"});
+    for (int play = 0; play < 3; ++play) {
+      for (int frame = 0; frame < 2'000 && !output.parked(); ++frame) {
+        output.end_frame(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      holds += output.parked() ? 1 : 0;
+      output.play(beep, 0);
+      output.end_frame(0);
+    }
+    for (int frame = 0; frame < 2'000 && !output.parked(); ++frame) {
+      output.end_frame(0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  unsetenv("SDL_DISKAUDIOFILE");
+  EXPECT_EQ(holds, 3);
+  const std::vector<float> stream = read_floats(stream_file);
+  EXPECT_EQ(audio::testing::onsets(stream, 0.01f, 64).size(), 3u);
+  EXPECT_NEAR(audio::testing::peak(stream), 0.5f, 0.01f);
+  std::size_t sounding = 0;
+  for (float s : stream) sounding += std::abs(s) > 1e-4f ? 1 : 0;
+  EXPECT_GE(sounding, 3u * 900u) << "each beep whole";
 }
 
 // A scene's clips are decoded behind it: a voice plays its clip as soon as it is asked to (the
