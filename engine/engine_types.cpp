@@ -66,6 +66,7 @@ void register_engine_types(TypeRegistry& registry) {
                    .ref(&Pager::Label)
                    .op("Next", &Pager::Next)
                    .op("Previous", &Pager::Previous)
+                   .op("CloseAll", &Pager::CloseAll)
                    .build());
 }
 

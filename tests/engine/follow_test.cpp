@@ -15,6 +15,7 @@
 #include "engine/scene_builder.h"
 #include "engine/sound_source.h"
 #include "engine/spotlight.h"
+#include "engine/trace.h"
 
 namespace toydeck {
 namespace {
@@ -163,6 +164,59 @@ TEST(Pager, StepsThroughThePileAndSaysWhereItIs) {
   frame();
   EXPECT_EQ(pages.ui.arrange.page, 0);
   EXPECT_FALSE(label.active_self());
+}
+
+// Three displays, each closed by its button as a tap would (switched off, its mark set), and one
+// whose button does nothing; switched on in the order 2, 0, 3, 1.
+TEST(Pager, CloseAllClosesThePileAsTapsWouldInTheOrderItCameUp) {
+  Runtime runtime{types()};
+  SceneBuilder b{runtime};
+  SceneObject& pages = b.object("Pages");
+  pages.edit_ui().arrange.paged = true;
+  std::vector<SceneObject*> page;
+  for (int i = 0; i < 4; ++i) {
+    SceneObject& p = b.object("Pages/P" + std::to_string(i), false);
+    if (i < 3) {
+      SceneObject& mark = b.object("Marks/M" + std::to_string(i), false);
+      p.edit_ui().is_button = true;
+      auto set = [](SceneObject& o, bool on) {
+        Action a;
+        a.kind = Action::Kind::SetActive;
+        a.target = &o;
+        a.value = on;
+        return a;
+      };
+      p.edit_ui().on_click = {set(p, false), set(mark, true)};
+    }
+    page.push_back(&p);
+  }
+  SceneObject& label = b.object("Label", false);
+  Pager& pager = b.add<Pager>("Pages");
+  pager.Pages.bind(&pages);
+  pager.Label.bind(&label);
+  b.install();
+  TraceRecorder trace;
+  runtime.add_trace_sink(trace);
+  auto switched = [&] {
+    std::vector<std::string> out;
+    for (const TraceEvent* e : trace.of("set_active"))
+      out.push_back(e->obj() + (e->data["value"].get<bool>() ? " on" : " off"));
+    trace.clear();
+    return out;
+  };
+
+  pager.CloseAll();
+  EXPECT_TRUE(switched().empty()) << "an empty pile: nothing to close, nothing traced";
+
+  for (int i : {2, 0, 3, 1}) page[std::size_t(i)]->set_active(true);
+  runtime.frame(16'667);
+  switched();
+  pager.CloseAll();
+  EXPECT_EQ(switched(),
+            (std::vector<std::string>{"Pages/P2 off", "Marks/M2 on", "Pages/P0 off", "Marks/M0 on",
+                                      "Pages/P3 off", "Pages/P1 off", "Marks/M1 on"}));
+  runtime.frame(33'333);
+  EXPECT_FALSE(label.active_self()) << "the pile is empty: the pager says nothing";
 }
 
 }  // namespace
