@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The presentation helpers that follow a scene: Spotlight along a run of items, Pager through a
-// pile of displays.
+// pile of displays, Checklist saying what a press still needs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/animation_player.h"
+#include "engine/checklist.h"
 #include "engine/component_type.h"
 #include "engine/engine_types.h"
 #include "engine/object.h"
@@ -217,6 +219,80 @@ TEST(Pager, CloseAllClosesThePileAsTapsWouldInTheOrderItCameUp) {
                                       "Pages/P3 off", "Pages/P1 off", "Marks/M1 on"}));
   runtime.frame(33'333);
   EXPECT_FALSE(label.active_self()) << "the pile is empty: the pager says nothing";
+}
+
+// Three parts on a stage, each with its mark in a notice.
+struct ThreeParts {
+  Runtime runtime{types()};
+  SceneBuilder b{runtime};
+  std::vector<SceneObject*> parts, marks;
+  SceneObject* stage = &b.object("Stage");
+  SceneObject* notice = &b.object("Notice", false);
+  Checklist* checklist = &b.add<Checklist>("Checker");
+  TraceRecorder trace;
+
+  ThreeParts() {
+    for (const char* name : {"A", "B", "C"}) {
+      parts.push_back(&b.object(std::string("Stage/") + name, false));
+      marks.push_back(&b.object(std::string("Notice/Marks/") + name, false));
+    }
+    bind_list(checklist->Needed, parts);
+    bind_list(checklist->Missing, marks);
+    bind_list(checklist->Show_If_Missing, {notice});
+    b.install();
+    runtime.add_trace_sink(trace);
+  }
+  // The marks on, in the order they were switched on: the order an arranged row shows them in.
+  std::string row() const {
+    std::vector<const SceneObject*> on;
+    for (const SceneObject* m : marks)
+      if (m->active_self()) on.push_back(m);
+    std::sort(on.begin(), on.end(), [](const SceneObject* a, const SceneObject* b) {
+      return a->switched_on() < b->switched_on();
+    });
+    std::string out;
+    for (const SceneObject* m : on) out += m->name();
+    return out;
+  }
+  bool notice_shown_again() {
+    bool shown = false;
+    for (const TraceEvent* e : trace.of("set_active"))
+      shown |= e->obj() == "Notice" && e->data["value"].get<bool>();
+    trace.clear();
+    return shown;
+  }
+};
+
+TEST(Checklist, MarksWhatIsMissingInTheOrderOfTheListAndShowsTheNoticeEachTime) {
+  ThreeParts p;
+  p.checklist->Check();
+  EXPECT_EQ(p.row(), "ABC");
+  EXPECT_TRUE(p.notice_shown_again());
+
+  p.parts[0]->set_active(true);
+  p.parts[2]->set_active(true);
+  p.checklist->Check();
+  EXPECT_EQ(p.row(), "B");
+  EXPECT_TRUE(p.notice_shown_again()) << "still something missing: the notice stays its time";
+
+  p.parts[0]->set_active(false);  // taken out again: its mark goes back before B's
+  p.checklist->Check();
+  EXPECT_EQ(p.row(), "AB");
+
+  p.parts[0]->set_active(true);
+  p.parts[1]->set_active(true);
+  p.stage->set_active(false);  // on, but not shown: missing all the same
+  p.checklist->Check();
+  EXPECT_EQ(p.row(), "ABC");
+}
+
+TEST(Checklist, WithEverythingThereItChangesNothing) {
+  ThreeParts p;
+  for (SceneObject* part : p.parts) part->set_active(true);
+  p.trace.clear();
+  p.checklist->Check();
+  EXPECT_TRUE(p.trace.events.empty()) << "a press that succeeds is traced as before";
+  EXPECT_FALSE(p.notice->active_self());
 }
 
 }  // namespace
