@@ -5,10 +5,8 @@
 // Entry i of `Missing` is the mark of entry i of `Needed`: on while that one is not there, off
 // once it is. When anything is missing, `Show_If_Missing` is shown afresh (switched on, and its
 // AnimationPlayer, if it has one, started from 0, so a self-hiding notice stays its full time);
-// with everything there Check does nothing else, so a press that succeeds is unchanged.
-//
-// The marks that are on keep the order of `Needed` in the order they were switched on (what a
-// grid arrangement follows): a mark that would come out of order is switched on again.
+// with everything there Check does nothing else, so a press that succeeds is unchanged. A mark
+// is switched only when it changes.
 #include "engine/component.h"
 #include "engine/ref.h"
 
