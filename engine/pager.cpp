@@ -36,12 +36,18 @@ void Pager::Previous() {
 }
 
 void Pager::CloseAll() {
+  if (closing_) return;
   std::vector<SceneObject*> open;
   for (SceneObject* page : Pages->children())
     if (page->active_self()) open.push_back(page);
   std::stable_sort(open.begin(), open.end(), [](const SceneObject* a, const SceneObject* b) {
     return a->switched_on() < b->switched_on();
   });
+  struct Closing {
+    bool& flag;
+    explicit Closing(bool& f) : flag(f) { flag = true; }
+    ~Closing() { flag = false; }
+  } closing{closing_};
   for (SceneObject* page : open) {
     if (!page->active_self()) continue;  // closed meanwhile by another display's actions
     if (page->ui.on_click.empty()) {

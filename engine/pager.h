@@ -34,6 +34,8 @@ class Pager final : public Component {
  private:
   int count() const;
   void show(int page, int count);
+
+  bool closing_ = false;  // inside CloseAll: a page's own actions calling it again do nothing
 };
 
 }  // namespace toydeck

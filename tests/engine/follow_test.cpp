@@ -220,6 +220,27 @@ TEST(Pager, CloseAllClosesThePileAsTapsWouldInTheOrderItCameUp) {
   EXPECT_FALSE(label.active_self()) << "the pile is empty: the pager says nothing";
 }
 
+// A display whose own button only asks the pager to close the pile: the call within the call
+// does nothing, so the display stays up rather than the close going round for ever.
+TEST(Pager, CloseAllFromAPagesOwnButtonEnds) {
+  Runtime runtime{types()};
+  SceneBuilder b{runtime};
+  SceneObject& pages = b.object("Pages");
+  SceneObject& stubborn = b.object("Pages/Stubborn");
+  SceneObject& label = b.object("Label", false);
+  Pager& pager = b.add<Pager>("Pages");
+  pager.Pages.bind(&pages);
+  pager.Label.bind(&label);
+  Action close_all;
+  close_all.component = &pager;
+  close_all.operation = runtime.types().of<Pager>().operation("CloseAll");
+  stubborn.edit_ui().is_button = true;
+  stubborn.edit_ui().on_click = {close_all};
+  b.install();
+  pager.CloseAll();
+  EXPECT_TRUE(stubborn.active_self());
+}
+
 // Three parts on a stage, each with its mark in a notice.
 struct ThreeParts {
   Runtime runtime{types()};
