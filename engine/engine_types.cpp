@@ -2,6 +2,7 @@
 #include "engine/engine_types.h"
 
 #include "engine/animation_player.h"
+#include "engine/checklist.h"
 #include "engine/component_type.h"
 #include "engine/pager.h"
 #include "engine/slider.h"
@@ -61,11 +62,18 @@ void register_engine_types(TypeRegistry& registry) {
                    .op("Next", &Spotlight::Next)
                    .op("Clear", &Spotlight::Clear)
                    .build());
+  registry.add(TypeBuilder<Checklist>("Checklist")
+                   .list(&Checklist::Needed)
+                   .list(&Checklist::Missing)
+                   .list(&Checklist::Show_If_Missing)
+                   .op("Check", &Checklist::Check)
+                   .build());
   registry.add(TypeBuilder<Pager>("Pager")
                    .ref(&Pager::Pages)
                    .ref(&Pager::Label)
                    .op("Next", &Pager::Next)
                    .op("Previous", &Pager::Previous)
+                   .op("CloseAll", &Pager::CloseAll)
                    .build());
 }
 

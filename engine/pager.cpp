@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "engine/pager.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/object.h"
+#include "engine/runtime.h"
 
 namespace toydeck {
 
@@ -29,6 +33,29 @@ void Pager::Next() {
 
 void Pager::Previous() {
   show(Pages->ui.arrange.page - 1, count());
+}
+
+void Pager::CloseAll() {
+  if (closing_) return;
+  std::vector<SceneObject*> open;
+  for (SceneObject* page : Pages->children())
+    if (page->active_self()) open.push_back(page);
+  std::stable_sort(open.begin(), open.end(), [](const SceneObject* a, const SceneObject* b) {
+    return a->switched_on() < b->switched_on();
+  });
+  struct Closing {
+    bool& flag;
+    explicit Closing(bool& f) : flag(f) { flag = true; }
+    ~Closing() { flag = false; }
+  } closing{closing_};
+  for (SceneObject* page : open) {
+    if (!page->active_self()) continue;  // closed meanwhile by another display's actions
+    if (page->ui.on_click.empty()) {
+      page->set_active(false);
+      continue;
+    }
+    for (const Action& action : page->ui.on_click) runtime().run(action);
+  }
 }
 
 void Pager::on_frame() {

@@ -8,6 +8,7 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "ui/hit_test.h"
+#include "ui/scene_panel.h"
 
 namespace toydeck::platform {
 
@@ -104,7 +105,8 @@ const std::vector<KeyHelpRow> kKeyHelp = {
     {"C", "captions on or off"},
     {"?  F1", "show or hide this list"},
     {"F12", "the inspector: what lies under the pointer, and its components"},
-    {"Escape", "closes what is on top (this list, the search, an effect); else Back"},
+    {"Escape",
+     "closes what is on top (the inspector, this list, the search, an effect); else Back"},
 };
 
 std::optional<AppKey> key_named(std::string_view name) {
@@ -158,6 +160,13 @@ const SceneObject* KeyInput::focused(const Scene* scene) const {
 }
 
 void KeyInput::press(const KeyScreen& screen, AppKey key) {
+  // The inspector lies over everything, adverts included: Escape closes it before anything
+  // else. It is the window's own and a script has none, so this Escape is left unrecorded.
+  if (key == AppKey::Escape && screen.inspector && screen.inspector->open()) {
+    screen.inspector->close();
+    ++changes_;
+    return;
+  }
   if (screen.record && *screen.record) (*screen.record)("key " + std::string(key_name(key)));
   Runtime& rt = screen.runtime;
   if (screen.full_screen) {

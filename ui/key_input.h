@@ -4,10 +4,12 @@
 // the desktop window (SDL key and text events) and headless scripts (`key NAME`, `type TEXT`), so
 // both behave alike. Keys reach the scene the way clicks do: a key presses a button of the scene.
 //
-//   Escape (the phone's Back key)  closes, in this order, a full-screen advert, the list of keys,
+//   Escape (the phone's Back key)  closes what is on top, in the order it is drawn over the
+//                                  scene: the inspector, a full-screen advert, the list of keys,
 //                                  the search (its text goes and it lets go of the keys), the
 //                                  top overlay of the scene (the button carrying `escape`);
-//                                  otherwise it reaches the scene as Back
+//                                  otherwise it reaches the scene as Back. The browser's Back
+//                                  button is this Escape too
 //   left right up down enter f r c the buttons on screen that carry that key (`ui.key`);
 //                                  in the search, up and down pick a result, enter chooses it
 //                                  and the other keys are the field's
@@ -36,6 +38,8 @@ class SceneObject;
 }  // namespace toydeck
 
 namespace toydeck::platform {
+
+class Inspector;
 
 enum class AppKey {
   Escape,
@@ -81,6 +85,8 @@ struct KeyScreen {
   // Changes whenever the layout does (Renderer::layout_changes); 0: not known, so looked at
   // whole each time. The same count spares looking through a large scene for its search field.
   std::uint64_t layout_changes = 0;
+  // The window's inspector, drawn over everything while open; null where there is none.
+  Inspector* inspector = nullptr;
 };
 
 class KeyInput {

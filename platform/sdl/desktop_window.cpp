@@ -220,7 +220,7 @@ void DesktopWindow::dispatch(const SDL_Event& event, const PointerScreen& screen
     screen.runtime.redraw().request();
     return;
   }
-  if (inspect(event, screen.runtime)) {
+  if (inspect(event, screen)) {
     screen.runtime.redraw().request();  // the inspector's panel changed
     return;
   }
@@ -252,17 +252,19 @@ bool DesktopWindow::take_for_notice(const SDL_Event& e) {
   }
 }
 
-bool DesktopWindow::inspect(const SDL_Event& e, Runtime& runtime) {
+bool DesktopWindow::inspect(const SDL_Event& e, const PointerScreen& screen) {
   if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
     inspector_.toggle();
     pointer_.cancel();
     return true;
   }
-  Scene* scene = runtime.scene();
+  Scene* scene = screen.runtime.scene();
   if (!inspector_.open() || !scene) return false;
   switch (e.type) {
     case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_ESCAPE) inspector_.close();
+      // Escape goes the one way every Escape goes (ui/key_input.h), which closes the inspector.
+      if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat)
+        keys_.press(key_screen(screen), AppKey::Escape);
       if (e.key.keysym.sym == SDLK_BACKSPACE) inspector_.erase_last();
       if (e.key.keysym.sym == SDLK_DOWN) inspector_.scroll(*scene, 1);
       if (e.key.keysym.sym == SDLK_UP) inspector_.scroll(*scene, -1);
@@ -360,9 +362,9 @@ void DesktopWindow::handle(const SDL_Event& e, const PointerScreen& screen) {
   }
 }
 
-KeyScreen DesktopWindow::key_screen(const PointerScreen& screen) const {
-  return {screen.runtime, screen.layout,     screen.full_screen,         screen.close_full_screen,
-          screen.record,  &options_.rosters, renderer_->layout_changes()};
+KeyScreen DesktopWindow::key_screen(const PointerScreen& screen) {
+  return {screen.runtime, screen.layout,     screen.full_screen,          screen.close_full_screen,
+          screen.record,  &options_.rosters, renderer_->layout_changes(), &inspector_};
 }
 
 // The button under the mouse is drawn lighter; a full-screen advert covers every button.

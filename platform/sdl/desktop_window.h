@@ -112,11 +112,11 @@ class DesktopWindow {
   // Every event goes to the inspector first, then, if it does not take it, to handle().
   void dispatch(const SDL_Event& event, const PointerScreen& screen);
   // True when the inspector took the event (it is open, or the event opened it).
-  bool inspect(const SDL_Event& event, Runtime& runtime);
+  bool inspect(const SDL_Event& event, const PointerScreen& screen);
   // True when the notice on screen took the event: Escape or its × closes it.
   bool take_for_notice(const SDL_Event& event);
   void keep_banners(const std::vector<AdView>& adverts);
-  KeyScreen key_screen(const PointerScreen& screen) const;
+  KeyScreen key_screen(const PointerScreen& screen);
   void hover(const PointerScreen& screen, Vec2 point);
   void after_events(const PointerScreen& screen);
 

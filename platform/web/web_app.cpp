@@ -260,7 +260,9 @@ EMSCRIPTEN_KEEPALIVE void toydeck_app_start() {
   emscripten_set_main_loop(toydeck::platform::step_the_app, 0, false);
 }
 
-// The browser's Back button: the phone's Back key, given to the window as Escape.
+// The browser's Back button: the phone's Back key, given to the window as Escape, so it closes
+// what is on top first (the inspector, the list of keys, the search, an effect display) in the
+// one order every Escape follows (ui/key_input.h), and only then is Back.
 EMSCRIPTEN_KEEPALIVE void toydeck_app_back() {
   for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
     SDL_Event event{};

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The presentation helpers that follow a scene: Spotlight along a run of items, Pager through a
-// pile of displays.
+// pile of displays, Checklist saying what a press still needs.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/animation_player.h"
+#include "engine/checklist.h"
 #include "engine/component_type.h"
 #include "engine/engine_types.h"
 #include "engine/object.h"
@@ -15,6 +16,7 @@
 #include "engine/scene_builder.h"
 #include "engine/sound_source.h"
 #include "engine/spotlight.h"
+#include "engine/trace.h"
 
 namespace toydeck {
 namespace {
@@ -163,6 +165,149 @@ TEST(Pager, StepsThroughThePileAndSaysWhereItIs) {
   frame();
   EXPECT_EQ(pages.ui.arrange.page, 0);
   EXPECT_FALSE(label.active_self());
+}
+
+// Three displays, each closed by its button as a tap would (switched off, its mark set), and one
+// whose button does nothing; switched on in the order 2, 0, 3, 1.
+TEST(Pager, CloseAllClosesThePileAsTapsWouldInTheOrderItCameUp) {
+  Runtime runtime{types()};
+  SceneBuilder b{runtime};
+  SceneObject& pages = b.object("Pages");
+  pages.edit_ui().arrange.paged = true;
+  std::vector<SceneObject*> page;
+  for (int i = 0; i < 4; ++i) {
+    SceneObject& p = b.object("Pages/P" + std::to_string(i), false);
+    if (i < 3) {
+      SceneObject& mark = b.object("Marks/M" + std::to_string(i), false);
+      p.edit_ui().is_button = true;
+      auto set = [](SceneObject& o, bool on) {
+        Action a;
+        a.kind = Action::Kind::SetActive;
+        a.target = &o;
+        a.value = on;
+        return a;
+      };
+      p.edit_ui().on_click = {set(p, false), set(mark, true)};
+    }
+    page.push_back(&p);
+  }
+  SceneObject& label = b.object("Label", false);
+  Pager& pager = b.add<Pager>("Pages");
+  pager.Pages.bind(&pages);
+  pager.Label.bind(&label);
+  b.install();
+  TraceRecorder trace;
+  runtime.add_trace_sink(trace);
+  auto switched = [&] {
+    std::vector<std::string> out;
+    for (const TraceEvent* e : trace.of("set_active"))
+      out.push_back(e->obj() + (e->data["value"].get<bool>() ? " on" : " off"));
+    trace.clear();
+    return out;
+  };
+
+  pager.CloseAll();
+  EXPECT_TRUE(switched().empty()) << "an empty pile: nothing to close, nothing traced";
+
+  for (int i : {2, 0, 3, 1}) page[std::size_t(i)]->set_active(true);
+  runtime.frame(16'667);
+  switched();
+  pager.CloseAll();
+  EXPECT_EQ(switched(),
+            (std::vector<std::string>{"Pages/P2 off", "Marks/M2 on", "Pages/P0 off", "Marks/M0 on",
+                                      "Pages/P3 off", "Pages/P1 off", "Marks/M1 on"}));
+  runtime.frame(33'333);
+  EXPECT_FALSE(label.active_self()) << "the pile is empty: the pager says nothing";
+}
+
+// A display whose own button only asks the pager to close the pile: the call within the call
+// does nothing, so the display stays up rather than the close going round for ever.
+TEST(Pager, CloseAllFromAPagesOwnButtonEnds) {
+  Runtime runtime{types()};
+  SceneBuilder b{runtime};
+  SceneObject& pages = b.object("Pages");
+  SceneObject& stubborn = b.object("Pages/Stubborn");
+  SceneObject& label = b.object("Label", false);
+  Pager& pager = b.add<Pager>("Pages");
+  pager.Pages.bind(&pages);
+  pager.Label.bind(&label);
+  Action close_all;
+  close_all.component = &pager;
+  close_all.operation = runtime.types().of<Pager>().operation("CloseAll");
+  stubborn.edit_ui().is_button = true;
+  stubborn.edit_ui().on_click = {close_all};
+  b.install();
+  pager.CloseAll();
+  EXPECT_TRUE(stubborn.active_self());
+}
+
+// Three parts on a stage, each with its mark in a notice.
+struct ThreeParts {
+  Runtime runtime{types()};
+  SceneBuilder b{runtime};
+  std::vector<SceneObject*> parts, marks;
+  SceneObject* stage = &b.object("Stage");
+  SceneObject* notice = &b.object("Notice", false);
+  Checklist* checklist = &b.add<Checklist>("Checker");
+  TraceRecorder trace;
+
+  ThreeParts() {
+    for (const char* name : {"A", "B", "C"}) {
+      parts.push_back(&b.object(std::string("Stage/") + name, false));
+      marks.push_back(&b.object(std::string("Notice/Marks/") + name, false));
+    }
+    bind_list(checklist->Needed, parts);
+    bind_list(checklist->Missing, marks);
+    bind_list(checklist->Show_If_Missing, {notice});
+    b.install();
+    runtime.add_trace_sink(trace);
+  }
+  // The marks on.
+  std::string marked() const {
+    std::string out;
+    for (const SceneObject* m : marks)
+      if (m->active_self()) out += m->name();
+    return out;
+  }
+  bool notice_shown_again() {
+    bool shown = false;
+    for (const TraceEvent* e : trace.of("set_active"))
+      shown |= e->obj() == "Notice" && e->data["value"].get<bool>();
+    trace.clear();
+    return shown;
+  }
+};
+
+TEST(Checklist, MarksWhatIsMissingAndShowsTheNoticeEachTime) {
+  ThreeParts p;
+  p.checklist->Check();
+  EXPECT_EQ(p.marked(), "ABC");
+  EXPECT_TRUE(p.notice_shown_again());
+
+  p.parts[0]->set_active(true);
+  p.parts[2]->set_active(true);
+  p.checklist->Check();
+  EXPECT_EQ(p.marked(), "B");
+  EXPECT_TRUE(p.notice_shown_again()) << "still something missing: the notice stays its time";
+
+  p.parts[0]->set_active(false);  // taken out again
+  p.checklist->Check();
+  EXPECT_EQ(p.marked(), "AB");
+
+  p.parts[0]->set_active(true);
+  p.parts[1]->set_active(true);
+  p.stage->set_active(false);  // on, but not shown: missing all the same
+  p.checklist->Check();
+  EXPECT_EQ(p.marked(), "ABC");
+}
+
+TEST(Checklist, WithEverythingThereItChangesNothing) {
+  ThreeParts p;
+  for (SceneObject* part : p.parts) part->set_active(true);
+  p.trace.clear();
+  p.checklist->Check();
+  EXPECT_TRUE(p.trace.events.empty()) << "a press that succeeds is traced as before";
+  EXPECT_FALSE(p.notice->active_self());
 }
 
 }  // namespace

@@ -82,8 +82,8 @@ const std::vector<BadFile>& bad_files() {
       {"duplicate sibling names", "objects:\n  - name: A\n  - name: A\n", 3,
        "two objects named \"A\" under the scene root (the first at line 2)"},
       {"unknown component type", "objects:\n  - name: A\n    components: [Nope]\n", 3,
-       "no component type \"Nope\" (types: AnimationPlayer, CardRack, Pager, Probe, Slider, "
-       "SoundSource, Spotlight, VisibilityTimer)"},
+       "no component type \"Nope\" (types: AnimationPlayer, CardRack, Checklist, Pager, Probe, "
+       "Slider, SoundSource, Spotlight, VisibilityTimer)"},
       {"unknown field", "objects:\n  - name: A\n    components:\n      - {type: Probe, Targt: A}\n",
        4, "Probe has no field \"Targt\" (did you mean \"Target\"?)"},
       {"unknown engine setting",

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/scene_fixture.h"
+#include "ui/scene_panel.h"
 
 namespace toydeck::platform {
 namespace {
@@ -128,6 +129,44 @@ TEST_F(KeyInputTest, EscapeClosesTheTopOverlayFirstThenIsBack) {
   EXPECT_FALSE(escape());
   EXPECT_FALSE(lower.active_self());
   EXPECT_TRUE(escape()) << "nothing left to close: Back";
+}
+
+// The inspector over a scene overlay, with the list of keys up too: Escape closes them from the
+// top down, the inspector first, and only then is Back. Closing the inspector is not recorded:
+// a script replaying the session has no inspector, and would take that Escape for another.
+TEST_F(KeyInputTest, EscapeClosesTheInspectorBeforeAnythingElse) {
+  SceneFixture g;
+  SceneObject& overlay = g.button("Overlay", box(0, 500, 1080, 900));
+  overlay.edit_ui().key = "escape";
+  overlay.edit_ui().on_click.push_back(hide(overlay));
+  g.install();
+  Inspector inspector;
+  inspector.toggle();
+  std::vector<std::string> recorded;
+  std::function<void(const std::string&)> record = [&](const std::string& line) {
+    recorded.push_back(line);
+  };
+  std::int64_t n = 0;
+  auto press_on = [&](AppKey key) {
+    lay_out(g.runtime.scene()->root(), layout);
+    keys.press({g.runtime, layout, nullptr, &close, &record, &rosters, 0, &inspector}, key);
+    g.runtime.frame(frame_time(n++, 60));
+    return g.runtime.key_down(Key::Escape);
+  };
+  press_on(AppKey::Help);
+  recorded.clear();
+
+  EXPECT_FALSE(press_on(AppKey::Escape));
+  EXPECT_FALSE(inspector.open());
+  EXPECT_TRUE(keys.key_help()) << "the list of keys lies under the inspector";
+  EXPECT_TRUE(overlay.active_self());
+  EXPECT_TRUE(recorded.empty());
+  EXPECT_FALSE(press_on(AppKey::Escape));
+  EXPECT_FALSE(keys.key_help());
+  EXPECT_FALSE(press_on(AppKey::Escape));
+  EXPECT_FALSE(overlay.active_self());
+  EXPECT_TRUE(press_on(AppKey::Escape)) << "nothing left to close: Back";
+  EXPECT_EQ(recorded, (std::vector<std::string>(3, "key escape")));
 }
 
 // The ring stops only where a press would land: a button covered by another, one off screen and
