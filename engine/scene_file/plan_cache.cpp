@@ -123,8 +123,9 @@ std::optional<PlanWithWarnings> read_cached(const fs::path& path, std::uint64_t 
   if (ec) return ignored(ec.message());
   if (size > max_plan_bytes(options.limits)) return ignored("it is larger than any plan");
   // Read into memory not cleared first: a belt's plan is megabytes, read on every cached load.
+  // (`new char[n]` leaves it uncleared; the browser build has no make_unique_for_overwrite.)
   std::ifstream in(path, std::ios::binary);
-  const auto buffer = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
+  const std::unique_ptr<char[]> buffer(new char[static_cast<std::size_t>(size)]);
   in.read(buffer.get(), static_cast<std::streamsize>(size));
   if (!in) return ignored("it cannot be read");
   std::string_view bytes(buffer.get(), static_cast<std::size_t>(size));
