@@ -159,7 +159,7 @@ Settings Settings::load(const fs::path& file, std::string& problem) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   if (in) text << in.rdbuf();
-  if (!in) return left_as_it_is(file.string() + ": cannot be read");
+  if (!in) return left_as_it_is(file.string() + ": cannot be read: " + reason());
   s.text_ = text.str();
   scene_file::YamlError error;
   std::optional<scene_file::Node> root = scene_file::parse_yaml(s.text_, {}, error);

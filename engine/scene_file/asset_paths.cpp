@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/audio/clip_folders.h"
+#include "engine/regular_file.h"
 
 namespace toydeck::scene_file {
 
@@ -114,9 +115,15 @@ std::string missing_file(const std::filesystem::path& folder, const std::filesys
   // One look at the file itself tells a regular file from a link (followed below) or nothing.
   const std::filesystem::file_type own = own_type(full, looks);
   const bool link = own == std::filesystem::file_type::symlink;
-  if (own != std::filesystem::file_type::regular &&
-      !(link && std::filesystem::is_regular_file(full, ec)))
-    return "no such file in " + folder.string();
+  if (own != std::filesystem::file_type::regular) {
+    // A folder or a pipe by that name is there, but is no file to read: say so.
+    const std::filesystem::file_type target = link ? std::filesystem::status(full, ec).type() : own;
+    if (target == std::filesystem::file_type::not_found ||
+        target == std::filesystem::file_type::none)
+      return "no such file in " + folder.string();
+    if (target != std::filesystem::file_type::regular)
+      return "not a regular file (" + kind_of_file(target) + ") in " + folder.string();
+  }
   // Without a link or a ".." below the folder the file is inside it: the real paths (a readlink
   // for each part of both, the most of a cold load's system calls) are worked out only then.
   bool plain = !link;
