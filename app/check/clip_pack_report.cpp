@@ -95,7 +95,9 @@ int report_clip_packs(const Content& content, std::ostream& out) {
       if (clip.error.empty()) decoded += clip.decoded_bytes;
       if (!clip.error.empty()) {
         out << where << "error: cannot be loaded: " << clip.error
-            << (clip.over_budget && left < audio::kMostDecodedClip ? audio::kPackBudgetLeft : "")
+            << (clip.over_budget && left < audio::kMostDecodedClip
+                    ? audio::pack_budget_left(audio::kMostDecodedPack)
+                    : "")
             << "\n";
         ++errors;
       } else if (clips.empty() || clips.contains(file.clip)) {

@@ -59,11 +59,11 @@ std::uint64_t decoded_size(std::int64_t frames, int channels) {
 // when the header claimed less).
 ClipDecoding over_budget(std::uint64_t decoded, std::int64_t frames, int channels, int rate,
                          std::uint64_t most, bool counted) {
-  std::string why = "it decodes to " + std::string(counted ? "more than " : "") +
-                    decoded_size_text(decoded) + " (" + std::to_string(channels) + " channels at " +
-                    std::to_string(rate) + " Hz for " + std::to_string(frames / rate / 60) +
-                    " min " + std::to_string(frames / rate % 60) + " s); the budget is " +
-                    decoded_size_text(most);
+  std::string why =
+      "it decodes to " + std::string(counted ? "more than " : "") + decoded_size_text(decoded) +
+      " (" + std::to_string(channels) + (channels == 1 ? " channel at " : " channels at ") +
+      std::to_string(rate) + " Hz for " + std::to_string(frames / rate / 60) + " min " +
+      std::to_string(frames / rate % 60) + " s); the budget is " + decoded_size_text(most);
   ClipDecoding out = failure(std::move(why));
   out.decoded_bytes = decoded;
   out.over_budget = true;
@@ -257,6 +257,11 @@ std::string clip_file_problem(const std::filesystem::path& file) {
 
 std::string clip_problem(std::span<const std::byte> bytes) {
   return decode(bytes, Samples::ReadOnly, kMostDecodedClip).error;
+}
+
+std::string pack_budget_left(std::uint64_t pack_budget) {
+  return ", what is left of the " + decoded_size_text(pack_budget) +
+         " the pack's clips may decode to together";
 }
 
 std::string decoded_size_text(std::uint64_t bytes) {

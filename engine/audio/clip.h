@@ -29,9 +29,6 @@ inline constexpr std::uintmax_t kLargestClipFile = 256u << 20;
 // neither the memory nor the time. A pack's clips together decode to at most kMostDecodedPack.
 inline constexpr std::uint64_t kMostDecodedClip = std::uint64_t{256} << 20;
 inline constexpr std::uint64_t kMostDecodedPack = std::uint64_t{1} << 30;
-// Said after a pack clip's refusal when the budget it missed was what the pack had left.
-inline constexpr const char* kPackBudgetLeft =
-    ", what is left of the 1 GiB the pack's clips may decode to together";
 
 // Held as 16-bit samples: the made clips are 16-bit files, so nothing is lost for them, and a
 // scene's clips take half the memory they would as floats (the belt's 255 clips: 37 MB, not 74).
@@ -62,8 +59,10 @@ ClipDecoding decode_clip(std::span<const std::byte> bytes,
 ClipDecoding load_clip_file(const std::filesystem::path& file,
                             std::uint64_t most_decoded = kMostDecodedClip);
 
-// A decoded size for messages: "1.03 GiB", "256 MiB", "12.5 KiB".
+// A decoded size for messages: "1.02 GiB", "256 MiB", "12.50 KiB" (cut to two decimals).
 std::string decoded_size_text(std::uint64_t bytes);
+// Said after a pack clip's refusal when the budget it missed was what its pack had left.
+std::string pack_budget_left(std::uint64_t pack_budget);
 
 // Why the bytes or the file cannot be used as a clip, or empty when they can: decoded as above,
 // every sample read, but nothing converted or kept, so that checking a pack at another rate does

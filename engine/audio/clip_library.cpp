@@ -32,7 +32,7 @@ ClipLibrary::Reading ClipLibrary::read(std::string_view relative) const {
     return out;
   }
   std::vector<std::filesystem::path> files;
-  std::uint64_t pack_left = kMostDecodedPack;
+  std::uint64_t pack_left = pack_budget_;
   const std::string key = clip_key(*inside);
   {
     const std::lock_guard lock(packs_mutex_);
@@ -48,7 +48,8 @@ ClipLibrary::Reading ClipLibrary::read(std::string_view relative) const {
       out.clip = std::move(from_pack.clip);
       return out;
     }
-    if (from_pack.over_budget && pack_left < kMostDecodedClip) from_pack.error += kPackBudgetLeft;
+    if (from_pack.over_budget && pack_left < kMostDecodedClip)
+      from_pack.error += pack_budget_left(pack_budget_);
     out.reports.push_back("clip pack file '" + files[i].string() +
                           "' cannot be loaded: " + from_pack.error + "; the scene's own clip '" +
                           inside->string() + "' plays instead");

@@ -65,6 +65,10 @@ class ClipLibrary {
 
   std::size_t size() const { return cache_.size(); }
 
+  // What the clips taken from packs may decode to together: kMostDecodedPack unless lowered
+  // (for a test, which cannot afford a gigabyte of clips).
+  void limit_pack_decoding(std::uint64_t bytes) { pack_budget_ = bytes; }
+
  private:
   std::vector<std::filesystem::path> folders_;
   ClipReport report_;
@@ -72,6 +76,7 @@ class ClipLibrary {
   std::vector<ClipPack> packs_;
   // The decoded size of each clip taken from a pack, by clip: together within kMostDecodedPack.
   mutable std::unordered_map<std::string, std::uint64_t> pack_decoded_;
+  std::uint64_t pack_budget_ = kMostDecodedPack;
   std::unordered_map<std::string, std::shared_ptr<const Clip>> cache_;  // null: failed
 };
 
