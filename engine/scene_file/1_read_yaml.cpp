@@ -171,7 +171,12 @@ class TreeBuilder {
 
   void scalar(fy_event* event, Position at) {
     std::string_view value = text_of(event->scalar.value);
-    const bool plain = fy_token_scalar_style(event->scalar.value) == FYSS_PLAIN;
+    const fy_scalar_style style = fy_token_scalar_style(event->scalar.value);
+    // An empty block scalar that ends the input (`key: |` and a newline, then nothing) comes from
+    // libfyaml 0.7 as one NUL byte, where YAML reads it as empty; no block scalar can hold a NUL.
+    if ((style == FYSS_LITERAL || style == FYSS_FOLDED) && value == std::string_view("\0", 1))
+      value = {};
+    const bool plain = style == FYSS_PLAIN;
     std::string anchor(text_of(event->scalar.anchor));
     if (plain && !event->scalar.tag && is_null_word(value))
       return add(Node{Node::Kind::Null, at, {}, {}, {}}, anchor);

@@ -95,5 +95,16 @@ INSTANTIATE_TEST_SUITE_P(ShippedScenes, InvalidYaml, ::testing::ValuesIn(kMistak
                            return name;
                          });
 
+// An empty block scalar that ends the input reads as the empty text YAML makes of it, never as
+// the NUL byte the parser library hands over for it.
+TEST(ReadYaml, AnEmptyBlockScalarAtTheEndIsEmpty) {
+  for (const char* text : {"l: |\n", "l: >\n", "l: |+\n", "l: |\nm: |\n"}) {
+    YamlError error;
+    const std::optional<Node> root = parse_yaml(text, Limits{}, error);
+    ASSERT_TRUE(root && root->is_map()) << text << error.message;
+    for (const MapEntry& entry : root->entries) EXPECT_EQ(entry.value.text, "") << text;
+  }
+}
+
 }  // namespace
 }  // namespace toydeck::scene_file::testing
