@@ -25,7 +25,7 @@ struct Input {
   std::string recorded;
 };
 
-constexpr const char* kKeys[] = {"escape", "enter", "backspace", "left", "right", "/",
+constexpr const char* kKeys[] = {"escape", "enter", "backspace", "left",  "right",   "/",
                                  "f",      "r",     "tab",       "space", "pagedown"};
 constexpr const char* kNet[] = {"none", "carrier", "lan"};
 
