@@ -48,7 +48,19 @@ done
 
 # A pack nested 4,000 folders deep: made a folder at a time, its path being longer than a path
 # may be.
-(cd "$(mkdir -p deep && echo deep)" && for _ in $(seq 4000); do mkdir d && cd d; done && printf 'x' >a.wav)
+python3 - <<'DEEP'
+import os
+os.mkdir("deep")
+top = os.open("deep", os.O_RDONLY)
+at = top
+for _ in range(4000):
+    os.mkdir("d", dir_fd=at)
+    inner = os.open("d", os.O_RDONLY, dir_fd=at)
+    if at != top:
+        os.close(at)
+    at = inner
+os.close(os.open("a.wav", os.O_WRONLY | os.O_CREAT, 0o644, dir_fd=at))
+DEEP
 row "check --clips, a pack 4,000 folders deep" "$toydeck" check --clips deep
 
 # The scene list naming one file 400 times.
@@ -60,14 +72,14 @@ row "check, scenes.yaml listing belt.yaml 400 times ($(du -k listed/scenes.yaml 
 
 # A 44 MB card names file beside the real scenes.
 cp -r "$root/scenes" roster
-awk 'BEGIN { print "cards:"; for (i = 0; i < 1100000; ++i) printf "  V%07d: \"a name of a card\"\n", i }' \
+awk 'BEGIN { print "cards:"; for (i = 0; i < 1420000; ++i) printf "  V%07d: \"a name of a card\"\n", i }' \
   >roster/cards/gun.yaml
 row "check, a $(du -m roster/cards/gun.yaml | cut -f1) MB cards/gun.yaml" "$toydeck" check --scenes roster
 
 # Settings of 5 MB and 51 MB: the window until its first frame.
 for mb in 5 51; do
   mkdir -p "home$mb/.config/toydeck"
-  awk -v n=$((mb * 1024 * 1024 / 24)) 'BEGIN { for (i = 0; i < n; ++i) printf "key%019d: 1\n", i }' \
+  awk -v n=$((mb * 1024 * 1024 / 26)) 'BEGIN { for (i = 0; i < n; ++i) printf "key%019d: 1\n", i }' \
     >"home$mb/.config/toydeck/settings.yaml"
   cat >window.sh <<'WINDOW'
 #!/usr/bin/env bash

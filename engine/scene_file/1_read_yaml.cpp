@@ -402,6 +402,15 @@ std::optional<Node> parse_yaml(std::string_view text, const Limits& limits, Yaml
     error = {*bad, "the file is not UTF-8 text here: a scene file is saved as UTF-8"};
     return std::nullopt;
   }
+  // YAML text holds no NUL, and libfyaml 0.7 can crash freeing a parser that met one after a
+  // tab ("? d:\t\0", found by fuzzing): refused before it is parsed.
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    const std::size_t line_start = text.rfind('\n', nul) + 1;  // 0 when there is none
+    error = {{static_cast<int>(std::count(text.begin(), text.begin() + nul, '\n')) + 1,
+              static_cast<int>(nul - line_start) + 1},
+             "the file holds a NUL byte here: YAML text cannot hold one"};
+    return std::nullopt;
+  }
   TreeBuilder builder(limits);
   try {
     Parser parser(text);
