@@ -198,6 +198,17 @@ const HostileInput kCases[] = {
      "pack/a.ogg: error: cannot be loaded: it decodes to 1.02 GiB (8 channels at 192000 Hz for "
      "3 min 0 s); the budget is 256 MiB",
      nullptr},
+    {"RunWithAPackClipDecodingToAGigabyte",
+     [](const fs::path& dir) {
+       write(dir / "s.txt", "wait 0.1\n");
+       fs::create_directories(dir / "pack" / "ui");
+       ASSERT_TRUE(toydeck::test_support::write_ogg_claiming(dir / "pack" / "ui" / "click.ogg", 8,
+                                                             192'000, std::int64_t{180} * 192'000));
+     },
+     "run {dir}/s.txt --clips {dir}/pack --wav {dir}/o.wav", 0,
+     "pack/ui/click.ogg' cannot be loaded: it decodes to 1.02 GiB (8 channels at 192000 Hz for 3 "
+     "min 0 s); the budget is 256 MiB; the scene's own clip 'ui/click.wav' plays instead",
+     "o.wav"},
     {"PackCaptionsAFolder",
      [](const fs::path& dir) { fs::create_directories(dir / "pack" / "captions.yaml"); },
      "check --clips {dir}/pack", 1, "pack/captions.yaml: not a regular file", nullptr},
