@@ -42,7 +42,7 @@ for minutes in 3 10; do
   size=$(du -m "pack$minutes/ui/click.ogg" | cut -f1)
   row "check --clips, ${size} MB Ogg (${minutes} min, 8 ch, 192 kHz)" \
     "$toydeck" check --clips "pack$minutes"
-  printf 'wait 1\n' >wait.txt
+  printf 'wait 0.1\nclick Belt_Button\nwait 0.2\n' >wait.txt  # the click plays the clip
   row "run --wav with it as a pack's clip" "$toydeck" run wait.txt --clips "pack$minutes" --wav out.wav
 done
 

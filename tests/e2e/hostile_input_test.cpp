@@ -200,7 +200,7 @@ const HostileInput kCases[] = {
      nullptr},
     {"RunWithAPackClipDecodingToAGigabyte",
      [](const fs::path& dir) {
-       write(dir / "s.txt", "wait 0.1\n");
+       write(dir / "s.txt", "wait 0.1\nclick Belt_Button\nwait 0.2\n");  // the click plays it
        fs::create_directories(dir / "pack" / "ui");
        ASSERT_TRUE(toydeck::test_support::write_ogg_claiming(dir / "pack" / "ui" / "click.ogg", 8,
                                                              192'000, std::int64_t{180} * 192'000));
