@@ -112,6 +112,17 @@ TEST(ReadYaml, ANulByteIsRefusedWhereItIs) {
   }
 }
 
+// A tab before a block entry of a complex key is refused like any syntax error; the parser that
+// refused it, which libfyaml 0.7 cannot free, is not freed (that crashed).
+TEST(ReadYaml, ATabBeforeABlockEntryIsASyntaxError) {
+  for (const char* text :
+       {"? d:\t::", "? d:\t:: \"\nd:zEd: \"\nd:zEdze", "? a complex key\n:\t- x\n"}) {
+    YamlError error;
+    EXPECT_FALSE(parse_yaml(text, Limits{}, error)) << text;
+    EXPECT_NE(error.message.find("YAML syntax:"), std::string::npos) << error.message;
+  }
+}
+
 // An empty block scalar that ends the input reads as the empty text YAML makes of it, never as
 // the NUL byte the parser library hands over for it.
 TEST(ReadYaml, AnEmptyBlockScalarAtTheEndIsEmpty) {
