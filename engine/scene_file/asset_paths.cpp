@@ -60,10 +60,19 @@ void read_folder(const std::filesystem::path& folder, FolderLooks::Folder& out) 
       case DT_DIR:
         type = std::filesystem::file_type::directory;
         break;
-      case DT_UNKNOWN:
+      case DT_FIFO:  // the rest are no files either, each said to be what it is
+        type = std::filesystem::file_type::fifo;
+        break;
+      case DT_CHR:
+        type = std::filesystem::file_type::character;
+        break;
+      case DT_BLK:
+        type = std::filesystem::file_type::block;
+        break;
+      case DT_SOCK:
+        type = std::filesystem::file_type::socket;
         break;
       default:
-        type = std::filesystem::file_type::unknown;  // a device, pipe or socket: not a file
         break;
     }
     if (e->d_type == DT_UNKNOWN) {
