@@ -6,7 +6,7 @@
 # crash-*/leak-*/timeout-*/oom-* in the target's folder under the build folder.
 #
 #   fuzz/run.sh [SECONDS] [TARGET[:SECONDS]...]   targets: scene_file plan_file clip script trace
-#                                                 creatives (default all); a target's own
+#                                                 creatives settings session (default all); a target's own
 #                                                 SECONDS, if given, is its time
 #   build folder: $TOYDECK_FUZZ_BUILD (default /tmp/toydeck-fuzz)
 set -euo pipefail
@@ -14,7 +14,7 @@ set -euo pipefail
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(scene_file plan_file clip script trace creatives)
+[ ${#targets[@]} -gt 0 ] || targets=(scene_file plan_file clip script trace creatives settings session)
 declare -A time_of=()
 for i in "${!targets[@]}"; do
   entry=${targets[$i]}
@@ -42,6 +42,8 @@ seeds() {
     trace) echo "$here/trace_corpus" ;;
     plan_file) echo "$here/plan_corpus" ;;
     creatives) echo "$here/creatives_corpus $root/scenes/ads" ;;
+    settings) echo "$here/settings_corpus" ;;
+    session) echo "$here/session_corpus" ;;
   esac
 }
 options() {

@@ -96,9 +96,17 @@ void SearchBox::clear() {
 
 void SearchBox::type(std::string_view utf8) {
   if (!focused_) return;
-  // `/` is the key that starts a search, never part of one.
-  for (char c : utf8)
-    if (c != '/') text_ += c;
+  // `/` is the key that starts a search, never part of one. A full field takes no more, and
+  // never half a character.
+  for (std::size_t at = 0; at < utf8.size();) {
+    std::size_t length = 1;
+    while (at + length < utf8.size() &&
+           (static_cast<unsigned char>(utf8[at + length]) & 0xC0) == 0x80)
+      ++length;
+    if (text_.size() + length > kMostText) break;
+    if (utf8[at] != '/') text_.append(utf8.substr(at, length));
+    at += length;
+  }
   composing_.clear();
   find();
   lay_out_view();

@@ -29,6 +29,10 @@ using RosterLookup = std::function<const scene_file::RosterTable*(std::string_vi
 class SearchBox {
  public:
   static constexpr std::size_t kRowsShown = 8;
+  // What the field holds, in bytes: typing past it is dropped, as a full field drops it. Every
+  // key searches the roster for the whole text, so a text without end would make typing
+  // quadratic; the longest card name is a few dozen bytes.
+  static constexpr std::size_t kMostText = 100;
 
   // Follows the frame on screen: a new scene, or a field no longer shown, drops what was typed.
   // `layout_changes` as KeyScreen's: the same nonzero count as the last call's means the same

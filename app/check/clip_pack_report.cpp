@@ -78,6 +78,7 @@ int report_clip_packs(const Content& content, std::ostream& out) {
       ++errors;
     }
     std::set<std::string> covered;
+    std::uint64_t decoded = 0;  // the pack's clips together, within audio::kMostDecodedPack
     for (const audio::ClipPack::File& file : pack.files()) {
       const std::string where = printable(file.path.string(), 4096) + ": ";
       if (!file.refused.empty()) {
@@ -85,8 +86,19 @@ int report_clip_packs(const Content& content, std::ostream& out) {
         ++errors;
         continue;
       }
-      if (const std::string problem = audio::clip_file_problem(file.path); !problem.empty()) {
-        out << where << "error: cannot be loaded: " << problem << "\n";
+      // Read through, not converted (a check does not pay for resampling), within what the pack
+      // has left of its decoded budget.
+      const std::uint64_t left =
+          audio::kMostDecodedPack - std::min(decoded, audio::kMostDecodedPack);
+      const audio::ClipDecoding clip =
+          audio::check_clip_file(file.path, std::min(audio::kMostDecodedClip, left));
+      if (clip.error.empty()) decoded += clip.decoded_bytes;
+      if (!clip.error.empty()) {
+        out << where << "error: cannot be loaded: " << clip.error
+            << (clip.over_budget && left < audio::kMostDecodedClip
+                    ? audio::pack_budget_left(audio::kMostDecodedPack)
+                    : "")
+            << "\n";
         ++errors;
       } else if (clips.empty() || clips.contains(file.clip)) {
         covered.insert(file.clip);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/commands/timeline.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
@@ -21,10 +23,13 @@ int run_timeline(const std::string& trace_file, const std::string& svg_file,
     TraceCut cut;
     TimelineFolds folds;
     std::string svg = timeline_svg_of_file(trace_file, view, &cut, &folds);
+    errno = 0;
     std::ofstream out(svg_file, std::ios::binary);
     out << svg;
     out.close();  // a full disk shows at the close
-    if (!out) throw std::runtime_error("cannot write " + printable(svg_file));
+    if (!out)
+      throw std::runtime_error("cannot write " + printable(svg_file) + ": " +
+                               (errno ? std::strerror(errno) : "the write failed"));
     if (folds.bands > 0)
       std::fprintf(stderr,
                    "toydeck timeline: %zu changes and plays, each within a pixel (%.3f s) of "

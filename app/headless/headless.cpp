@@ -223,11 +223,14 @@ int run_commands(const Content& content, const RunArgs& args,
     code = code ? code : 2;
   }
   if (!args.captions.empty()) {
+    errno = 0;
     std::ofstream out(args.captions);
     caption_times.write(out);
     out.close();  // a full disk shows at the close
     if (!out) {
-      std::fprintf(stderr, "cannot write the captions to %s\n", printable(args.captions).c_str());
+      std::fprintf(stderr, "cannot write the captions to %s: %s\n",
+                   printable(args.captions).c_str(),
+                   errno ? std::strerror(errno) : "the write failed");
       code = code ? code : 2;
     }
   }

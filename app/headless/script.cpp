@@ -160,6 +160,16 @@ std::optional<ScriptCommand> quoted_typing(const std::string& line, int number) 
   return c;
 }
 
+// A person types a few words at a time; one command typing a book is a mistake or an attack.
+void check_typed_length(const ScriptCommand& c) {
+  std::size_t typed = c.args.empty() ? 0 : c.args.size() - 1;  // the spaces between the words
+  for (const std::string& word : c.args) typed += word.size();
+  if (typed > kMostTypedPerCommand)
+    throw ScriptError(c.line, "'type' types " + std::to_string(typed) +
+                                  " bytes; one type command types at most " +
+                                  std::to_string(kMostTypedPerCommand));
+}
+
 }  // namespace
 
 std::vector<ScriptCommand> parse_script(std::string_view text) {
@@ -168,6 +178,7 @@ std::vector<ScriptCommand> parse_script(std::string_view text) {
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     if (std::optional<ScriptCommand> typing = quoted_typing(line, number)) {
+      check_typed_length(*typing);
       out.push_back(std::move(*typing));
       continue;
     }
@@ -180,6 +191,7 @@ std::vector<ScriptCommand> parse_script(std::string_view text) {
     const CommandShape* shape = shape_of(c.name);
     if (!shape) throw ScriptError(number, "unknown command '" + c.name + "'");
     check_words(c, *shape);
+    if (c.name == "type") check_typed_length(c);
     out.push_back(std::move(c));
   }
   return out;

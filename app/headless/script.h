@@ -2,6 +2,7 @@
 #pragma once
 // The headless script: one command a line, `#` comments. Parsing checks each command's name and
 // argument shape; paths and operations are checked when the command runs, against the scene.
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ class ScriptError : public std::runtime_error {
       : std::runtime_error(printable(message, 1000)), line(line) {}
   int line;
 };
+
+// The most one `type` command types, in bytes: far more than a search needs, and the search
+// field itself keeps no more than SearchBox::kMostText, so each key costs the same however long
+// the script.
+inline constexpr std::size_t kMostTypedPerCommand = 256;
 
 // Throws ScriptError for an unknown command or arguments of the wrong shape.
 std::vector<ScriptCommand> parse_script(std::string_view text);

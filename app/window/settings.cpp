@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "app/content/user_dirs.h"
+#include "engine/regular_file.h"
 #include "engine/scene_file/1_read_yaml.h"
 #include "engine/scene_file/yaml_writer.h"
 
@@ -22,22 +23,6 @@ namespace toydeck::app {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string kind_of(fs::file_type type) {
-  switch (type) {
-    case fs::file_type::directory:
-      return "a folder";
-    case fs::file_type::fifo:
-      return "a pipe";
-    case fs::file_type::socket:
-      return "a socket";
-    case fs::file_type::block:
-    case fs::file_type::character:
-      return "a device";
-    default:
-      return "not a regular file";
-  }
-}
 
 // Where saving writes: the file itself, or the target of the link the file is.
 fs::path written_path(const fs::path& file) {
@@ -149,7 +134,7 @@ Settings Settings::load(const fs::path& file, std::string& problem) {
   if (status.type() == fs::file_type::not_found) return s;
   if (ec) return left_as_it_is(file.string() + ": cannot be read: " + ec.message());
   if (status.type() != fs::file_type::regular)
-    return left_as_it_is(file.string() + ": is " + kind_of(status.type()) +
+    return left_as_it_is(file.string() + ": is " + kind_of_file(status.type()) +
                          ", not a settings file");
   const std::uintmax_t size = fs::file_size(file, ec);
   if (!ec && size > kMaxFileBytes)
@@ -159,7 +144,7 @@ Settings Settings::load(const fs::path& file, std::string& problem) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   if (in) text << in.rdbuf();
-  if (!in) return left_as_it_is(file.string() + ": cannot be read");
+  if (!in) return left_as_it_is(file.string() + ": cannot be read: " + reason());
   s.text_ = text.str();
   scene_file::YamlError error;
   std::optional<scene_file::Node> root = scene_file::parse_yaml(s.text_, {}, error);

@@ -5,14 +5,15 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 
 #include "engine/audio/audio_format.h"
 #include "engine/audio/sample_conversion.h"
 #include "engine/audio/wav_reader.h"
+#include "engine/regular_file.h"
 
 #include <vorbis/vorbisfile.h>
 
@@ -49,6 +50,26 @@ std::string too_long(std::int64_t frames, int rate) {
          std::to_string(kLongestClipSeconds / 60) + " minutes";
 }
 
+std::uint64_t decoded_size(std::int64_t frames, int channels) {
+  return static_cast<std::uint64_t>(std::max<std::int64_t>(frames, 0)) *
+         static_cast<std::uint64_t>(channels) * sizeof(float);
+}
+
+// Refused for its decoded size, before any sample is decoded (or as soon as the count passes it,
+// when the header claimed less).
+ClipDecoding over_budget(std::uint64_t decoded, std::int64_t frames, int channels, int rate,
+                         std::uint64_t most, bool counted) {
+  std::string why =
+      "it decodes to " + std::string(counted ? "more than " : "") + decoded_size_text(decoded) +
+      " (" + std::to_string(channels) + (channels == 1 ? " channel at " : " channels at ") +
+      std::to_string(rate) + " Hz for " + std::to_string(frames / rate / 60) + " min " +
+      std::to_string(frames / rate % 60) + " s); the budget is " + decoded_size_text(most);
+  ClipDecoding out = failure(std::move(why));
+  out.decoded_bytes = decoded;
+  out.over_budget = true;
+  return out;
+}
+
 ClipDecoding cannot_convert() {
   return failure("cannot convert its samples: the resampler failed");
 }
@@ -69,12 +90,15 @@ ClipDecoding copy_samples(const WavContent& content) {
 // (checking a file: what can be read can be converted, at any rate a clip may have).
 enum class Samples { Convert, ReadOnly };
 
-// A success with nothing made: the file can be used.
-ClipDecoding usable() {
-  return {nullptr, {}};
+// A success with nothing made: the file can be used, and decodes to `decoded` bytes.
+ClipDecoding usable(std::uint64_t decoded) {
+  ClipDecoding out{nullptr, {}};
+  out.decoded_bytes = decoded;
+  return out;
 }
 
-ClipDecoding decode_wav(std::span<const std::byte> bytes, Samples samples) {
+ClipDecoding decode_wav(std::span<const std::byte> bytes, Samples samples,
+                        std::uint64_t most_decoded) {
   const WavReading reading = read_wav(bytes);
   if (!reading.error.empty()) return failure("not a readable WAV file (" + reading.error + ")");
   const WavContent& content = reading.content;
@@ -83,13 +107,21 @@ ClipDecoding decode_wav(std::span<const std::byte> bytes, Samples samples) {
   const std::int64_t frames = content.frames();
   if (frames == 0) return failure("it holds no samples");
   if (frames > longest_clip_frames(content.rate)) return failure(too_long(frames, content.rate));
-  if (samples == Samples::ReadOnly) return usable();
+  const std::uint64_t decoded = decoded_size(frames, content.channels);
+  if (decoded > most_decoded)
+    return over_budget(decoded, frames, content.channels, content.rate, most_decoded, false);
+  if (samples == Samples::ReadOnly) return usable(decoded);
+  ClipDecoding out;
   if (content.encoding == SampleEncoding::Signed16 && content.channels == 1 &&
-      content.rate == kSampleRate)
-    return copy_samples(content);
-  ClipMaker maker(content.rate, frames);
-  if (!maker.add(content)) return cannot_convert();
-  return {maker.finish(), {}};
+      content.rate == kSampleRate) {
+    out = copy_samples(content);
+  } else {
+    ClipMaker maker(content.rate, frames);
+    if (!maker.add(content)) return cannot_convert();
+    out.clip = maker.finish();
+  }
+  out.decoded_bytes = decoded;
+  return out;
 }
 
 // libvorbisfile reads the stream through these, from memory.
@@ -120,7 +152,8 @@ long position_of(void* source) {
   return static_cast<long>(static_cast<MemoryStream*>(source)->at);
 }
 
-ClipDecoding decode_vorbis(std::span<const std::byte> bytes, Samples samples) {
+ClipDecoding decode_vorbis(std::span<const std::byte> bytes, Samples samples,
+                           std::uint64_t most_decoded) {
   MemoryStream stream{bytes};
   OggVorbis_File file;
   const ov_callbacks callbacks{read_from, seek_in, nullptr, position_of};
@@ -132,8 +165,14 @@ ClipDecoding decode_vorbis(std::span<const std::byte> bytes, Samples samples) {
   const int channels = info->channels;
   const int rate = static_cast<int>(std::clamp<long>(info->rate, 0, INT_MAX));
   if (std::string why = refused_shape(channels, rate); !why.empty()) return failure(why);
-  // The stream's own length is only a claim: the decoded frames are counted as they come.
+  // The stream's own length is only a claim, but one too large is refused before decoding; the
+  // decoded frames are counted as they come, against both limits.
   const std::int64_t most_frames = longest_clip_frames(rate);
+  if (const ogg_int64_t claimed = ov_pcm_total(&file, -1); claimed > 0) {
+    if (claimed > most_frames) return failure(too_long(claimed, rate));
+    if (const std::uint64_t decoded = decoded_size(claimed, channels); decoded > most_decoded)
+      return over_budget(decoded, claimed, channels, rate, most_decoded, false);
+  }
   std::vector<float> interleaved;
   std::int64_t frames_so_far = 0;
   for (;;) {
@@ -148,16 +187,21 @@ ClipDecoding decode_vorbis(std::span<const std::byte> bytes, Samples samples) {
       return failure("its Ogg Vorbis stream changes its channels or rate part-way");
     frames_so_far += frames;
     if (frames_so_far > most_frames) return failure(too_long(frames_so_far, rate));
+    if (const std::uint64_t decoded = decoded_size(frames_so_far, channels); decoded > most_decoded)
+      return over_budget(decoded, frames_so_far, channels, rate, most_decoded, true);
     if (samples == Samples::ReadOnly) continue;
     for (long i = 0; i < frames; ++i)
       for (int c = 0; c < channels; ++c) interleaved.push_back(pcm[c][i]);
   }
   if (frames_so_far == 0) return failure("it holds no samples");
-  if (samples == Samples::ReadOnly) return usable();
+  const std::uint64_t decoded = decoded_size(frames_so_far, channels);
+  if (samples == Samples::ReadOnly) return usable(decoded);
   const std::vector<float> mono = mono_float(interleaved, channels);
   ClipMaker maker(rate, static_cast<std::int64_t>(mono.size()));
   if (!maker.add(mono)) return cannot_convert();
-  return {maker.finish(), {}};
+  ClipDecoding out{maker.finish(), {}};
+  out.decoded_bytes = decoded;
+  return out;
 }
 
 }  // namespace
@@ -181,44 +225,57 @@ std::vector<float> Clip::as_float() const {
 
 namespace {
 
-ClipDecoding decode(std::span<const std::byte> bytes, Samples samples) {
-  if (starts_with(bytes, "RIFF")) return decode_wav(bytes, samples);
-  if (starts_with(bytes, "OggS")) return decode_vorbis(bytes, samples);
+ClipDecoding decode(std::span<const std::byte> bytes, Samples samples, std::uint64_t most_decoded) {
+  if (starts_with(bytes, "RIFF")) return decode_wav(bytes, samples, most_decoded);
+  if (starts_with(bytes, "OggS")) return decode_vorbis(bytes, samples, most_decoded);
   return failure("neither a WAV nor an Ogg Vorbis file");
 }
 
-ClipDecoding load(const std::filesystem::path& file, Samples samples) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) {
-    return failure(std::filesystem::exists(file, error) ? "not a file" : "no such file");
-  }
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (!error && size > kLargestClipFile) return failure("larger than 256 MiB");
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::byte> bytes(error ? 0 : size);
-  if (error ||
-      !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-    return failure("cannot be read");
-  }
-  return decode(bytes, samples);
+ClipDecoding load(const std::filesystem::path& file, Samples samples, std::uint64_t most_decoded) {
+  FileBytes read = read_regular_file(file, kLargestClipFile);
+  if (!read.error.empty()) return failure(std::move(read.error));
+  return decode(read.bytes, samples, most_decoded);
 }
 
 }  // namespace
 
-ClipDecoding decode_clip(std::span<const std::byte> bytes) {
-  return decode(bytes, Samples::Convert);
+ClipDecoding decode_clip(std::span<const std::byte> bytes, std::uint64_t most_decoded) {
+  return decode(bytes, Samples::Convert, most_decoded);
 }
 
-ClipDecoding load_clip_file(const std::filesystem::path& file) {
-  return load(file, Samples::Convert);
+ClipDecoding load_clip_file(const std::filesystem::path& file, std::uint64_t most_decoded) {
+  return load(file, Samples::Convert, most_decoded);
+}
+
+ClipDecoding check_clip_file(const std::filesystem::path& file, std::uint64_t most_decoded) {
+  return load(file, Samples::ReadOnly, most_decoded);
 }
 
 std::string clip_file_problem(const std::filesystem::path& file) {
-  return load(file, Samples::ReadOnly).error;
+  return check_clip_file(file).error;
 }
 
 std::string clip_problem(std::span<const std::byte> bytes) {
-  return decode(bytes, Samples::ReadOnly).error;
+  return decode(bytes, Samples::ReadOnly, kMostDecodedClip).error;
+}
+
+std::string pack_budget_left(std::uint64_t pack_budget) {
+  return ", what is left of the " + decoded_size_text(pack_budget) +
+         " the pack's clips may decode to together";
+}
+
+std::string decoded_size_text(std::uint64_t bytes) {
+  constexpr const char* units[] = {"bytes", "KiB", "MiB", "GiB", "TiB"};
+  int unit = 0;
+  double value = static_cast<double>(bytes);
+  while (value >= 1024 && unit < 4) value /= 1024, ++unit;
+  if (unit == 0) return std::to_string(bytes) + " bytes";
+  char text[32];
+  // Cut, not rounded, to two decimals: a budget one byte short never reads as the size itself.
+  value = std::floor(value * 100) / 100;
+  const bool whole = value == std::floor(value);
+  std::snprintf(text, sizeof text, whole ? "%.0f %s" : "%.2f %s", value, units[unit]);
+  return text;
 }
 
 }  // namespace toydeck::audio

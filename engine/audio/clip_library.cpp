@@ -32,16 +32,24 @@ ClipLibrary::Reading ClipLibrary::read(std::string_view relative) const {
     return out;
   }
   std::vector<std::filesystem::path> files;
+  std::uint64_t pack_left = pack_budget_;
+  const std::string key = clip_key(*inside);
   {
     const std::lock_guard lock(packs_mutex_);
     files = clip_candidates(packs_, folders_, *inside);
+    for (const auto& [clip, bytes] : pack_decoded_)
+      if (clip != key) pack_left -= std::min(pack_left, bytes);
   }
   for (std::size_t i = 0; i + 1 < files.size(); ++i) {
-    ClipDecoding from_pack = load_clip_file(files[i]);
+    ClipDecoding from_pack = load_clip_file(files[i], std::min(kMostDecodedClip, pack_left));
     if (from_pack.clip) {
+      const std::lock_guard lock(packs_mutex_);
+      pack_decoded_[key] = from_pack.decoded_bytes;
       out.clip = std::move(from_pack.clip);
       return out;
     }
+    if (from_pack.over_budget && pack_left < kMostDecodedClip)
+      from_pack.error += pack_budget_left(pack_budget_);
     out.reports.push_back("clip pack file '" + files[i].string() +
                           "' cannot be loaded: " + from_pack.error + "; the scene's own clip '" +
                           inside->string() + "' plays instead");
@@ -87,10 +95,18 @@ void ClipLibrary::forget(std::string_view relative) {
   for (const ClipPack& pack : packs_) listed.push_back(ClipPack::open(pack.folder()));
   const std::lock_guard lock(packs_mutex_);
   packs_ = std::move(listed);
+  pack_decoded_.erase(key);
 }
 
 void ClipLibrary::drop_unused() {
   std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() <= 1; });
+  // A pack clip dropped no longer counts against the pack's budget.
+  const std::lock_guard lock(packs_mutex_);
+  std::erase_if(pack_decoded_, [&](const auto& entry) {
+    return std::none_of(cache_.begin(), cache_.end(), [&](const auto& kept) {
+      return kept.second && clip_key(kept.first) == entry.first;
+    });
+  });
 }
 
 }  // namespace toydeck::audio

@@ -5,7 +5,9 @@
 // which is outside input: a path that would leave the folder is refused, and a clip that is
 // missing or cannot be decoded is reported (naming its path) and leaves its sources silent. Clip
 // packs (clip_pack.h), first first, replace clips by path; a pack file that cannot be decoded is
-// reported and the folders' own clip plays instead.
+// reported and the folders' own clip plays instead. The clips taken from packs decode to at most
+// kMostDecodedPack together; past that, the folders' own clip plays too.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -63,11 +65,18 @@ class ClipLibrary {
 
   std::size_t size() const { return cache_.size(); }
 
+  // What the clips taken from packs may decode to together: kMostDecodedPack unless lowered
+  // (for a test, which cannot afford a gigabyte of clips).
+  void limit_pack_decoding(std::uint64_t bytes) { pack_budget_ = bytes; }
+
  private:
   std::vector<std::filesystem::path> folders_;
   ClipReport report_;
   mutable std::mutex packs_mutex_;  // read() lists candidates while forget() lists packs again
   std::vector<ClipPack> packs_;
+  // The decoded size of each clip taken from a pack, by clip: together within kMostDecodedPack.
+  mutable std::unordered_map<std::string, std::uint64_t> pack_decoded_;
+  std::uint64_t pack_budget_ = kMostDecodedPack;
   std::unordered_map<std::string, std::shared_ptr<const Clip>> cache_;  // null: failed
 };
 

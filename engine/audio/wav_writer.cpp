@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -53,7 +54,7 @@ std::unique_ptr<WavWriter> WavWriter::create(const std::filesystem::path& file, 
   const auto empty = header(0);
   if (handle == nullptr || std::fwrite(empty.data(), 1, empty.size(), handle) != empty.size()) {
     if (handle != nullptr) std::fclose(handle);
-    error = "cannot write the WAV file " + file.string();
+    error = "cannot write the WAV file " + file.string() + ": " + std::strerror(errno);
     return nullptr;
   }
   return std::unique_ptr<WavWriter>(
@@ -83,21 +84,27 @@ void WavWriter::write(std::span<const float> samples) {
       const auto pcm = static_cast<std::int16_t>(std::lrint(clamped * 32767.0f));
       put_u16(&bytes[i * kBytesPerSample], static_cast<std::uint16_t>(pcm));
     }
-    failed_ |= std::fwrite(bytes.data(), kBytesPerSample, count, file_) != count;
+    fail_if(std::fwrite(bytes.data(), kBytesPerSample, count, file_) != count);
     samples_written_ += static_cast<std::int64_t>(count);
     samples = samples.subspan(count);
   }
 }
 
+void WavWriter::fail_if(bool failed) {
+  if (failed && !failed_) reason_ = errno;
+  failed_ |= failed;
+}
+
 bool WavWriter::finish(std::string& error) {
   if (file_ == nullptr) return true;
   const auto h = header(static_cast<std::uint32_t>(samples_written_ * kBytesPerSample));
-  failed_ |= std::fseek(file_, 0, SEEK_SET) != 0;
-  failed_ |= std::fwrite(h.data(), 1, h.size(), file_) != h.size();
-  failed_ |= std::fclose(file_) != 0;
+  fail_if(std::fseek(file_, 0, SEEK_SET) != 0);
+  fail_if(std::fwrite(h.data(), 1, h.size(), file_) != h.size());
+  fail_if(std::fclose(file_) != 0);
   file_ = nullptr;
   if (failed_) {
-    error = "writing the WAV file " + path_.string() + " failed";
+    error = "writing the WAV file " + path_.string() +
+            " failed: " + (reason_ ? std::strerror(reason_) : "the write failed");
   } else if (samples_left_out_ > 0) {
     error = "the sound lasts " + duration(samples_written_ + samples_left_out_) +
             ", longer than a WAV file holds: " + path_.string() + " has its first " +

@@ -41,6 +41,8 @@ class WavWriter {
   std::int64_t samples_written_ = 0;
   std::int64_t samples_left_out_ = 0;
   bool failed_ = false;
+  int reason_ = 0;  // errno of the first failure
+  void fail_if(bool failed);
 };
 
 }  // namespace toydeck::audio

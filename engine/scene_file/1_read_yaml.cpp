@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/scene_file/1_yaml_hints.h"
 
@@ -84,6 +88,16 @@ class Parser {
       throw Refused{{1, 1}, "YAML syntax: the parser could not start"};
   }
   ~Parser() {
+    if (parser_ && !safe_to_free()) {
+      // libfyaml 0.7 frees a simple key twice once it has refused a tab before a block entry
+      // ("? d:\t::", found by fuzzing): freeing that parser crashes. It is kept instead, never
+      // freed, a few kilobytes for each such file, and reachable, so no leak is reported.
+      static std::mutex kept_mutex;
+      static auto* kept = new std::vector<std::pair<fy_parser*, fy_diag*>>;  // outlives exit
+      const std::lock_guard lock(kept_mutex);
+      kept->emplace_back(parser_, diag_);
+      return;
+    }
     if (parser_) fy_parser_destroy(parser_);
     if (diag_) fy_diag_destroy(diag_);
   }
@@ -91,6 +105,16 @@ class Parser {
   Parser& operator=(const Parser&) = delete;
 
   fy_parser* get() const { return parser_; }
+
+  // Whether the parser may be freed: not after the error whose cleanup crashes libfyaml 0.7.
+  bool safe_to_free() const {
+    void* iterator = nullptr;
+    if (diag_)
+      while (fy_diag_error* e = fy_diag_errors_iterate(diag_, &iterator))
+        if (e->msg && std::strstr(e->msg, "cannot use tab for indentation of block entry"))
+          return false;
+    return true;
+  }
 
   // The first error libfyaml reported, or a plain one at `fallback` when it gave none.
   Refused error(Position fallback) const {
@@ -171,7 +195,12 @@ class TreeBuilder {
 
   void scalar(fy_event* event, Position at) {
     std::string_view value = text_of(event->scalar.value);
-    const bool plain = fy_token_scalar_style(event->scalar.value) == FYSS_PLAIN;
+    const fy_scalar_style style = fy_token_scalar_style(event->scalar.value);
+    // An empty block scalar that ends the input (`key: |` and a newline, then nothing) comes from
+    // libfyaml 0.7 as one NUL byte, where YAML reads it as empty; no block scalar can hold a NUL.
+    if ((style == FYSS_LITERAL || style == FYSS_FOLDED) && value == std::string_view("\0", 1))
+      value = {};
+    const bool plain = style == FYSS_PLAIN;
     std::string anchor(text_of(event->scalar.anchor));
     if (plain && !event->scalar.tag && is_null_word(value))
       return add(Node{Node::Kind::Null, at, {}, {}, {}}, anchor);
@@ -395,6 +424,15 @@ std::optional<Node> parse_yaml(std::string_view text, const Limits& limits, Yaml
   }
   if (std::optional<Position> bad = first_non_utf8(text)) {
     error = {*bad, "the file is not UTF-8 text here: a scene file is saved as UTF-8"};
+    return std::nullopt;
+  }
+  // YAML text holds no NUL: refused before it is parsed, with its place (libfyaml reads one after
+  // a tab as a block entry indented by the tab, the error that ~Parser works around).
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    const std::size_t line_start = text.rfind('\n', nul) + 1;  // 0 when there is none
+    error = {{static_cast<int>(std::count(text.begin(), text.begin() + nul, '\n')) + 1,
+              static_cast<int>(nul - line_start) + 1},
+             "the file holds a NUL byte here: YAML text cannot hold one"};
     return std::nullopt;
   }
   TreeBuilder builder(limits);

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/audio/clip_folders.h"
+#include "engine/regular_file.h"
 
 namespace toydeck::scene_file {
 
@@ -59,10 +60,19 @@ void read_folder(const std::filesystem::path& folder, FolderLooks::Folder& out) 
       case DT_DIR:
         type = std::filesystem::file_type::directory;
         break;
-      case DT_UNKNOWN:
+      case DT_FIFO:  // the rest are no files either, each said to be what it is
+        type = std::filesystem::file_type::fifo;
+        break;
+      case DT_CHR:
+        type = std::filesystem::file_type::character;
+        break;
+      case DT_BLK:
+        type = std::filesystem::file_type::block;
+        break;
+      case DT_SOCK:
+        type = std::filesystem::file_type::socket;
         break;
       default:
-        type = std::filesystem::file_type::unknown;  // a device, pipe or socket: not a file
         break;
     }
     if (e->d_type == DT_UNKNOWN) {
@@ -114,9 +124,15 @@ std::string missing_file(const std::filesystem::path& folder, const std::filesys
   // One look at the file itself tells a regular file from a link (followed below) or nothing.
   const std::filesystem::file_type own = own_type(full, looks);
   const bool link = own == std::filesystem::file_type::symlink;
-  if (own != std::filesystem::file_type::regular &&
-      !(link && std::filesystem::is_regular_file(full, ec)))
-    return "no such file in " + folder.string();
+  if (own != std::filesystem::file_type::regular) {
+    // A folder or a pipe by that name is there, but is no file to read: say so.
+    const std::filesystem::file_type target = link ? std::filesystem::status(full, ec).type() : own;
+    if (target == std::filesystem::file_type::not_found ||
+        target == std::filesystem::file_type::none)
+      return "no such file in " + folder.string();
+    if (target != std::filesystem::file_type::regular)
+      return "not a regular file (" + kind_of_file(target) + ") in " + folder.string();
+  }
   // Without a link or a ".." below the folder the file is inside it: the real paths (a readlink
   // for each part of both, the most of a cold load's system calls) are worked out only then.
   bool plain = !link;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/audio/clip_folders.h"
+#include "engine/regular_file.h"
 #include "engine/scene_file/1_read_yaml.h"
 #include "engine/scene_file/2_expand_templates.h"
 #include "engine/scene_file/3_read_objects.h"
@@ -73,19 +74,18 @@ std::optional<std::string> read_scene_bytes(const std::filesystem::path& file,
     failed.problems.push_back({Severity::Error, file.string(), 0, 0, "", std::move(message)});
     return std::nullopt;
   };
+  if (const std::string why = not_a_readable_file(file); !why.empty())
+    return fail(why == "no such file" ? "no such scene file" : why);
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return fail("no such scene file");
   std::uintmax_t size = std::filesystem::file_size(file, ec);
   if (ec) return fail("cannot read the file: " + ec.message());
   if (size > options.limits.max_file_bytes)
     return fail("the file is " + std::to_string(size) + " bytes; a scene file may hold " +
                 std::to_string(options.limits.max_file_bytes) + " bytes at most");
-  std::ifstream in(file, std::ios::binary);
-  std::string text(static_cast<std::size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad() || !in.is_open()) return fail("cannot read the file");
-  text.resize(static_cast<std::size_t>(in.gcount()));  // shorter when it shrank meanwhile
-  return text;
+  // Read through a descriptor that never waits: a pipe put in the file's place is refused.
+  FileBytes read = read_regular_file(file, options.limits.max_file_bytes);
+  if (!read.error.empty()) return fail("cannot read the file: " + read.error);
+  return std::string(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
 }
 
 // The folder pictures of a scene file are looked up in: the file's own.

@@ -218,14 +218,22 @@ void write_cached(const fs::path& path, const LoadResult& loaded, std::uint64_t 
   };
   if (ec) return skipped(ec.message());
   fs::path temporary = temporary_name(path);
+  const auto reason = [] { return std::error_code(errno, std::generic_category()).message(); };
   std::FILE* out = std::fopen(temporary.c_str(), "wbx");
-  if (!out) return skipped(std::error_code(errno, std::generic_category()).message());
+  if (!out) return skipped("cannot create " + temporary.filename().string() + ": " + reason());
+  // The first failure's reason: a full disk shows at the write or only at the close.
+  errno = 0;
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  written = std::fclose(out) == 0 && written;
+  std::string why = written ? "" : reason();
+  if (std::fclose(out) != 0 && written) written = false, why = reason();
   if (written) fs::rename(temporary, path, ec);
   if (!written || ec) {
+    const std::string failure = written
+                                    ? "cannot rename " + temporary.filename().string() + " to " +
+                                          path.filename().string() + ": " + ec.message()
+                                    : "cannot write " + temporary.filename().string() + ": " + why;
     fs::remove(temporary, ec);
-    return skipped(written ? "cannot rename the new file into place" : "cannot write the file");
+    return skipped(failure);
   }
   forget_unused(path.parent_path(), cache.max_bytes);
 }

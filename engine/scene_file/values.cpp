@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 namespace toydeck::scene_file {
 
@@ -13,6 +15,12 @@ std::string lower(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
+}
+
+// Scene values are held as floats: a number past a float's range would become an infinity,
+// which nothing downstream (a plan file, the layout) takes.
+bool fits_a_float(double v) {
+  return std::abs(v) <= std::numeric_limits<float>::max();
 }
 
 int hex_digit(char c) {
@@ -50,6 +58,7 @@ std::optional<double> ValueReader::number(const Node& node, std::string_view wha
   }
   std::string why;
   std::optional<double> v = parse_number(node.text, why);
+  if (v && !fits_a_float(*v)) v.reset(), why = "the number is out of range";
   if (!v)
     error(node.at,
           std::string(what) + ": expected a number, found \"" + node.text + "\" (" + why + ")");
@@ -80,6 +89,7 @@ std::optional<Vec3> ValueReader::vec3(const Node& node, std::string_view what, V
   auto member = [&](const Node& n, std::string_view axis, float& out) {
     std::string why;
     std::optional<double> v = n.is_scalar() ? parse_number(n.text, why) : std::nullopt;
+    if (v && !fits_a_float(*v)) v.reset();
     if (!v) number(n, std::string(what) + "." + std::string(axis));  // names the member
     if (v) out = static_cast<float>(*v);
     return v.has_value();

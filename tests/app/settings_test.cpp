@@ -15,6 +15,8 @@
 namespace toydeck::app {
 namespace {
 
+using namespace std::string_literals;
+
 TEST(Settings, RoundTripKeepsUnknownNamesAndCreatesTheFolder) {
   const test_support::ScratchFolder scratch;
   const std::filesystem::path& dir = scratch.path();
@@ -102,6 +104,43 @@ TEST(Settings, SavingEditsOnlyTheChangedLines) {
   Settings again = Settings::load(dir / "settings.yaml", problem);
   EXPECT_FALSE(again.get_bool("captions", true));
   EXPECT_EQ(again.get_int("window.x", 0), 30);
+}
+
+// Whatever a file read well holds, saving two changes keeps every other value it had, and what
+// is written reads back (files the settings fuzzer found).
+TEST(Settings, SavingTwoChangesKeepsEveryOtherValue) {
+  const test_support::ScratchFolder scratch;
+  const std::filesystem::path file = scratch.path() / "settings.yaml";
+  for (const std::string& text : {
+           "v: #0\n-[ v[w.x: #5\nl:  |\n"s,
+           "l: |\n"s,
+           "l: |"s,
+           "a: 1\nl: |\n"s,
+       }) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    std::string problem;
+    Settings s = Settings::load(file, problem);
+    if (!problem.empty()) {  // a file with a mistake: left as it is
+      s.set_int("volume", -7);
+      EXPECT_TRUE(s.save(problem));
+      EXPECT_EQ(test_support::read_file(file), text);
+      continue;
+    }
+    const std::optional<std::string> v = s.get("v"), l = s.get("l");
+    s.set("fuzzed", "42");
+    s.set_int("volume", -7);
+    if (!s.save(problem)) {
+      EXPECT_EQ(test_support::read_file(file), text) << problem;
+      continue;
+    }
+    std::string again;
+    const Settings back = Settings::load(file, again);
+    EXPECT_EQ(again, "") << test_support::read_file(file);
+    EXPECT_EQ(back.get("fuzzed"), "42") << test_support::read_file(file);
+    EXPECT_EQ(back.get_int("volume", 0), -7);
+    EXPECT_EQ(back.get("v"), v) << test_support::read_file(file);
+    EXPECT_EQ(back.get("l"), l) << test_support::read_file(file);
+  }
 }
 
 // The file on disk is replaced whole or not at all, never through a link left in the way; a

@@ -49,5 +49,35 @@ TEST(ClipLibrary, FindsAClipInThePackThenTheFoldersInOrderAndReadsItAgainOnceFor
   EXPECT_TRUE(reports.empty()) << reports.front();
 }
 
+// The clips a pack replaces decode to a budget together: past it, the scene's own clip plays and
+// the report says which budget was missed; a pack clip let go of no longer counts.
+TEST(ClipLibrary, APacksClipsTogetherStayWithinTheirDecodedBudget) {
+  const ScratchFolder root;
+  for (const char* name : {"A", "B", "C"}) {
+    write_clip(root, std::string("pack/") + name + ".wav", 1000);  // 4,000 bytes decoded
+    write_clip(root, std::string("own/") + name + ".wav", 10);
+  }
+  std::vector<std::string> reports;
+  ClipLibrary clips({root.path() / "own"}, [&](std::string_view m) { reports.emplace_back(m); },
+                    {ClipPack::open(root.path() / "pack")});
+  clips.limit_pack_decoding(9'000);
+  std::shared_ptr<const Clip> a = clips.load("A.wav");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->samples.size(), 1000u);
+  EXPECT_EQ(length_of(clips, "B.wav"), 1000u);
+  EXPECT_EQ(length_of(clips, "C.wav"), 10u) << "past the pack's budget: the scene's own clip";
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("it decodes to 3.90 KiB (1 channel at 48000 Hz for 0 min 0 s); the "
+                            "budget is 1000 bytes, what is left of the 8.78 KiB the pack's clips "
+                            "may decode to together; the scene's own clip 'C.wav' plays instead"),
+            std::string::npos)
+      << reports[0];
+
+  clips.drop_unused();  // B is held by nobody: its share of the budget comes back
+  clips.forget("C.wav");
+  EXPECT_EQ(length_of(clips, "C.wav"), 1000u);
+  EXPECT_EQ(length_of(clips, "A.wav"), 1000u) << "still held, still counted once";
+}
+
 }  // namespace
 }  // namespace toydeck::audio

@@ -2,6 +2,8 @@
 // Decoding to 48 kHz mono float, and the clip folder's rules for scene-given paths.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -10,6 +12,7 @@
 #include "engine/audio/clip_folders.h"
 #include "engine/audio/clip_library.h"
 #include "tests/audio/test_clips.h"
+#include "tests/support/ogg_claim.h"
 #include "tests/support/scratch_folder.h"
 
 namespace toydeck::audio {
@@ -195,6 +198,36 @@ TEST(Clip, TheLowestRateAndTheLongestLengthStillLoad) {
   EXPECT_NEAR(static_cast<double>(decoded.clip->samples.size()), 600.0 * 48'000, 1.0);
 }
 
+// A clip's decoded size (frames x channels x 4 bytes) is weighed before it is decoded: a WAV's
+// from its data chunk, an Ogg's from the length its last page claims, so that a small file claiming
+// minutes of 8-channel, 192 kHz sound costs neither the memory nor the time.
+TEST(Clip, TheDecodedSizeIsWeighedAgainstItsBudgetBeforeDecoding) {
+  // 0.05 s of 8 channels at 192 kHz: 9,600 frames, 300 KiB decoded.
+  const std::vector<float> frames(std::size_t{9'600} * 8, 0.25f);
+  const std::vector<std::byte> wav = wav_bytes(frames, 192'000, 8);
+  const ClipDecoding exact = decode_clip(wav, 300 << 10);
+  ASSERT_TRUE(exact.clip) << exact.error;
+  EXPECT_EQ(exact.decoded_bytes, 300u << 10);
+  const ClipDecoding over = decode_clip(wav, (300 << 10) - 1);
+  EXPECT_EQ(over.clip, nullptr);
+  EXPECT_TRUE(over.over_budget);
+  EXPECT_NE(over.error.find("it decodes to 300 KiB (8 channels at 192000 Hz for 0 min 0 s); the "
+                            "budget is 299.99 KiB"),
+            std::string::npos)
+      << over.error;
+
+  ScratchFolder folder;
+  const auto ogg = folder.path() / "claims.ogg";
+  if (!test_support::write_ogg_claiming(ogg, 8, 192'000, std::int64_t{180} * 192'000))
+    GTEST_SKIP() << "sox cannot write Ogg Vorbis here";
+  const ClipDecoding claimed = load_clip_file(ogg);
+  EXPECT_EQ(claimed.clip, nullptr);
+  EXPECT_NE(claimed.error.find("it decodes to 1.02 GiB (8 channels at 192000 Hz for 3 min 0 s); "
+                               "the budget is 256 MiB"),
+            std::string::npos)
+      << claimed.error;
+}
+
 struct BadClip {
   const char* name;
   std::string file;
@@ -228,6 +261,22 @@ const BadClip kBadClips[] = {
 };
 INSTANTIATE_TEST_SUITE_P(ClipLibrary, BadClips, ::testing::ValuesIn(kBadClips),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A folder or a pipe by a clip's name is said to be what it is; the pipe is never waited on.
+TEST(ClipLibrary, AFolderOrAPipeIsNotARegularFile) {
+  ScratchFolder folder;
+  std::filesystem::create_directories(folder.path() / "folder.wav");
+  ASSERT_EQ(::mkfifo((folder.path() / "pipe.wav").c_str(), 0600), 0);
+  std::vector<std::string> messages;
+  ClipLibrary library(folder.path(), [&](std::string_view m) { messages.emplace_back(m); });
+  for (const auto& [file, kind] :
+       {std::pair{"folder.wav", "(a folder)"}, {"pipe.wav", "(a pipe)"}}) {
+    messages.clear();
+    EXPECT_EQ(library.load(file), nullptr) << file;
+    ASSERT_EQ(messages.size(), 1u) << file;
+    EXPECT_NE(messages[0].find("not a regular file "s + kind), std::string::npos) << messages[0];
+  }
+}
 
 TEST(ClipLibrary, RefusesPathsThatLeaveTheFolder) {
   ScratchFolder root;

@@ -4,6 +4,7 @@
 // megabytes of the input. Large inputs are made here, at test time.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/ogg_claim.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_folder.h"
 
@@ -124,9 +126,11 @@ const HostileInput kCases[] = {
     {"SnapshotToAFullDisk", script("snapshot /dev/full\n"), "run {dir}/s.txt", 2,
      "s.txt:1: snapshot: cannot write /dev/full: No space left on device", nullptr},
     {"SoundToAFullDisk", script("wait 0.5\n"), "run {dir}/s.txt --wav /dev/full", 2,
-     "cannot finish /dev/full: writing the WAV file /dev/full failed", nullptr},
+     "cannot finish /dev/full: writing the WAV file /dev/full failed: No space left on device",
+     nullptr},
     {"TimelineToAFullDisk", trace("{\"frame\":0,\"t\":0,\"ev\":\"quit\"}\n"),
-     "timeline {dir}/t.jsonl -o /dev/full", 1, "cannot write /dev/full", nullptr},
+     "timeline {dir}/t.jsonl -o /dev/full", 1, "cannot write /dev/full: No space left on device",
+     nullptr},
     {"ScriptIsAFolder", nothing, "run {dir}", 2, "cannot read the script: it is a folder", nullptr},
     // An output never goes over an input, nor two outputs into one file.
     {"TraceOverTheScript", script("wait 0.1\n"), "run {dir}/s.txt --trace {dir}/s.txt", 2,
@@ -182,6 +186,29 @@ const HostileInput kCases[] = {
      },
      "check --clips {dir}/pack", 1,
      "pack/captions.yaml: a symbolic link out of the pack; its captions are left out", nullptr},
+    // A clip is weighed by its decoded size before it is decoded: 3 minutes of 8 channels at
+    // 192 kHz, claimed by a file of a few kilobytes, would take a gigabyte.
+    {"PackClipDecodingToAGigabyte",
+     [](const fs::path& dir) {
+       fs::create_directories(dir / "pack");
+       ASSERT_TRUE(toydeck::test_support::write_ogg_claiming(dir / "pack" / "a.ogg", 8, 192'000,
+                                                             std::int64_t{180} * 192'000));
+     },
+     "check --clips {dir}/pack", 1,
+     "pack/a.ogg: error: cannot be loaded: it decodes to 1.02 GiB (8 channels at 192000 Hz for "
+     "3 min 0 s); the budget is 256 MiB",
+     nullptr},
+    {"RunWithAPackClipDecodingToAGigabyte",
+     [](const fs::path& dir) {
+       write(dir / "s.txt", "wait 0.1\nclick Belt_Button\nwait 0.2\n");  // the click plays it
+       fs::create_directories(dir / "pack" / "ui");
+       ASSERT_TRUE(toydeck::test_support::write_ogg_claiming(dir / "pack" / "ui" / "click.ogg", 8,
+                                                             192'000, std::int64_t{180} * 192'000));
+     },
+     "run {dir}/s.txt --clips {dir}/pack --wav {dir}/o.wav", 0,
+     "pack/ui/click.ogg' cannot be loaded: it decodes to 1.02 GiB (8 channels at 192000 Hz for 3 "
+     "min 0 s); the budget is 256 MiB; the scene's own clip 'ui/click.wav' plays instead",
+     "o.wav"},
     {"PackCaptionsAFolder",
      [](const fs::path& dir) { fs::create_directories(dir / "pack" / "captions.yaml"); },
      "check --clips {dir}/pack", 1, "pack/captions.yaml: not a regular file", nullptr},
@@ -193,6 +220,9 @@ const HostileInput kCases[] = {
     {"TimelineToInfinity", trace("{\"frame\":0,\"t\":0,\"ev\":\"quit\"}\n"),
      "timeline {dir}/t.jsonl -o {dir}/t.svg --to inf", 2, "'inf' is not a finite number", nullptr},
     // Messages show control bytes as \xNN, cut long input and are not cut short by a NUL.
+    // One command types a few words, never a book: each key's search then costs the same.
+    {"TypingABook", script("type " + std::string(300, 'x') + "\n"), "run {dir}/s.txt", 2,
+     "s.txt:1: 'type' types 300 bytes; one type command types at most 256", nullptr},
     {"ControlBytes", script("wa\x01it\x1b[2J 1\n"), "run {dir}/s.txt", 2,
      "s.txt:1: unknown command 'wa\\x01it\\x1B[2J'", nullptr},
     {"NulByte", script(std::string("jump\0 3\n", 8)), "run {dir}/s.txt", 2,
@@ -252,6 +282,36 @@ const HostileInput kSceneCases[] = {
      "check --scenes {dir}", 1, "ads/creatives.yaml:", nullptr},
     {"CreativesAllRefused", scene_with("ads/creatives.yaml", "creatives:\n  - {text: hello}\n"),
      "check --strict --scenes {dir}", 1, "ads/creatives.yaml: every advert is left out", nullptr},
+    // A folder or a pipe where a file belongs is said to be what it is; the pipe is never
+    // opened to wait for a writer.
+    {"SceneFileIsAPipe",
+     [](const fs::path& dir) {
+       write(dir / "scenes.yaml", "scenes:\n  Bomb: bomb.yaml\n");
+       ASSERT_EQ(::mkfifo((dir / "bomb.yaml").c_str(), 0600), 0);
+     },
+     "check --scenes {dir} Bomb", 1, "scene Bomb: \"bomb.yaml\": not a regular file (a pipe)",
+     nullptr},
+    {"SceneFileIsAFolder",
+     [](const fs::path& dir) {
+       write(dir / "scenes.yaml", "scenes:\n  Bomb: bomb.yaml\n");
+       fs::create_directories(dir / "bomb.yaml");
+     },
+     "check --scenes {dir} Bomb", 1, "scene Bomb: \"bomb.yaml\": not a regular file (a folder)",
+     nullptr},
+    {"PictureIsAFolder",
+     [](const fs::path& dir) {
+       scene([] { return object_with("ui: {image: pictures/p.png}"); })(dir);
+       fs::create_directories(dir / "pictures" / "p.png");
+     },
+     "check --scenes {dir} Bomb", 1, "\"pictures/p.png\": not a regular file (a folder) in",
+     nullptr},
+    {"PictureIsAPipe",
+     [](const fs::path& dir) {
+       scene([] { return object_with("ui: {image: pictures/p.png}"); })(dir);
+       fs::create_directories(dir / "pictures");
+       ASSERT_EQ(::mkfifo((dir / "pictures" / "p.png").c_str(), 0600), 0);
+     },
+     "check --scenes {dir} Bomb", 1, "\"pictures/p.png\": not a regular file (a pipe) in", nullptr},
     {"AHundredThousandMinusSigns", scene(minus_signs), "check --scenes {dir} Bomb", 0, "", nullptr},
     {"AliasedText", scene(aliased_text), "check --scenes {dir} Bomb", 1,
      "bomb.yaml:17:28: more than 64 MiB of text once aliases are followed", nullptr},
@@ -269,6 +329,14 @@ const HostileInput kSceneCases[] = {
      "check --scenes {dir} Bomb", 1, "A: ui.radius: out of range (0 to 100000)", nullptr},
     {"NumberPastADouble", scene([] { return object_with("transform: {position: [1e400, 0]}"); }),
      "check --scenes {dir} Bomb", 1, "the number is out of range", nullptr},
+    // Past a float's range a number became an infinity that no plan file takes back.
+    {"NumberPastAFloat", scene([] { return object_with("ui: {rect: {anchor_max: [1, 3e45]}}"); }),
+     "check --scenes {dir} Bomb", 1,
+     "ui.rect.anchor_max.y: expected a number, found \"3e45\" (the number is out of range)",
+     nullptr},
+    {"SliderPastAFloat",
+     scene([] { return object_with("components: [{type: Slider, min: 0, max: 1e39}]"); }),
+     "check --scenes {dir} Bomb", 1, "Slider.max: expected a number, found \"1e39\"", nullptr},
 };
 
 void PrintTo(const HostileInput& c, std::ostream* os) {

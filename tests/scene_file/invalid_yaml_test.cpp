@@ -5,6 +5,8 @@
 // stray line becomes a key.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,6 +16,8 @@
 #include "tests/scene_file/test_types.h"
 
 namespace toydeck::scene_file::testing {
+
+using namespace std::string_literals;
 namespace {
 
 struct Mistake {
@@ -94,6 +98,41 @@ INSTANTIATE_TEST_SUITE_P(ShippedScenes, InvalidYaml, ::testing::ValuesIn(kMistak
                              name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
+
+// A NUL byte is refused at its place before the parser sees it: one after a tab once crashed the
+// parser as it was freed.
+TEST(ReadYaml, ANulByteIsRefusedWhereItIs) {
+  for (const auto& [text, line, column] :
+       {std::tuple{"? d:\t\0"s, 1, 6}, {"a: 1\nb: x\0y\n"s, 2, 5}, {"\0"s, 1, 1}}) {
+    YamlError error;
+    EXPECT_FALSE(parse_yaml(text, Limits{}, error));
+    EXPECT_EQ(error.message, "the file holds a NUL byte here: YAML text cannot hold one");
+    EXPECT_EQ(error.at.line, line);
+    EXPECT_EQ(error.at.column, column);
+  }
+}
+
+// A tab before a block entry of a complex key is refused like any syntax error; the parser that
+// refused it, which libfyaml 0.7 cannot free, is not freed (that crashed).
+TEST(ReadYaml, ATabBeforeABlockEntryIsASyntaxError) {
+  for (const char* text :
+       {"? d:\t::", "? d:\t:: \"\nd:zEd: \"\nd:zEdze", "? a complex key\n:\t- x\n"}) {
+    YamlError error;
+    EXPECT_FALSE(parse_yaml(text, Limits{}, error)) << text;
+    EXPECT_NE(error.message.find("YAML syntax:"), std::string::npos) << error.message;
+  }
+}
+
+// An empty block scalar that ends the input reads as the empty text YAML makes of it, never as
+// the NUL byte the parser library hands over for it.
+TEST(ReadYaml, AnEmptyBlockScalarAtTheEndIsEmpty) {
+  for (const char* text : {"l: |\n", "l: >\n", "l: |+\n", "l: |\nm: |\n"}) {
+    YamlError error;
+    const std::optional<Node> root = parse_yaml(text, Limits{}, error);
+    ASSERT_TRUE(root && root->is_map()) << text << error.message;
+    for (const MapEntry& entry : root->entries) EXPECT_EQ(entry.value.text, "") << text;
+  }
+}
 
 }  // namespace
 }  // namespace toydeck::scene_file::testing

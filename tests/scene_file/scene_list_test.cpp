@@ -3,6 +3,8 @@
 // from the cached plan on re-entry, refused whole when broken, and checked by check_scenes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -170,9 +172,11 @@ TEST_F(SceneFolder, AFileALinkLeadsOutOfTheFolderToIsRefused) {
       {"linked/secret.png", "lies outside"},
       {"pictures/../../outside/secret.png", "lies outside"},
       {"pictures/none.png", "no such file"},
-      {"pictures/folder.png", "no such file"},
+      {"pictures/folder.png", "not a regular file (a folder)"},
+      {"pictures/pipe.png", "not a regular file (a pipe)"},
   };
   fs::create_directory(scenes / "pictures" / "folder.png");
+  ASSERT_EQ(::mkfifo((scenes / "pictures" / "pipe.png").c_str(), 0600), 0);
   // Looked at one by one, then as a load looks: its folders kept, and read whole once asked
   // about often (the later passes answer from the folder's listing).
   FolderLooks looks;

@@ -247,6 +247,23 @@ TEST_F(KeyInputTest, TheSearchFindsAndEnterPressesTheCardsButtonOnAHiddenPage) {
   EXPECT_TRUE(turned.active_self());
 }
 
+// The field holds SearchBox::kMostText bytes of whole characters: typing past it is dropped, so a
+// key's search never grows with all that was typed before.
+TEST_F(KeyInputTest, AFullSearchFieldTakesNoMoreAndNeverHalfACharacter) {
+  press(AppKey::Slash);
+  const std::string almost(SearchBox::kMostText - 1, 'a');
+  EXPECT_TRUE(type(almost));
+  EXPECT_TRUE(type("é"));  // two bytes where one is left: not half of it
+  EXPECT_EQ(keys.search().view().text, almost);
+  EXPECT_TRUE(type("bcd"));
+  EXPECT_EQ(keys.search().view().text, almost + "b");
+  EXPECT_TRUE(type("c"));
+  EXPECT_EQ(keys.search().view().text.size(), SearchBox::kMostText);
+  press(AppKey::Backspace);
+  EXPECT_TRUE(type("xy"));
+  EXPECT_EQ(keys.search().view().text, almost + "x") << "room again after a Backspace";
+}
+
 TEST_F(KeyInputTest, AFullScreenAdvertTakesEveryKeyAndBackClosesIt) {
   full_screen = AdView{AdKind::FullScreen, 1, kFullScreenRect, kCloseRect, {}};
   press(AppKey::Right);
