@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include "engine/runtime.h"
+#include "platform/sdl/window_icon.h"
 #include "ui/hit_test.h"
 
 namespace toydeck::platform {
@@ -113,6 +114,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(DesktopWindowOptions options,
     return nullptr;
   }
   SDL_SetWindowMinimumSize(w->window_, kSmallestWindowWidth, kSmallestWindowHeight);
+#if TOYDECK_WINDOW_ICON
+  if (!set_window_icon(w->window_) && options.report)
+    options.report(std::string("the window has no icon: ") + SDL_GetError());
+#endif
   SDL_StopTextInput();  // on only while the search field has the focus
   // No waiting for the display's refresh: the frame loop keeps its own time and sleeps between
   // frames, which a present that blocks (or one that says it would and does not) upsets.
@@ -151,6 +156,15 @@ ScreenRect DesktopWindow::place() const {
   ScreenRect r;
   SDL_GetWindowPosition(window_, &r.x, &r.y);
   SDL_GetWindowSize(window_, &r.width, &r.height);
+  // The position is the inside's, below the title bar, but a window manager puts a new window's
+  // frame where it is asked to: kept as it is, the window would open a title bar lower (and a
+  // border to the right) at each start. The frame's thickness is what the manager says it is
+  // (_NET_FRAME_EXTENTS on X11); with no manager there is no frame.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+    r.x -= left;
+    r.y -= top;
+  }
   return r;
 }
 

@@ -97,7 +97,9 @@ class DesktopWindow {
   // live figures): then every frame is drawn, rest or not.
   bool needs_every_frame() const { return inspector_.open(); }
 
-  // Where the window is now and its size, in the displays' coordinates: what to remember.
+  // Where the window is now and its size, in the displays' coordinates: what to remember. The
+  // place is the top left of the window manager's frame around it, where a window opened at
+  // that place comes back; the size is the inside's.
   ScreenRect place() const;
 
   Renderer& renderer() { return *renderer_; }
