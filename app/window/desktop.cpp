@@ -169,6 +169,7 @@ int run_desktop(const Content& data, const DesktopArgs& args) {
       },
       data.packs());
   if (!sound.device_message().empty()) log.write(LogLevel::Info, sound.device_message());
+  strip.no_sound = !sound.has_device();
   report_time("sound-ready");
 
   CaptionTrack captioned(sound, data.caption_words(), paths.clip_folders(), data.packs());
