@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The window's place under a window manager (openbox), which frames it with borders and a title
 # bar: moved once, then quit and started again three times, it opens where it was left each time,
-# to the pixel, instead of creeping by the frame's size at each start.
+# to the pixel, instead of creeping by the frame's size at each start; and it cannot be made
+# smaller than the smallest readable window, 360x640.
 #
 #   window_place_managed.sh TOYDECK OUT_DIR
 set -euo pipefail
@@ -74,6 +75,17 @@ for run in 2 3 4; do
   read -r x2 y2 w2 h2 < <(geometry)
   echo "start $run:    $x2,$y2 ${w2}x$h2"
   [ "$x2 $y2 $w2 $h2" = "$x $y $w $h" ] || fail "start $run opened at $x2,$y2 ${w2}x$h2, not where it was left"
-  stop "run$run"
+  [ "$run" = 4 ] || stop "run$run"
 done
+
+# Asked to be smaller than the smallest readable window, it is held there by the manager.
+xdotool windowsize "$window" 200 300
+for _ in $(seq 600); do
+  read -r _ _ w3 h3 < <(geometry)
+  [ "${w3}x$h3" != "${w}x$h" ] && break
+  sleep 0.05
+done
+echo "asked for 200x300: ${w3}x$h3"
+(( w3 == 360 && h3 == 640 )) || fail "a 200x300 window became ${w3}x$h3, not the smallest readable 360x640"
+stop run4
 exit $status
