@@ -29,6 +29,7 @@ using RosterLookup = std::function<const scene_file::RosterTable*(std::string_vi
 class SearchBox {
  public:
   static constexpr std::size_t kRowsShown = 8;
+  static constexpr float kRowPitch = 104;  // a result's row and the gap under it, layout units
 
   // Follows the frame on screen: a new scene, or a field no longer shown, drops what was typed.
   // `layout_changes` as KeyScreen's: the same nonzero count as the last call's means the same

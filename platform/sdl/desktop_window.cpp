@@ -78,6 +78,9 @@ std::vector<ScreenRect> usable_displays() {
   return displays;
 }
 
+// Rows of the search's results a notch of the mouse wheel scrolls.
+constexpr int kWheelRows = 3;
+
 // A GPU shows itself as a render node of the kernel's graphics drivers.
 bool has_gpu() {
   std::error_code ec;
@@ -317,7 +320,10 @@ void DesktopWindow::handle(const SDL_Event& e, const PointerScreen& screen) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) close_requested_ = true;
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_.cancel();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        pointer_.cancel();
+        keys_.cancel_hold();
+      }
       // What the window system lost or resized must be drawn again though the scene is as it was.
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -352,23 +358,38 @@ void DesktopWindow::handle(const SDL_Event& e, const PointerScreen& screen) {
           break;
         pointer_.down(screen, kMousePointer, layout_point(float(e.button.x), float(e.button.y)));
       } else {
-        pointer_.up(screen, kMousePointer, layout_point(float(e.button.x), float(e.button.y)));
+        const Vec2 p = layout_point(float(e.button.x), float(e.button.y));
+        if (!keys_.release(key_screen(screen), p)) pointer_.up(screen, kMousePointer, p);
       }
       break;
-    case SDL_MOUSEMOTION:
+    case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      pointer_.move(screen, kMousePointer, layout_point(float(e.motion.x), float(e.motion.y)));
-      hover(screen, layout_point(float(e.motion.x), float(e.motion.y)));
+      const Vec2 p = layout_point(float(e.motion.x), float(e.motion.y));
+      if (keys_.drag(key_screen(screen), p)) break;
+      pointer_.move(screen, kMousePointer, p);
+      hover(screen, p);
       break;
+    }
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
+      // Turned away from the person, the wheel shows the rows above, whichever way the system
+      // says it turns.
+      const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? e.wheel.y : -e.wheel.y;
+      keys_.scroll(key_screen(screen), layout_point(float(e.wheel.mouseX), float(e.wheel.mouseY)),
+                   notches * kWheelRows);
+      break;
+    }
     case SDL_FINGERDOWN:
       if (presses_caption_button(finger_point(e.tfinger.x, e.tfinger.y))) break;
       if (keys_.tap(key_screen(screen), finger_point(e.tfinger.x, e.tfinger.y))) break;
       pointer_.down(screen, e.tfinger.fingerId, finger_point(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERMOTION:
+      if (keys_.drag(key_screen(screen), finger_point(e.tfinger.x, e.tfinger.y))) break;
       pointer_.move(screen, e.tfinger.fingerId, finger_point(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERUP:
+      if (keys_.release(key_screen(screen), finger_point(e.tfinger.x, e.tfinger.y))) break;
       pointer_.up(screen, e.tfinger.fingerId, finger_point(e.tfinger.x, e.tfinger.y));
       break;
     default:
