@@ -101,8 +101,7 @@ const std::vector<KeyHelpRow> kKeyHelp = {
     {"Tab  Shift+Tab", "move the focus ring over the buttons"},
     {"Space", "press the button in the focus ring"},
     {"/",
-     "search cards: a code, part of a name or a kind; \u2191 \u2193 Page Up/Down or the wheel "
-     "scroll the results"},
+     "search cards by code, name or kind; \u2191 \u2193, Page Up/Down, the wheel scroll"},
     {"C", "captions on or off"},
     {"?  F1", "show or hide this list"},
     {"F12", "the inspector: what lies under the pointer, and its components"},

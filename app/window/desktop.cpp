@@ -304,9 +304,7 @@ int run_desktop(const Content& data, const DesktopArgs& args) {
                   reload_warnings.reset();
                 }
                 if (trace_file) std::fflush(trace_file.get());
-                // After a turn's input is all taken (the search's text input turned on, say):
-                // what a window test waits on before it types.
-                if (record_file) std::fflush(record_file.get());
+                if (recorder) recorder->flush();  // what it recorded is now on screen
               },
           // At rest the window sleeps past frames with nothing to do. Not while a phrase is
           // captioned (its words follow the sound), a redraw waits, the inspector shows due

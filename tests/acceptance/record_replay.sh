@@ -48,14 +48,14 @@ xdotool key --window "$window" Escape   # the full-screen advert takes the Back 
 wait_trace "$out/window.jsonl" 1 '"op":"close_full_screen"'
 click "${at[0]}"   # Belt
 wait_trace "$out/window.jsonl" 1 '"ev":"scene","name":"Belt"'
-# The search: "t0" finds the fifteen cards T01.01 to T01.15, eight rows at a time. The rows' places
+# The search: "t0" finds T01.01, T01.02 ... first, eight rows at a time. The rows' places
 # (rows 52 px apart in a 540x960 window, the first at 270,91) are scaled to this window's size.
 read -r ww wh < <(xwininfo -id "$window" | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print w, h }')
 row() { awk -v n="$1" -v w="$ww" -v h="$wh" 'BEGIN { printf "%d %d\n", 270 * w / 540, (91 + 52 * (n - 1)) * h / 960 }'; }
 recorded() { grep -c -F -- "$1" "$out/session.txt" 2>/dev/null || true; }
 xdotool key --window "$window" slash
-# Typed only once the window has taken the key and turned its text input on; the recording,
-# written out after each turn's input, says so.
+# Typed only once the window has taken the key and turned its text input on: the recording is
+# written out after each turn's input is taken and drawn.
 for _ in $(seq 1200); do [ "$(recorded 'key /')" -ge 1 ] && break; sleep 0.05; done
 xdotool type --window "$window" t0
 read -r rx ry < <(row 4)
