@@ -116,8 +116,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(DesktopWindowOptions options,
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+#ifndef __EMSCRIPTEN__
+  // A person sizes a desktop window: never below where its text is readable. In a browser the
+  // page gives the size (a phone's screen), and shows the page's own icons.
   SDL_SetWindowMinimumSize(w->window_, kSmallestWindowWidth, kSmallestWindowHeight);
-#if TOYDECK_WINDOW_ICON
   if (!set_window_icon(w->window_) && options.report)
     options.report(std::string("the window has no icon: ") + SDL_GetError());
 #endif
