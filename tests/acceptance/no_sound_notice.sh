@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# A window started where no sound device opens (ALSA with no sound card) shows "No sound" under
-# its CC button, captions on; one whose device opens (SDL's dummy driver) does not.
+# A window started where no sound device opens (ALSA asked for a device no machine has) shows
+# "No sound" under its CC button, captions on; one whose device opens (SDL's dummy driver) does
+# not.
 #
 #   no_sound_notice.sh TOYDECK OUT_DIR
 set -euo pipefail
@@ -9,7 +10,6 @@ app=$1 out=$2
 for tool in Xvfb xdotool xwininfo import convert; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
 done
-[ -e /dev/snd ] && ls /dev/snd/pcm* >/dev/null 2>&1 && { echo "skipped: this machine has sound"; exit 77; }
 rm -rf "$out" && mkdir -p "$out"
 export XDG_CONFIG_HOME=$out/config XDG_CACHE_HOME=$out/cache
 
@@ -31,7 +31,7 @@ colour_at() {
 # Starts the window with that sound driver, waits until it has drawn, and takes the screen.
 shot() {
   local driver=$1
-  SDL_AUDIODRIVER=$driver "$app" --trace "$out/trace-$driver.jsonl" >"$out/app-$driver.log" 2>&1 &
+  SDL_AUDIODRIVER=$driver AUDIODEV=hw:toydeck-no-such-card "$app" --trace "$out/trace-$driver.jsonl" >"$out/app-$driver.log" 2>&1 &
   app_pid=$!
   window=$(xdotool search --sync --onlyvisible --name '^toydeck$' | head -n 1)
   wait_frames "$out/trace-$driver.jsonl" 10
