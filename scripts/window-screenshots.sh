@@ -10,6 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 app=$(realpath "${1:-build/release/app/toydeck}")
+mkdir -p "${2:-docs/screenshots}"
 shots=$(realpath "${2:-docs/screenshots}")
 for tool in Xvfb xdotool xwininfo xprop openbox import; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: bash scripts/install-deps.sh" >&2; exit 1; }
@@ -28,10 +29,14 @@ one_screen() {
   (
     export XDG_CONFIG_HOME=$out/config XDG_CACHE_HOME=$out/cache SDL_AUDIODRIVER=alsa
     start_xvfb "$size" "$out/xvfb.log"
-    openbox --sm-disable >"$out/openbox.log" 2>&1 &
+    # At work once it runs its startup command (a window mapped before may never show).
+    openbox --sm-disable --startup "touch $out/openbox-ready" >"$out/openbox.log" 2>&1 &
     wm=$!
-    trap 'kill $app_pid $wm $xvfb 2>/dev/null || true' EXIT
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do sleep 0.05; done
+    trap 'kill $app_pid $wm $xvfb 2>/dev/null || true; wait' EXIT
+    until [ -e "$out/openbox-ready" ]; do
+      kill -0 "$wm" 2>/dev/null || { echo "openbox did not start" >&2; exit 1; }
+      sleep 0.05
+    done
     "$app" --record "$out/session.txt" --trace "$out/trace.jsonl" >"$out/app.log" 2>&1 &
     app_pid=$!
     window=$(xdotool search --sync --onlyvisible --name '^toydeck$' | head -n 1)

@@ -17,14 +17,18 @@ export XDG_CONFIG_HOME=$out/config XDG_CACHE_HOME=$out/cache SDL_AUDIODRIVER=dum
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/trace_wait.sh"
 start_xvfb 1366x768 "$out/xvfb.log"
-openbox --sm-disable >"$out/openbox.log" 2>&1 &
-wm=$!
+# The manager is at work once it runs its startup command: a window mapped while it is still
+# starting may never be shown (its request is lost), and the app would wait for it for ever.
+# (Started again, up to three times, should it fail to open the display at once.)
+wm=
 trap 'kill $app_pid $wm $xvfb 2>/dev/null || true' EXIT
-# The manager is at work once it has claimed the screen (it names itself on the root window).
-for _ in $(seq 600); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  kill -0 "$wm" 2>/dev/null || { echo "openbox did not start:"; cat "$out/openbox.log"; exit 1; }
-  sleep 0.05
+for attempt in 1 2 3; do
+  openbox --sm-disable --startup "touch $out/openbox-ready" >"$out/openbox.log" 2>&1 &
+  wm=$!
+  until [ -e "$out/openbox-ready" ] || ! kill -0 "$wm" 2>/dev/null; do sleep 0.05; done
+  [ -e "$out/openbox-ready" ] && break
+  echo "openbox did not start (attempt $attempt):"; cat "$out/openbox.log"
+  [ "$attempt" -lt 3 ] || exit 1
 done
 
 # "X Y WIDTH HEIGHT" of the app's own area (inside the frame), on the screen. (xwininfo's, as the
