@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 
 #include <SDL.h>
@@ -120,8 +121,14 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(DesktopWindowOptions options,
   // A person sizes a desktop window: never below where its text is readable. In a browser the
   // page gives the size (a phone's screen), and shows the page's own icons.
   SDL_SetWindowMinimumSize(w->window_, kSmallestWindowWidth, kSmallestWindowHeight);
-  if (!set_window_icon(w->window_) && options.report)
-    options.report(std::string("the window has no icon: ") + SDL_GetError());
+  if (!set_window_icon(w->window_)) {
+    const std::string problem = std::string("the window has no icon: ") + SDL_GetError();
+    if (options.report) {
+      options.report(problem);
+    } else {
+      std::fprintf(stderr, "toydeck: %s\n", problem.c_str());
+    }
+  }
 #endif
   SDL_StopTextInput();  // on only while the search field has the focus
   // No waiting for the display's refresh: the frame loop keeps its own time and sleeps between
