@@ -9,7 +9,7 @@ packages=(
   libfyaml-dev libcli11-dev nlohmann-json3-dev libvorbis-dev libexpat1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng festival festvox-us-slt-hts sox libsox-fmt-all libebur128-dev
-  xvfb xauth xdotool imagemagick libxml2-utils librsvg2-bin
+  xvfb xauth xdotool x11-utils openbox imagemagick libxml2-utils librsvg2-bin
   python3 python3-yaml python3-jsonschema
   librsvg2-bin lintian desktop-file-utils appstream
   debhelper devscripts fakeroot debootstrap diffoscope-minimal pocketsphinx pocketsphinx-en-us

@@ -3,7 +3,7 @@
 """Drives the browser build in headless Chromium through the DevTools protocol.
 
     web_driver.py run SCRIPT OUT.jsonl [--fps N] [--scene NAME] [--stdout F] [--stderr F]
-    web_driver.py screenshot OUT.png --size 412x915 [--tap] [--wait S]
+    web_driver.py screenshot OUT.png --size 412x915 [--tap X Y] [--then ACTION] [--wait S]
     web_driver.py offline        the page starts again with the server stopped
     web_driver.py bench          first frame (cold, from the offline cache), belt frame, idle CPU
 
@@ -221,6 +221,47 @@ def tap(browser, x, y, touch=False):
         time.sleep(0.05)
 
 
+def type_text(browser, text):
+    """Types TEXT on the keyboard, a key for each character, as a person does."""
+    for c in text:
+        browser.call("Input.dispatchKeyEvent", type="keyDown", key=c, text=c)
+        browser.call("Input.dispatchKeyEvent", type="keyUp", key=c)
+
+
+def drag(browser, x, y, x2, y2, touch=False, steps=5):
+    """A finger (or the mouse, held) pressed at (x, y) and drawn to (x2, y2) in STEPS moves."""
+    points = [(x + (x2 - x) * i / steps, y + (y2 - y) * i / steps) for i in range(steps + 1)]
+    if touch:
+        browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        for px, py in points[1:]:
+            time.sleep(0.03)
+            browser.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{"x": px, "y": py}])
+        time.sleep(0.03)
+        browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        return
+    browser.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+    browser.call("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", clickCount=1)
+    for px, py in points[1:]:
+        time.sleep(0.03)
+        browser.call("Input.dispatchMouseEvent", type="mouseMoved", x=px, y=py, button="left")
+    browser.call("Input.dispatchMouseEvent", type="mouseReleased", x=x2, y=y2, button="left", clickCount=1)
+
+
+def then(browser, action, touch):
+    """One of the --then actions: "type TEXT", "wheel X Y DY", "drag X Y X2 Y2"."""
+    word, _, rest = action.partition(" ")
+    if word == "type":
+        type_text(browser, rest)
+    elif word == "wheel":
+        x, y, dy = (float(v) for v in rest.split())
+        browser.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        browser.call("Input.dispatchMouseEvent", type="mouseWheel", x=x, y=y, deltaX=0, deltaY=dy)
+    elif word == "drag":
+        drag(browser, *(float(v) for v in rest.split()), touch=touch)
+    else:
+        sys.exit(f"web_driver: unknown action '{action}' (type TEXT, wheel X Y DY, drag X Y X2 Y2)")
+
+
 def command_screenshot(options):
     width, height = (int(v) for v in options.size.split("x"))
     server = Server(options.web)
@@ -232,6 +273,9 @@ def command_screenshot(options):
             if options.each:
                 browser.screenshot(f"{options.out[:-4]}-{i}.png")
             tap(browser, x, y, touch=width < height)
+            time.sleep(options.between)
+        for action in options.then or []:
+            then(browser, action, touch=width < height)
             time.sleep(options.between)
         time.sleep(options.wait)
         browser.screenshot(options.out)
@@ -365,6 +409,8 @@ def main():
     shot.add_argument("--size", default="412x915")
     shot.add_argument("--tap", nargs=2, type=float, action="append", metavar=("X", "Y"),
                       help="tap here once the app shows (CSS pixels); may be given again")
+    shot.add_argument("--then", action="append", metavar="ACTION",
+                      help='after the taps: "type TEXT", "wheel X Y DY" or "drag X Y X2 Y2"; may be given again')
     shot.add_argument("--no-start", action="store_true", help="leave 'Tap to start' untapped")
     shot.add_argument("--before", type=float, default=0.0, help="seconds before the first tap")
     shot.add_argument("--between", type=float, default=0.5, help="seconds after each tap")

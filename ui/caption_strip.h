@@ -14,6 +14,9 @@ namespace toydeck::platform {
 struct CaptionStrip {
   bool on = true;
   std::vector<std::string> lines;  // the phrases sounding now, oldest first
+  // No sound device opened: a "No sound" notice under the CC button says so, whether captions are
+  // on or off, so that a silent window is not taken for a broken one.
+  bool no_sound = false;
   bool operator==(const CaptionStrip&) const = default;
 };
 
@@ -26,6 +29,8 @@ inline constexpr float kCaptionPadding = 14;
 
 // The CC button, in layout units: the top-right corner, clear of every scene's title.
 LayoutRect caption_button_rect();
+// The "No sound" notice, in layout units: under the CC button, its right edge on the button's.
+LayoutRect no_sound_notice_rect();
 // The strip's rect for `lines` phrases (none: empty), along the bottom of the layout.
 LayoutRect caption_strip_rect(std::size_t lines);
 

@@ -100,8 +100,7 @@ const std::vector<KeyHelpRow> kKeyHelp = {
     {"Enter", "close the deck and read; in the search, put the card in"},
     {"Tab  Shift+Tab", "move the focus ring over the buttons"},
     {"Space", "press the button in the focus ring"},
-    {"/",
-     "search cards: a code, part of a name or a kind; \u2191 \u2193 Page Up/Down pick a result"},
+    {"/", "search cards by code, name or kind; \u2191 \u2193, Page Up/Down, the wheel scroll"},
     {"C", "captions on or off"},
     {"?  F1", "show or hide this list"},
     {"F12", "the inspector: what lies under the pointer, and its components"},
@@ -251,11 +250,11 @@ bool KeyInput::type(const KeyScreen& screen, std::string_view utf8) {
 }
 
 bool KeyInput::tap(const KeyScreen& screen, Vec2 point) {
+  hold_.reset();
   if (screen.full_screen) return false;
   follow(screen);
   if (const std::size_t row = search_.row_at(point); row < SearchBox::kRowsShown) {
-    search_.choose(screen.runtime, row);
-    ++changes_;
+    hold_ = ResultsHold{point, row};
     return true;
   }
   if (search_.on_field(point)) {
@@ -270,12 +269,50 @@ bool KeyInput::tap(const KeyScreen& screen, Vec2 point) {
   return false;
 }
 
+bool KeyInput::drag(const KeyScreen& screen, Vec2 point) {
+  if (!hold_) return false;
+  // Pulled up, the list shows the rows below; a row's pitch of pull is a row.
+  const int rows = int((hold_->start.y - point.y) / SearchBox::kRowPitch);
+  if (rows != hold_->dragged) {
+    scroll_results(screen, rows - hold_->dragged);
+    hold_->dragged = rows;
+    hold_->moved = true;
+  }
+  return true;
+}
+
+bool KeyInput::release(const KeyScreen& screen, Vec2 point) {
+  if (!hold_) return false;
+  const ResultsHold held = *hold_;
+  hold_.reset();
+  follow(screen);
+  if (!held.moved && search_.row_at(point) == held.row) choose_result(screen, held.row + 1);
+  return true;
+}
+
 bool KeyInput::scroll(const KeyScreen& screen, Vec2 point, int rows) {
   if (screen.full_screen) return false;
   follow(screen);
   const SearchView& v = search_.view();
   if (!v.shown || !v.panel.contains(point)) return false;
+  return scroll_results(screen, rows);
+}
+
+bool KeyInput::scroll_results(const KeyScreen& screen, int rows) {
+  if (screen.full_screen) return false;
+  follow(screen);
+  if (!search_.view().shown) return false;
+  if (screen.record && *screen.record) (*screen.record)("scroll " + std::to_string(rows));
   search_.scroll(rows);
+  ++changes_;
+  return true;
+}
+
+bool KeyInput::choose_result(const KeyScreen& screen, std::size_t row) {
+  if (screen.full_screen || row < 1) return false;
+  follow(screen);
+  if (!search_.choose(screen.runtime, row - 1)) return false;
+  if (screen.record && *screen.record) (*screen.record)("choose " + std::to_string(row));
   ++changes_;
   return true;
 }

@@ -20,6 +20,9 @@
 //   ? or f1                        shows or hides the list of keys
 //   backspace                      takes the last character out of the search
 //   pageup, pagedown               in the search, a list's height up or down the results
+//
+// The pointer over the search's results: the wheel scrolls them, a press and drag pulls them
+// along a row at a time, and a press let go where it went down, undragged, chooses that row.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -101,13 +104,26 @@ class KeyInput {
     search_.compose(utf8);
     ++changes_;
   }
-  // A press of the pointer: on the search field it takes the focus, on a result it chooses it.
-  // True when it was taken, so the scene does not see it. A press elsewhere drops the search's
-  // focus and goes on to the scene.
+  // A press of the pointer: on the search field it takes the focus, on a result it holds the
+  // list (see drag and release). True when it was taken, so the scene does not see it. A press
+  // elsewhere drops the search's focus and goes on to the scene.
   bool tap(const KeyScreen& screen, Vec2 point);
-  // The wheel, or a drag, over the search's results: scrolls them by `rows` (down when
-  // positive). False when the point is not over them, so the scene may have it.
+  // The pointer held on the results moves: the list follows it a row at a time, as a finger
+  // drags a phone's list. False when the results are not held, so the pointer is the scene's.
+  bool drag(const KeyScreen& screen, Vec2 point);
+  // The pointer held on the results is let go: on the row it was pressed on, without having
+  // dragged the list, that result is chosen. False when the results were not held.
+  bool release(const KeyScreen& screen, Vec2 point);
+  // The wheel over the search's results: scrolls them by `rows` (down when positive). False
+  // when the point is not over them, so the scene may have it.
   bool scroll(const KeyScreen& screen, Vec2 point, int rows);
+  // What those do wherever the pointer is: the script commands `scroll ROWS` and `choose N`
+  // (the N-th row shown, from 1), which a recorded session writes for them. False when there
+  // is no list, or no such row.
+  bool scroll_results(const KeyScreen& screen, int rows);
+  bool choose_result(const KeyScreen& screen, std::size_t row);
+  // Lets go of the results held, choosing nothing (the window lost the focus, say).
+  void cancel_hold() { hold_.reset(); }
 
   // Follows the frame on screen (a new scene, what is shown); call before drawing.
   void follow(const KeyScreen& screen);
@@ -125,6 +141,15 @@ class KeyInput {
   void press_button_with_key(const KeyScreen& screen, std::string_view key);
   bool press_top_button_with_key(const KeyScreen& screen, std::string_view key);
 
+  // A press on the results, until it is let go: where it was, on which row, and how many rows
+  // it has dragged the list since.
+  struct ResultsHold {
+    Vec2 start;
+    std::size_t row = 0;
+    int dragged = 0;
+    bool moved = false;
+  };
+  std::optional<ResultsHold> hold_;
   SceneObject* focused_ = nullptr;
   const Scene* focus_scene_ = nullptr;
   bool key_help_ = false;

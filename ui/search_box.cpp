@@ -13,6 +13,7 @@ namespace toydeck::platform {
 namespace {
 
 constexpr float kRowHeight = 96, kRowGap = 8, kPanelMargin = 20, kPanelPadding = 12;
+static_assert(kRowHeight + kRowGap == SearchBox::kRowPitch);
 constexpr Color kNoFace{46, 58, 92, 255};
 
 // The first fill at or below `o`, depth first: the colour a card's face is drawn in.

@@ -33,6 +33,7 @@ class SearchBox {
   // key searches the roster for the whole text, so a text without end would make typing
   // quadratic; the longest card name is a few dozen bytes.
   static constexpr std::size_t kMostText = 100;
+  static constexpr float kRowPitch = 104;  // a result's row and the gap under it, layout units
 
   // Follows the frame on screen: a new scene, or a field no longer shown, drops what was typed.
   // `layout_changes` as KeyScreen's: the same nonzero count as the last call's means the same

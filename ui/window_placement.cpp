@@ -23,6 +23,8 @@ ScreenRect fitted_window(const ScreenRect& usable) {
   // 90 % of the height, or less when the usable area is too narrow for 9:16 at that height.
   int height = usable.height * 9 / 10;
   height = std::min(height, usable.width * kLayoutAspectHeight / kLayoutAspectWidth);
+  if (usable.height >= kSmallestWindowHeight && usable.width >= kSmallestWindowWidth)
+    height = std::max(height, kSmallestWindowHeight);
   const int width = height * kLayoutAspectWidth / kLayoutAspectHeight;
   return centred(width, height, usable);
 }

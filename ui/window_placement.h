@@ -23,11 +23,16 @@ struct ScreenRect {
   bool operator==(const ScreenRect&) const = default;
 };
 
-// Smaller than this the layout's text cannot be read; a remembered window below it is not kept.
-inline constexpr int kSmallestWindowWidth = 180;
-inline constexpr int kSmallestWindowHeight = 320;
+// The smallest window, a third of the 1080x1920 layout: there the smallest text the scenes draw
+// (the cards' 16-unit badges, READ and FIRING) is 5 px of bold capitals and the banner advert's
+// words about as high, each still crisp and readable; a sixth (180x320) left them unreadable and
+// the banner a blank box. The window cannot be made smaller, and a remembered window below it is
+// not kept.
+inline constexpr int kSmallestWindowWidth = 360;
+inline constexpr int kSmallestWindowHeight = 640;
 
-// The first window on a display whose usable area is `usable`.
+// The first window on a display whose usable area is `usable`: never smaller than the smallest
+// window where the area holds that.
 ScreenRect fitted_window(const ScreenRect& usable);
 
 // The window to open: `remembered` when it lies wholly in one of the `displays` (usable areas)

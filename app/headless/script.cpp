@@ -35,6 +35,8 @@ constexpr CommandShape commands[] = {
     {"type", 1, 100, "type TEXT"},
     {"reload", 0, 0, "reload"},
     {"advert", 1, 1, "advert tap|close"},
+    {"scroll", 1, 1, "scroll ROWS"},
+    {"choose", 1, 1, "choose N"},
 };
 
 const CommandShape* shape_of(std::string_view name) {
@@ -85,6 +87,11 @@ void check_words(const ScriptCommand& c, const CommandShape& shape) {
       if (!std::isfinite(v)) throw std::out_of_range(c.args[1]);
     } else if (c.name == "advert" && !is_one_of(a0, {"tap", "close"})) {
       fail("expected tap or close, got '" + a0 + "'");
+    } else if (c.name == "scroll" || c.name == "choose") {
+      std::size_t used = 0;
+      const long n = std::stol(a0, &used);
+      if (used != a0.size()) throw std::invalid_argument(a0);
+      if (n < -100'000 || n > 100'000 || (c.name == "choose" && n < 1)) throw std::out_of_range(a0);
     } else if (c.name == "net" && !is_one_of(a0, {"none", "carrier", "lan"})) {
       fail("expected none, carrier or lan, got '" + a0 + "'");
     } else if (c.name == "ads") {

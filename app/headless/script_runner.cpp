@@ -137,6 +137,14 @@ void ScriptRunner::execute(const ScriptCommand& c) {
   } else if (c.name == "type") {
     type(c);
     inputs_pending_ = true;
+  } else if (c.name == "scroll") {
+    if (!keys_.scroll_results(key_screen(), std::stoi(a0)))
+      throw ScriptError(c.line, "no search results are shown to scroll");
+  } else if (c.name == "choose") {
+    const std::size_t row = std::stoul(a0);
+    if (!keys_.choose_result(key_screen(), row))
+      throw ScriptError(c.line, "the search shows no result " + a0 + " to choose");
+    inputs_pending_ = true;
   } else if (c.name == "locate" && c.args.size() == 2) {
     if (a0 != "result") throw ScriptError(c.line, "expected 'locate PATH' or 'locate result N'");
     locate_result(c);

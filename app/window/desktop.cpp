@@ -169,6 +169,7 @@ int run_desktop(const Content& data, const DesktopArgs& args) {
       },
       data.packs());
   if (!sound.device_message().empty()) log.write(LogLevel::Info, sound.device_message());
+  strip.no_sound = !sound.has_device();
   report_time("sound-ready");
 
   CaptionTrack captioned(sound, data.caption_words(), paths.clip_folders(), data.packs());
@@ -303,6 +304,7 @@ int run_desktop(const Content& data, const DesktopArgs& args) {
                   reload_warnings.reset();
                 }
                 if (trace_file) std::fflush(trace_file.get());
+                if (recorder) recorder->flush();  // what it recorded is now on screen
               },
           // At rest the window sleeps past frames with nothing to do. Not while a phrase is
           // captioned (its words follow the sound), a redraw waits, the inspector shows due

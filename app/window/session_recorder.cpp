@@ -22,6 +22,9 @@ void SessionRecorder::wait_until(std::int64_t frame) {
 void SessionRecorder::input(std::int64_t frame, const std::string& command) {
   wait_until(frame - 1);
   std::fprintf(out_, "%s\n", command.c_str());
+}
+
+void SessionRecorder::flush() {
   std::fflush(out_);
 }
 

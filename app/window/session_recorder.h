@@ -20,6 +20,10 @@ class SessionRecorder {
 
   // `command` acted in frame `frame` (1 or later: frame 0 is the first scene's load).
   void input(std::int64_t frame, const std::string& command);
+  // Writes out what was recorded. The window calls it once a turn's input is all taken and its
+  // frame drawn, so that a line on disk means the window shows what that input did (and has
+  // turned its text input on): what a window test waits for before it looks or types.
+  void flush();
   // The session ended after running `frames` frames: the replay runs as long. False when a
   // write failed (a full disk), so the caller can say the recording is incomplete.
   bool finish(std::int64_t frames);

@@ -18,6 +18,8 @@ constexpr Color kButtonOn{63, 224, 255, 255};
 constexpr Color kButtonOff{29, 39, 66, 235};
 constexpr Color kButtonTextOn{6, 32, 42, 255};
 constexpr Color kButtonTextOff{143, 162, 208, 255};
+constexpr Color kNoSound{255, 176, 32, 255};  // amber: a warning, not a control
+constexpr Color kNoSoundText{36, 22, 0, 255};
 
 }  // namespace
 
@@ -28,6 +30,11 @@ void paint_caption_strip(Painter& painter, const CaptionStrip& strip) {
   if (!strip.on) {  // a stroke through the letters: captions are off
     painter.line({button.x + 22, button.bottom() - 22}, {button.right() - 22, button.y + 22}, 6,
                  kButtonTextOff);
+  }
+  if (strip.no_sound) {
+    const LayoutRect notice = no_sound_notice_rect();
+    painter.fill(notice, kNoSound, notice.height / 2);
+    painter.text(notice, "No sound", 28, kNoSoundText, true);
   }
   if (!strip.on || strip.lines.empty()) return;
 

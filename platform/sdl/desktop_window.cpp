@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 
 #include <SDL.h>
 
 #include "engine/runtime.h"
+#include "platform/sdl/window_icon.h"
 #include "ui/hit_test.h"
 
 namespace toydeck::platform {
@@ -77,6 +79,9 @@ std::vector<ScreenRect> usable_displays() {
   return displays;
 }
 
+// Rows of the search's results a notch of the mouse wheel scrolls.
+constexpr int kWheelRows = 3;
+
 // A GPU shows itself as a render node of the kernel's graphics drivers.
 bool has_gpu() {
   std::error_code ec;
@@ -112,7 +117,19 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(DesktopWindowOptions options,
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+#ifndef __EMSCRIPTEN__
+  // A person sizes a desktop window: never below where its text is readable. In a browser the
+  // page gives the size (a phone's screen), and shows the page's own icons.
   SDL_SetWindowMinimumSize(w->window_, kSmallestWindowWidth, kSmallestWindowHeight);
+  if (!set_window_icon(w->window_)) {
+    const std::string problem = std::string("the window has no icon: ") + SDL_GetError();
+    if (options.report) {
+      options.report(problem);
+    } else {
+      std::fprintf(stderr, "toydeck: %s\n", problem.c_str());
+    }
+  }
+#endif
   SDL_StopTextInput();  // on only while the search field has the focus
   // No waiting for the display's refresh: the frame loop keeps its own time and sleeps between
   // frames, which a present that blocks (or one that says it would and does not) upsets.
@@ -151,6 +168,15 @@ ScreenRect DesktopWindow::place() const {
   ScreenRect r;
   SDL_GetWindowPosition(window_, &r.x, &r.y);
   SDL_GetWindowSize(window_, &r.width, &r.height);
+  // The position is the inside's, below the title bar, but a window manager puts a new window's
+  // frame where it is asked to: kept as it is, the window would open a title bar lower (and a
+  // border to the right) at each start. The frame's thickness is what the manager says it is
+  // (_NET_FRAME_EXTENTS on X11); with no manager there is no frame.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+    r.x -= left;
+    r.y -= top;
+  }
   return r;
 }
 
@@ -303,7 +329,10 @@ void DesktopWindow::handle(const SDL_Event& e, const PointerScreen& screen) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) close_requested_ = true;
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_.cancel();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        pointer_.cancel();
+        keys_.cancel_hold();
+      }
       // What the window system lost or resized must be drawn again though the scene is as it was.
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -338,23 +367,38 @@ void DesktopWindow::handle(const SDL_Event& e, const PointerScreen& screen) {
           break;
         pointer_.down(screen, kMousePointer, layout_point(float(e.button.x), float(e.button.y)));
       } else {
-        pointer_.up(screen, kMousePointer, layout_point(float(e.button.x), float(e.button.y)));
+        const Vec2 p = layout_point(float(e.button.x), float(e.button.y));
+        if (!keys_.release(key_screen(screen), p)) pointer_.up(screen, kMousePointer, p);
       }
       break;
-    case SDL_MOUSEMOTION:
+    case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      pointer_.move(screen, kMousePointer, layout_point(float(e.motion.x), float(e.motion.y)));
-      hover(screen, layout_point(float(e.motion.x), float(e.motion.y)));
+      const Vec2 p = layout_point(float(e.motion.x), float(e.motion.y));
+      if (keys_.drag(key_screen(screen), p)) break;
+      pointer_.move(screen, kMousePointer, p);
+      hover(screen, p);
       break;
+    }
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
+      // Turned away from the person, the wheel shows the rows above, whichever way the system
+      // says it turns.
+      const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? e.wheel.y : -e.wheel.y;
+      keys_.scroll(key_screen(screen), layout_point(float(e.wheel.mouseX), float(e.wheel.mouseY)),
+                   notches * kWheelRows);
+      break;
+    }
     case SDL_FINGERDOWN:
       if (presses_caption_button(finger_point(e.tfinger.x, e.tfinger.y))) break;
       if (keys_.tap(key_screen(screen), finger_point(e.tfinger.x, e.tfinger.y))) break;
       pointer_.down(screen, e.tfinger.fingerId, finger_point(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERMOTION:
+      if (keys_.drag(key_screen(screen), finger_point(e.tfinger.x, e.tfinger.y))) break;
       pointer_.move(screen, e.tfinger.fingerId, finger_point(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERUP:
+      if (keys_.release(key_screen(screen), finger_point(e.tfinger.x, e.tfinger.y))) break;
       pointer_.up(screen, e.tfinger.fingerId, finger_point(e.tfinger.x, e.tfinger.y));
       break;
     default:

@@ -9,6 +9,8 @@
 //   let go on a full-screen advert's ×     close_full_screen() (the advert takes every press)
 //   keys (not repeats)                     KeyInput (key_input.h): Escape, the Back key, closes a
 //                                          full-screen advert or reaches the scene as Back
+//   the wheel, or a drag, on the search's  scrolls them (KeyInput); a tap on one chooses it
+//   results
 //   C (not repeats), a press on CC         toggle_captions()
 //   closing the window                     close_requested()
 //   Escape, a press on a notice's ×        closes the notice (ui/notice.h) first; other
@@ -97,7 +99,9 @@ class DesktopWindow {
   // live figures): then every frame is drawn, rest or not.
   bool needs_every_frame() const { return inspector_.open(); }
 
-  // Where the window is now and its size, in the displays' coordinates: what to remember.
+  // Where the window is now and its size, in the displays' coordinates: what to remember. The
+  // place is the top left of the window manager's frame around it, where a window opened at
+  // that place comes back; the size is the inside's.
   ScreenRect place() const;
 
   Renderer& renderer() { return *renderer_; }

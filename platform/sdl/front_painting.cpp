@@ -64,7 +64,7 @@ void paint_search(Painter& painter, const SearchView& s) {
     const LayoutRect r{last.rect.x, last.rect.bottom() + 8, last.rect.width, 96};
     painter.text(r,
                  std::to_string(s.before) + " above, " + std::to_string(s.more) +
-                     " below: \u2191 \u2193 or the wheel to scroll",
+                     " below: \u2191 \u2193, the wheel or a drag to scroll",
                  30, kDim, false);
   }
   if (!s.message.empty()) {  // what the last choice did, at the field's right end

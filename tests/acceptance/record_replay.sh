@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # A session in the real window under Xvfb, driven from outside with xdotool and recorded with
-# --record, replays headless to the same trace, event for event and frame for frame.
+# --record, replays headless to the same trace, event for event and frame for frame: clicks,
+# keys, typing into the search, and its results scrolled with the wheel and a drag, then tapped.
 #
 #   record_replay.sh TOYDECK OUT_DIR
 set -euo pipefail
 app=$1 out=$2
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool xwininfo; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
 done
 rm -rf "$out" && mkdir -p "$out"
@@ -47,6 +48,28 @@ xdotool key --window "$window" Escape   # the full-screen advert takes the Back 
 wait_trace "$out/window.jsonl" 1 '"op":"close_full_screen"'
 click "${at[0]}"   # Belt
 wait_trace "$out/window.jsonl" 1 '"ev":"scene","name":"Belt"'
+# The search: "t0" finds T01.01, T01.02 ... first, eight rows at a time. The rows' places
+# (rows 52 px apart in a 540x960 window, the first at 270,91) are scaled to this window's size.
+read -r ww wh < <(xwininfo -id "$window" | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print w, h }')
+row() { awk -v n="$1" -v w="$ww" -v h="$wh" 'BEGIN { printf "%d %d\n", 270 * w / 540, (91 + 52 * (n - 1)) * h / 960 }'; }
+recorded() { grep -c -F -- "$1" "$out/session.txt" 2>/dev/null || true; }
+xdotool key --window "$window" slash
+# Typed only once the window has taken the key and turned its text input on: the recording is
+# written out after each turn's input is taken and drawn.
+for _ in $(seq 1200); do [ "$(recorded 'key /')" -ge 1 ] && break; sleep 0.05; done
+xdotool type --window "$window" t0
+read -r rx ry < <(row 4)
+xdotool mousemove --window "$window" "$rx" "$ry" click 5   # a notch down: three rows
+read -r rx ry < <(row 6)
+read -r _ ty < <(row 4)
+# Pulled up by two rows and a bit: two rows more; then row 2 tapped is T01.07.
+xdotool mousemove --window "$window" "$rx" "$ry" mousedown 1 mousemove --window "$window" "$rx" "$((ty - 10))" mouseup 1
+read -r rx ry < <(row 2)
+xdotool mousemove --window "$window" "$rx" "$ry" click 1
+wait_trace "$out/window.jsonl" 1 '"obj":"Belt/Device/Slots/T01.07_Card","value":true' ||
+  { echo "the wheel, the drag and the tap did not put T01.07 in"; exit 1; }
+xdotool key --window "$window" Escape   # the search cleared, the buttons under it free again
+for _ in $(seq 1200); do [ "$(recorded 'key escape')" -ge 2 ] && break; sleep 0.05; done
 click "${at[1]}"   # open the deck
 click "${at[2]}"   # where the glow's pause is, under the open deck
 click "${at[3]}"   # back to the menu
@@ -66,6 +89,9 @@ if ! cmp -s "$out/window.jsonl" "$out/replay.jsonl"; then
   exit 1
 fi
 grep -q '"ev":"scene","name":"Belt"' "$out/window.jsonl" || { echo "the session never reached the belt"; exit 1; }
+for command in 'scroll 3' 'scroll 2' 'choose 2'; do
+  grep -qx -- "$command" "$out/session.txt" || { echo "the recording has no '$command'"; exit 1; }
+done
 echo "the replay's trace is the window's, event for event"
 
 # A recording that cannot be written is no success: the app says so and exits non-zero.

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The real window on a 1366x768 screen: it opens wholly on screen, the full-screen advert's close
-# control can be clicked there, and the place the window is left in is where it opens next time.
+# The real window on a 1366x768 screen: it opens wholly on screen with the app's icon, the
+# full-screen advert's close control can be clicked there, and the place the window is left in is
+# where it opens next time.
 #
 #   window_place.sh TOYDECK OUT_DIR
 set -euo pipefail
 app=$1 out=$2
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool xprop import; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
 done
 rm -rf "$out" && mkdir -p "$out/config"
@@ -43,6 +44,9 @@ read -r x y w h < <(geometry "$window")
 echo "first window: $x,$y ${w}x$h"
 (( x >= 0 && y >= 0 && x + w <= 1366 && y + h <= 768 )) || fail "the window is not wholly on screen"
 (( h <= 768 * 9 / 10 && h >= 768 * 8 / 10 )) || fail "the window is not about 90 % of the screen's height"
+# (Read whole before it is looked at: grep -q would stop xprop half-way, which pipefail counts.)
+icon=$(xprop -id "$window" _NET_WM_ICON)
+grep -q 'Icon (128 x 128)' <<<"$icon" || fail "the window has no icon"
 # The full-screen advert comes 3 s into the menu (later on a slow build: wait for it). Its close
 # control is at layout 928,32 120x120 of 1080x1920; the layout fits the window keeping its
 # proportions, centred.

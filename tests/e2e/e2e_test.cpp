@@ -116,6 +116,10 @@ const BadScript bad_scripts[] = {
     {"TypingWithNothingToTypeInto", "scene Belt\ntype phoe\n", 2, ":2: nothing takes typing here"},
     {"AResultThatIsNotShown", "scene Gun\nkey /\ntype V6\nlocate result 12\n", 2,
      ":4: the search shows 8 result(s), not '12'"},
+    {"ScrollingNoResults", "scene Belt\nscroll 2\n", 2, ":2: no search results are shown"},
+    {"ChoosingARowNotShown", "scene Gun\nkey /\ntype V06\nchoose 2\n", 2,
+     ":4: the search shows no result 2 to choose"},
+    {"ChoosingRowNought", "choose 0\n", 2, ":1: out of range: '0'"},
 };
 
 void PrintTo(const BadScript& b, std::ostream* os) {

@@ -280,30 +280,42 @@ namespace toydeck::platform {
 namespace {
 
 // Twenty cards that all match "blaze": more than the list shows at once.
-TEST(SearchListTest, EveryMatchIsReachableAndAChoiceSaysWhatWentIn) {
+struct SearchListTest : ::testing::Test {
   SceneFixture f;
   scene_file::RosterTable cards{"cards", {"code", "name", "kind"}, {}};
   std::vector<SceneObject*> in;
-  f.rect("Search", box(0, 0, 600, 100)).edit_ui().search_roster = "cards";
-  for (int i = 1; i <= 20; ++i) {
-    const std::string code = (i < 10 ? "C0" : "C") + std::to_string(i);
-    cards.rows.push_back({code, "Blaze " + code, "hero"});
-    in.push_back(&f.object("In" + code));
-    f.button("Page/" + code + "_Pick", box(0, 0, 10, 10))
-        .edit_ui()
-        .on_click.push_back(hide(*in.back()));
-  }
-  f.object("Page").set_active(false);
-  f.scene().find_named("Search")->edit_ui().search_button = "_Pick";
-  f.install();
-  RosterLookup rosters = [&](std::string_view) { return &cards; };
+  RosterLookup rosters = [this](std::string_view) { return &cards; };
   Layout layout;
   KeyInput keys;
-  auto screen = [&] {
-    lay_out(f.runtime.scene()->root(), layout);
-    return KeyScreen{f.runtime, layout, nullptr, nullptr, nullptr, &rosters};
+  std::vector<std::string> recorded;
+  std::function<void(const std::string&)> record = [this](const std::string& command) {
+    recorded.push_back(command);
   };
-  auto top_row = [&] { return keys.search().view().rows.front().code; };
+
+  void SetUp() override {
+    f.rect("Search", box(0, 0, 600, 100)).edit_ui().search_roster = "cards";
+    for (int i = 1; i <= 20; ++i) {
+      const std::string code = (i < 10 ? "C0" : "C") + std::to_string(i);
+      cards.rows.push_back({code, "Blaze " + code, "hero"});
+      in.push_back(&f.object("In" + code));
+      f.button("Page/" + code + "_Pick", box(0, 0, 10, 10))
+          .edit_ui()
+          .on_click.push_back(hide(*in.back()));
+    }
+    f.object("Page").set_active(false);
+    f.scene().find_named("Search")->edit_ui().search_button = "_Pick";
+    f.install();
+  }
+  KeyScreen screen() {
+    lay_out(f.runtime.scene()->root(), layout);
+    return KeyScreen{f.runtime, layout, nullptr, nullptr, &record, &rosters};
+  }
+  std::string top_row() const { return keys.search().view().rows.front().code; }
+  Vec2 on_row(std::size_t row) const { return keys.search().view().rows[row].rect.center(); }
+  void frame() { f.runtime.frame(frame_time(0, 60)); }
+};
+
+TEST_F(SearchListTest, EveryMatchIsReachableAndAChoiceSaysWhatWentIn) {
   keys.press(screen(), AppKey::Slash);
   keys.type(screen(), "blaze");
   EXPECT_EQ(keys.search().view().more, 12u);
@@ -315,13 +327,43 @@ TEST(SearchListTest, EveryMatchIsReachableAndAChoiceSaysWhatWentIn) {
   EXPECT_EQ(top_row(), "C13") << "and stops with the last match in its last row";
   EXPECT_EQ(keys.search().view().more, 0u);
   keys.press(screen(), AppKey::Enter);
-  f.runtime.frame(frame_time(0, 60));
+  frame();
   EXPECT_FALSE(in[19]->active_self()) << "Page Down reached C20";
   EXPECT_EQ(keys.search().view().message, "C20 in");
   const Vec2 on_list = keys.search().view().panel.center();
   EXPECT_TRUE(keys.scroll(screen(), on_list, -100));
   EXPECT_EQ(top_row(), "C01");
   EXPECT_FALSE(keys.scroll(screen(), {1079, 1919}, 1)) << "off the list the scene has it";
+}
+
+// A drag pulls the list along a row for each row's height; only a press let go where it went
+// down, undragged, chooses. What the pointer did is recorded as the commands that replay it.
+TEST_F(SearchListTest, ADragScrollsTheListAndOnlyAnUndraggedTapChooses) {
+  keys.press(screen(), AppKey::Slash);
+  keys.type(screen(), "blaze");
+  recorded.clear();
+  const Vec2 start = on_row(5);
+  ASSERT_TRUE(keys.tap(screen(), start));
+  EXPECT_TRUE(keys.drag(screen(), {start.x, start.y - 2.5f * SearchBox::kRowPitch}));
+  EXPECT_EQ(top_row(), "C03") << "pulled up two and a half rows: two rows on";
+  EXPECT_TRUE(keys.drag(screen(), {start.x, start.y - 1.2f * SearchBox::kRowPitch}));
+  EXPECT_EQ(top_row(), "C02") << "and back one";
+  EXPECT_TRUE(keys.release(screen(), start));
+  frame();
+  for (SceneObject* card : in) EXPECT_TRUE(card->active_self()) << "a drag chooses nothing";
+
+  ASSERT_TRUE(keys.tap(screen(), on_row(1)));
+  EXPECT_TRUE(keys.release(screen(), on_row(2)));
+  frame();
+  for (SceneObject* card : in) EXPECT_TRUE(card->active_self()) << "let go on another row";
+
+  ASSERT_TRUE(keys.tap(screen(), on_row(1)));
+  EXPECT_TRUE(keys.release(screen(), on_row(1)));
+  frame();
+  EXPECT_FALSE(in[2]->active_self()) << "the second row shown, C03, went in";
+  EXPECT_EQ(keys.search().view().message, "C03 in");
+  EXPECT_FALSE(keys.drag(screen(), on_row(3))) << "once let go, the pointer is the scene's again";
+  EXPECT_EQ(recorded, (std::vector<std::string>{"scroll 2", "scroll -1", "choose 2"}));
 }
 
 }  // namespace
