@@ -208,6 +208,7 @@ TEST_F(PlanCache, AFolderThatCannotBeWrittenIsSkippedWithANote) {
     EXPECT_TRUE(load(file).plan);
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_NE(notes[0].find("cannot keep the plan"), std::string::npos) << notes[0];
+    EXPECT_NE(notes[0].find("Not a directory"), std::string::npos) << "with its reason";
   }
 }
 
