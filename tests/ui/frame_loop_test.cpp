@@ -22,20 +22,23 @@ struct LoopFixture {
   std::vector<std::string> ran;  // what the last turn did
   bool ending = false;
   std::optional<Micros> work;  // what next_work says; unset: no such stage
-  FrameLoop loop{pacer,
-                 {.input =
-                      [this] {
-                        ran.push_back("input");
-                        return !ending;
-                      },
-                  .before_frames = [this] { ran.push_back("before"); },
-                  .frame =
-                      [this](Micros t) {
-                        ran.push_back("frame " + std::to_string(t));
-                        return true;
-                      },
-                  .draw = [this] { ran.push_back("draw"); },
-                  .next_work = [this] { return *work; }}};
+  // Stages that note what ran; `next_work` as given (nullptr: every frame is woken for).
+  FrameLoop::Stages stages(std::function<Micros()> next_work) {
+    return {.input =
+                [this] {
+                  ran.push_back("input");
+                  return !ending;
+                },
+            .before_frames = [this] { ran.push_back("before"); },
+            .frame =
+                [this](Micros t) {
+                  ran.push_back("frame " + std::to_string(t));
+                  return true;
+                },
+            .draw = [this] { ran.push_back("draw"); },
+            .next_work = std::move(next_work)};
+  }
+  FrameLoop loop{pacer, stages([this] { return *work; })};
 
   std::vector<std::string> turn(Clock::duration& sleep) {
     ran.clear();
@@ -44,20 +47,7 @@ struct LoopFixture {
   }
   // The same loop with no next_work stage: every frame is woken for.
   Clock::duration without_work_stage() {
-    FrameLoop every_frame{pacer,
-                          {.input =
-                               [this] {
-                                 ran.push_back("input");
-                                 return !ending;
-                               },
-                           .before_frames = [this] { ran.push_back("before"); },
-                           .frame =
-                               [this](Micros t) {
-                                 ran.push_back("frame " + std::to_string(t));
-                                 return true;
-                               },
-                           .draw = [this] { ran.push_back("draw"); },
-                           .next_work = nullptr}};
+    FrameLoop every_frame{pacer, stages(nullptr)};
     return every_frame.step();
   }
 };
