@@ -50,8 +50,15 @@ class FrameLoop {
     const std::int64_t due = pacer_.frames_due();
     // After a rest the frames slept past, which have nothing to do and change no object the
     // window's layout points to, run before the input that ended it; after a slow turn the
-    // input comes first, on the frame on screen, as the missed frames may change the scene.
-    const std::int64_t before_input = std::exchange(rested_, false) && due > 1 ? due - 1 : 0;
+    // input comes first, on the frame on screen, as the missed frames may change the scene. A
+    // host woken late has the frame with work due too: it, and those after it, run after the
+    // input, which is read against the layout on screen (a scene it replaces would leave that
+    // layout pointing at objects that are gone).
+    std::int64_t before_input = 0;
+    if (std::exchange(rested_, false))
+      while (before_input < due - 1 &&
+             pacer_.game_time(pacer_.next_frame() + before_input) < rest_work_)
+        ++before_input;
     bool going_on = true;
     for (std::int64_t i = 0; i < before_input && going_on; ++i) going_on = run_frame();
     if (!stages_.input()) return Clock::duration::zero();
@@ -73,6 +80,7 @@ class FrameLoop {
         next = rest;
         pacer_.rest_until(rest);
         rested_ = true;
+        rest_work_ = work;
       }
     }
     next = std::min(next, run_inline_workers(now));
@@ -89,6 +97,7 @@ class FrameLoop {
   Stages stages_;
   Micros last_frame_ = 0;  // the game time of the last frame taken
   bool rested_ = false;    // the last turn let the host sleep past frames
+  Micros rest_work_ = 0;   // until the game time of the next frame with work
 };
 
 }  // namespace toydeck::platform

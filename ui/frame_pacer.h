@@ -64,6 +64,8 @@ class FramePacer {
   // When the next frame is due on the monotonic clock (now, before the first call).
   Clock::time_point next_due() const { return origin_ ? due_at(next_) : source_(); }
   std::int64_t next_frame() const { return next_; }
+  // The game time of frame `k`.
+  Micros game_time(std::int64_t k) const { return frame_time(k, fps_); }
   // The monotonic clock it reads.
   Clock::time_point now() const { return source_(); }
 

@@ -118,6 +118,19 @@ TEST(FrameLoop, AtRestTheHostSleepsPastFramesWithNothingToDo) {
        {"frame 266667", "frame 283333", "input", "before", "frame 300000", "draw"},
        50ms},
       {"work in the very next frame: no rest", 0us, 300'000, {"input"}, 16'667us},
+      {"a rest until a timer",
+       16'667us,
+       400'000,
+       {"input", "before", "frame 316667", "draw"},
+       83'333us},
+      // Input is read against the layout on screen: the frame with work (a scene it loads would
+      // free the objects that layout points to) runs after it, however late the host wakes.
+      {"woken late, past the timer: its frame after the input",
+       83'333us + 40ms,
+       kNothing,
+       {"frame 333333", "frame 350000", "frame 366667", "frame 383333", "input", "before",
+        "frame 400000", "frame 416667", "frame 433333", "draw"},
+       250ms},
   };
   LoopFixture f;
   for (const Case& c : cases) {
