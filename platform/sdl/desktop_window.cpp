@@ -90,10 +90,32 @@ bool has_gpu() {
   return false;
 }
 
+// Wayland's client library, asked to connect with no runtime folder to find its socket in,
+// writes its own complaint to the terminal, before the app can say there is no display (a
+// terminal of an ssh session, a container). With no socket it could reach, SDL is asked to try
+// every other driver, in its own order, instead.
+void leave_out_unreachable_wayland() {
+#ifndef __EMSCRIPTEN__
+  if (SDL_getenv("SDL_VIDEODRIVER")) return;
+  const char* socket = SDL_getenv("WAYLAND_DISPLAY");
+  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+  std::error_code ec;
+  if ((socket && socket[0] == '/') || (runtime && std::filesystem::is_directory(runtime, ec)))
+    return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name != "wayland") drivers += (drivers.empty() ? "" : ",") + name;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(DesktopWindowOptions options,
                                                    std::string& error) {
+  leave_out_unreachable_wayland();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error =
         std::string("cannot open a window: no display could be opened (") + SDL_GetError() + ")";
