@@ -19,6 +19,9 @@
 namespace toydeck::app {
 namespace {
 
+// The belt names its clips, which the build makes: a build folder without them cannot load it.
+constexpr const char* kBeltDidNotLoad = "the belt did not load (are its clips made?)";
+
 // Whole: every object drawn each frame. AsTheWindow: laid out, compared with the frame on
 // screen, and only the changed area drawn again (the lens glow, the deck's arrows).
 void belt_frame(benchmark::State& state, bool as_the_window) {
@@ -31,6 +34,7 @@ void belt_frame(benchmark::State& state, bool as_the_window) {
   runtime.load_scene("Belt");
   std::int64_t k = 0;
   runtime.frame(frame_time(k++, 60));
+  if (!runtime.scene()) return state.SkipWithError(kBeltDidNotLoad);
   runtime.click(*runtime.scene()->find_named("Open_Deck_Button"));
   std::string error;
   platform::RendererOptions options;
@@ -84,9 +88,10 @@ void belt_first_load(benchmark::State& state, const std::filesystem::path& cache
     scene_file::register_scenes(runtime, content.scene_loader(options));
     runtime.load_scene("Belt");
     runtime.frame(0);
-    return runtime.scene()->object_count();
+    return runtime.scene() ? runtime.scene()->object_count() : 0;
   };
-  if (!cache_folder.empty()) first_load();  // the cache filled
+  // The belt needs its clips (made by the build): without them it does not load.
+  if (first_load() == 0) return state.SkipWithError(kBeltDidNotLoad);
   std::size_t objects = 0;
   std::int64_t loads = 0;
   const auto before = bench::allocations();
