@@ -10,9 +10,10 @@ namespace toydeck {
 
 SceneObject::SceneObject(Scene& scene, SceneObject* parent, std::string name, bool active)
     : scene_(&scene), parent_(parent), name_(std::move(name)), active_(active) {
-  if (parent_ && parent_->parent_)
-    path_ = parent_->path_ + "/" + name_;
-  else
+  if (parent_ && parent_->parent_) {
+    path_.reserve(parent_->path_.size() + 1 + name_.size());  // sized once
+    path_.append(parent_->path_).append(1, '/').append(name_);
+  } else
     path_ = name_;
 }
 

@@ -63,22 +63,20 @@ SceneObject* Scene::find(std::string_view path) const {
 
 void Scene::index_names() const {
   if (names_indexed_) return;
-  by_name_.clear();
-  by_name_.reserve(objects_.size());  // grown once, not rehashed a dozen times on the way
-  for (auto& o : objects_) by_name_.emplace(o->name(), o.get());
+  by_name_.build(objects_.size(),
+                 [&](std::size_t i) { return std::string_view(objects_[i]->name()); });
   names_indexed_ = true;
 }
 
 SceneObject* Scene::find_named(std::string_view name) const {
   index_names();
-  auto [first, last] = by_name_.equal_range(name);
-  if (first == last || std::next(first) != last) return nullptr;
-  return first->second;
+  const NameIndex::Match match = by_name_.find(name);
+  return match.count == 1 ? objects_[match.first].get() : nullptr;
 }
 
 std::size_t Scene::count_named(std::string_view name) const {
   index_names();
-  return by_name_.count(name);
+  return by_name_.find(name).count;
 }
 
 void Scene::collect(SceneObject& object) {

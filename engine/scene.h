@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/game_time.h"
+#include "engine/name_index.h"
 #include "engine/object.h"
 #include "engine/sequence.h"
 
@@ -126,7 +127,7 @@ class Scene {
   std::uint64_t changes_ = 0;
   std::vector<RunningSequence> sequences_;
   std::vector<AnimationPlayer*> animators_;
-  mutable std::unordered_multimap<std::string_view, SceneObject*> by_name_;
+  mutable NameIndex by_name_;  // entry i is objects_[i]
   mutable bool names_indexed_ = false;
   bool built_ = false;
 };

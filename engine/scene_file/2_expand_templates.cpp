@@ -104,7 +104,13 @@ class Expander {
       name.emplace();
       named = substitute_text(given->text, given->at, scope, parent, *name);
     }
-    const std::string path = !named ? parent : parent.empty() ? *name : parent + "/" + *name;
+    std::string path;
+    if (named && !parent.empty()) {
+      path.reserve(parent.size() + 1 + name->size());  // sized once
+      path.append(parent).append(1, '/').append(*name);
+    } else {
+      path = named ? *name : parent;
+    }
     Node copied{Node::Kind::Map, stamped(n.at), {}, {}, {}};
     copied.entries.reserve(n.entries.size());
     for (const MapEntry& e : n.entries) {

@@ -33,7 +33,7 @@ std::string unquote(std::string_view s) {
 }
 
 // `call` is the part after the target: "Comp.Op", "Comp.Op()", "Comp.Op(arg)", "SetActive(x)".
-std::optional<ActionDecl> parse(std::string target, std::string_view call, Position at,
+std::optional<ActionDecl> parse(std::string_view target, std::string_view call, Position at,
                                 std::string text, ValueReader& reader) {
   ActionDecl a;
   a.text = std::move(text);
@@ -99,8 +99,8 @@ void read_actions(const Node& node, ValueReader& reader, std::vector<ActionDecl>
     reader.error(node.at, "\"" + node.text + "\": " + std::string(form));
     return;
   }
-  if (auto a = parse(node.text.substr(0, colon), std::string_view(node.text).substr(colon + 2),
-                     node.at, node.text, reader))
+  const std::string_view text = node.text;
+  if (auto a = parse(text.substr(0, colon), text.substr(colon + 2), node.at, node.text, reader))
     out.push_back(std::move(*a));
 }
 

@@ -85,7 +85,11 @@ class ObjectReader {
     ObjectDecl o;
     PlannedObject& p = o.planned;
     p.name = std::move(*name);
-    p.path = parent_path.empty() ? p.name : parent_path + "/" + p.name;
+    if (!parent_path.empty()) {
+      p.path.reserve(parent_path.size() + 1 + p.name.size());  // sized once
+      p.path.append(parent_path).append(1, '/');
+    }
+    p.path.append(p.name);
     p.at = n.at;
     p.parent = parent;
     ValueReader here(problems_, p.path);
@@ -217,7 +221,7 @@ class ObjectReader {
           r.error(text->at, "ui.text: " + std::to_string(v->size()) + " bytes; a label holds " +
                                 std::to_string(kLongestUiText) + " at most");
         else
-          ui.text = *v;
+          ui.text = std::move(*v);
         o.ui_at.text = text->at;
       }
     if (const Node* size = at[kFontSize])
@@ -246,8 +250,10 @@ class ObjectReader {
     if (const Node* arrange = at[kArrange]) read_arrange(*arrange, r, ui);
     if (const Node* button = at[kButton]) {
       ui.is_button = true;
-      if (auto actions = r.one_or_many(*button, "ui.button"))
+      if (auto actions = r.one_or_many(*button, "ui.button")) {
+        o.on_click.reserve(actions->size());
         for (const Node* a : *actions) read_actions(*a, r, o.on_click);
+      }
     }
     if (const Node* key = at[kKey])
       if (auto v = r.text(*key, "ui.key")) {

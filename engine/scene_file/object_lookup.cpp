@@ -6,28 +6,24 @@
 namespace toydeck::scene_file {
 
 ObjectLookup::ObjectLookup(const std::vector<PlannedObject>& objects) : objects_(objects) {
-  by_path_.reserve(objects.size());
-  by_name_.reserve(objects.size());
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    by_path_.emplace(objects[i].path, i);
-    by_name_.emplace(objects[i].name, i);
-  }
+  by_path_.build(objects.size(), [&](std::size_t i) { return std::string_view(objects[i].path); });
+  by_name_.build(objects.size(), [&](std::size_t i) { return std::string_view(objects[i].name); });
 }
 
 ObjectLookup::Found ObjectLookup::resolve(std::string_view text) const {
-  if (auto it = by_path_.find(text); it != by_path_.end()) return {it->second};
+  if (const NameIndex::Match at = by_path_.find(text); at.count > 0) return {at.first};
   if (text.find('/') != std::string_view::npos)
     return {std::nullopt, UnboundReason::NoObjectAtThatPath};
-  std::size_t n = by_name_.count(text);
-  if (n == 1) return {by_name_.find(text)->second};
-  if (n == 0) return {std::nullopt, UnboundReason::NoObjectOfThatName};
-  return {std::nullopt, UnboundReason::SeveralObjectsOfThatName, n};
+  const NameIndex::Match named = by_name_.find(text);
+  if (named.count == 1) return {named.first};
+  if (named.count == 0) return {std::nullopt, UnboundReason::NoObjectOfThatName};
+  return {std::nullopt, UnboundReason::SeveralObjectsOfThatName, named.count};
 }
 
 std::string ObjectLookup::explain(std::string_view text) const {
   auto quoted = [](std::string_view s) { return "\"" + std::string(s) + "\""; };
   if (text.find('/') == std::string_view::npos) {
-    std::size_t n = by_name_.count(text);
+    std::size_t n = by_name_.find(text).count;
     if (n > 1)
       return std::to_string(n) + " objects are named " + quoted(text) +
              ": give its path from the scene root";

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/binding.h"
+#include "engine/name_index.h"
 #include "engine/scene_file/3_read_objects.h"
 
 namespace toydeck::scene_file {
@@ -31,8 +31,8 @@ class ObjectLookup {
 
  private:
   const std::vector<PlannedObject>& objects_;
-  std::unordered_map<std::string_view, std::size_t> by_path_;
-  std::unordered_multimap<std::string_view, std::size_t> by_name_;
+  NameIndex by_path_;  // entry i is objects_[i]
+  NameIndex by_name_;
 };
 
 }  // namespace toydeck::scene_file
