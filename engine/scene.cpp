@@ -48,6 +48,11 @@ SceneObject& Scene::add_object(SceneObject* parent, std::string name, bool activ
   return *object;
 }
 
+void Scene::reserve_children(SceneObject* parent, std::size_t children) {
+  if (!parent) parent = root_.get();
+  parent->children_.reserve(parent->children_.size() + children);
+}
+
 Component& Scene::add_component(SceneObject& object, const ComponentType& type) {
   std::unique_ptr<Component> c = type.create();
   c->object_ = &object;

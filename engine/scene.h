@@ -41,6 +41,9 @@ class Scene {
   // sibling for each object added under a parent of hundreds.
   SceneObject& add_object(SceneObject* parent, std::string name, bool active = true,
                           bool siblings_checked = false);
+  // Room for `children` more objects under `parent` (the root when null): a builder that knows
+  // its plan grows each list of children once, not at every doubling.
+  void reserve_children(SceneObject* parent, std::size_t children);
   Component& add_component(SceneObject& object, const ComponentType& type);
   std::size_t object_count() const { return objects_.size(); }
 

@@ -54,6 +54,7 @@ class Expander {
                       "expected a list of objects, found " + std::string(describe(list)));
       return out;
     }
+    out.items.reserve(list.items.size());  // at least one object an item
     for (const Node& i : list.items) {
       if (stopped()) break;
       item(i, scope, parent, depth, out.items);

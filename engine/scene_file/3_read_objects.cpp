@@ -46,7 +46,11 @@ class ObjectReader {
 
   void list(const Node& objects, std::size_t parent) {
     if (objects.is_null()) return;
-    std::string parent_path = parent == no_parent ? "" : doc_.objects[parent].planned.path;
+    // The objects were reserved for every item of the lists (read_objects), so the parent is
+    // never moved while its children are read, and its path is read where it is.
+    static const std::string no_path;
+    const std::string& parent_path =
+        parent == no_parent ? no_path : doc_.objects[parent].planned.path;
     if (!objects.is_sequence()) {
       problems_.error(objects.at, parent_path,
                       "expected a list of objects, found " + std::string(describe(objects)));
@@ -250,8 +254,10 @@ class ObjectReader {
     if (const Node* arrange = at[kArrange]) read_arrange(*arrange, r, ui);
     if (const Node* button = at[kButton]) {
       ui.is_button = true;
-      if (auto actions = r.one_or_many(*button, "ui.button")) {
-        o.on_click.reserve(actions->size());
+      if (button->is_sequence()) {  // the common form, read without a list of its items
+        o.on_click.reserve(button->items.size());
+        for (const Node& a : button->items) read_actions(a, r, o.on_click);
+      } else if (auto actions = r.one_or_many(*button, "ui.button")) {
         for (const Node* a : *actions) read_actions(*a, r, o.on_click);
       }
     }

@@ -17,6 +17,11 @@ class Builder {
 
   std::vector<Problem> run() {
     objects_.reserve(plan_.objects.size());
+    children_.assign(plan_.objects.size(), 0);
+    std::size_t at_root = 0;
+    for (const PlannedObject& o : plan_.objects)
+      ++(o.parent == no_parent ? at_root : children_[o.parent]);
+    scene_.reserve_children(nullptr, at_root);
     for (const PlannedObject& o : plan_.objects) add_object(o);
     components_.reserve(plan_.components.size());
     for (const PlannedComponent& pc : plan_.components)
@@ -38,6 +43,8 @@ class Builder {
     made.set_local_position(o.position);
     if (!(o.scale == made.local_scale())) made.set_local_scale(o.scale);
     made.edit_ui() = o.ui;
+    if (std::size_t children = children_[objects_.size()]; children > 1)
+      scene_.reserve_children(&made, children);
     objects_.push_back(&made);
   }
 
@@ -156,6 +163,7 @@ class Builder {
   const ScenePlan& plan_;
   Scene& scene_;
   std::vector<SceneObject*> objects_;
+  std::vector<std::size_t> children_;  // how many each planned object has
   std::vector<Component*> components_;
   std::vector<Problem> warnings_;
 };
