@@ -69,9 +69,12 @@ class ObjectReader {
   void object(const Node& n, std::size_t parent, const std::string& parent_path,
               Siblings& siblings) {
     ValueReader r(problems_, parent_path);
-    if (!r.mapping(n, "object", {"name", "active", "transform", "ui", "components", "children"}))
+    enum { kName, kActive, kTransform, kUi, kComponents, kChildren, kObjectKeys };
+    const Node* at[kObjectKeys];
+    if (!r.mapping(n, "object", {"name", "active", "transform", "ui", "components", "children"},
+                   at))
       return;
-    const Node* name_node = n.find("name");
+    const Node* name_node = at[kName];
     if (!name_node) return r.error(n.at, "an object needs a name");
     std::optional<std::string> name = r.text(*name_node, "name");
     if (!name) return;
@@ -97,11 +100,11 @@ class ObjectReader {
     p.at = n.at;
     p.parent = parent;
     ValueReader here(problems_, p.path);
-    if (const Node* active = n.find("active"))
+    if (const Node* active = at[kActive])
       if (auto v = here.flag(*active, "active")) p.active = *v;
-    if (const Node* t = n.find("transform")) transform(*t, here, p);
-    if (const Node* ui = n.find("ui")) read_ui(*ui, here, o);
-    if (const Node* c = n.find("components")) components(*c, here, o);
+    if (const Node* t = at[kTransform]) transform(*t, here, p);
+    if (const Node* ui = at[kUi]) read_ui(*ui, here, o);
+    if (const Node* c = at[kComponents]) components(*c, here, o);
     problems_.set_use(outer_use);
     auto stamp = [&](Position& at) {
       if (at.use_line == 0) {
@@ -115,7 +118,7 @@ class ObjectReader {
 
     std::size_t index = doc_.objects.size();
     doc_.objects.push_back(std::move(o));
-    if (const Node* children = n.find("children")) list(*children, index);
+    if (const Node* children = at[kChildren]) list(*children, index);
   }
 
   // Two siblings of one name. When templates made them, the uses that did are what to mend: the
@@ -154,17 +157,19 @@ class ObjectReader {
   }
 
   static void transform(const Node& n, ValueReader& r, PlannedObject& o) {
-    if (!r.mapping(n, "transform", {"position", "scale"})) return;
-    if (const Node* p = n.find("position"))
+    const Node* at[2];
+    if (!r.mapping(n, "transform", {"position", "scale"}, at)) return;
+    if (const Node* p = at[0])
       if (auto v = r.vec3(*p, "transform.position", o.position))
         if (within(r, *p, value_range("transform.position"), {v->x, v->y, v->z})) o.position = *v;
-    if (const Node* s = n.find("scale"))
+    if (const Node* s = at[1])
       if (auto v = r.vec3(*s, "transform.scale", o.scale))
         if (within(r, *s, value_range("transform.scale"), {v->x, v->y, v->z})) o.scale = *v;
   }
 
-  // A ui mapping's keys, and where each one's value is in it: found in one pass over its
-  // entries, as most objects of a scene have one (fourteen lookups in each were 4 % of a load).
+  // A ui mapping's keys, in the order read_ui checks them, and where each one's value is in it:
+  // found in the pass that checks the keys, as most objects of a scene have one (fourteen
+  // lookups in each were 4 % of a load).
   enum UiKey {
     kRect,
     kFill,
@@ -187,17 +192,12 @@ class ObjectReader {
       "image", "button", "track_color", "knob_color", "arrange",   "key",  "search"};
 
   static void read_ui(const Node& n, ValueReader& r, ObjectDecl& o) {
+    const Node* at[kUiKeys];
     if (!r.mapping(n, "ui",
                    {"rect", "fill", "radius", "text", "font_size", "bold", "text_color", "image",
-                    "button", "track_color", "knob_color", "arrange", "key", "search"}))
+                    "button", "track_color", "knob_color", "arrange", "key", "search"},
+                   at))
       return;
-    const Node* at[kUiKeys] = {};
-    for (const MapEntry& e : n.entries)
-      for (int k = 0; k < kUiKeys; ++k)
-        if (e.key == kUiKeyNames[k]) {
-          at[k] = &e.value;
-          break;
-        }
     UiData& ui = o.planned.ui;
     if (const Node* rect = at[kRect]) {
       read_rect(*rect, r, ui);
@@ -312,17 +312,19 @@ class ObjectReader {
   }
 
   static void read_rect(const Node& n, ValueReader& r, UiData& ui) {
-    if (!r.mapping(n, "ui.rect", {"anchor_min", "anchor_max", "offset_min", "offset_max"})) return;
+    const Node* at[4];
+    if (!r.mapping(n, "ui.rect", {"anchor_min", "anchor_max", "offset_min", "offset_max"}, at))
+      return;
     ui.has_rect = true;
     RectLayout& rect = ui.rect;
-    if (const Node* v = n.find("anchor_min"))
+    if (const Node* v = at[0])
       if (auto p = r.vec2(*v, "ui.rect.anchor_min", rect.anchor_min)) rect.anchor_min = *p;
-    if (const Node* v = n.find("anchor_max"))
+    if (const Node* v = at[1])
       if (auto p = r.vec2(*v, "ui.rect.anchor_max", rect.anchor_max)) rect.anchor_max = *p;
-    if (const Node* v = n.find("offset_min"))
+    if (const Node* v = at[2])
       if (auto p = r.vec2(*v, "ui.rect.offset_min", rect.offset_min))
         if (within(r, *v, value_range("ui.rect.offset_min"), {p->x, p->y})) rect.offset_min = *p;
-    if (const Node* v = n.find("offset_max"))
+    if (const Node* v = at[3])
       if (auto p = r.vec2(*v, "ui.rect.offset_max", rect.offset_max))
         if (within(r, *v, value_range("ui.rect.offset_max"), {p->x, p->y})) rect.offset_max = *p;
   }

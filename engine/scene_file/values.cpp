@@ -104,10 +104,10 @@ std::optional<Vec3> ValueReader::vec3(const Node& node, std::string_view what, V
     ok &= member(node.items[0], "x", out.x);
     ok &= member(node.items[1], "y", out.y);
     if (node.items.size() == 3) ok &= member(node.items[2], "z", out.z);
-  } else if (mapping(node, what, {"x", "y", "z"})) {
-    if (const Node* n = node.find("x")) ok &= member(*n, "x", out.x);
-    if (const Node* n = node.find("y")) ok &= member(*n, "y", out.y);
-    if (const Node* n = node.find("z")) ok &= member(*n, "z", out.z);
+  } else if (const Node * at[3]; mapping(node, what, {"x", "y", "z"}, at)) {
+    if (at[0]) ok &= member(*at[0], "x", out.x);
+    if (at[1]) ok &= member(*at[1], "y", out.y);
+    if (at[2]) ok &= member(*at[2], "z", out.z);
   } else {
     return std::nullopt;
   }
@@ -134,16 +134,28 @@ std::optional<Color> ValueReader::color(const Node& node, std::string_view what)
 
 bool ValueReader::mapping(const Node& node, std::string_view what,
                           std::initializer_list<std::string_view> known) {
+  return mapping(node, what, known, nullptr);
+}
+
+bool ValueReader::mapping(const Node& node, std::string_view what,
+                          std::initializer_list<std::string_view> known, const Node** values) {
+  if (values) std::fill_n(values, known.size(), nullptr);
+  const Node* unused = nullptr;
   if (!node.is_map()) {
     expected(node, what, "a mapping");
     return false;
   }
   for (const MapEntry& e : node.entries) {
     const std::string_view key = e.key;
-    if (std::any_of(known.begin(), known.end(), [&](std::string_view k) {
-          return k.size() == key.size() && (k.empty() || k[0] == key[0]) && k == key;
-        }))
+    const auto found = std::find_if(known.begin(), known.end(), [&](std::string_view k) {
+      return k.size() == key.size() && (k.empty() || k[0] == key[0]) && k == key;
+    });
+    if (found != known.end()) {
+      // The first of a key, as Node::find gives it (placeholders can make two keys one).
+      const Node*& value = values ? values[found - known.begin()] : unused;
+      if (!value) value = &e.value;
       continue;
+    }
     std::string list;
     std::vector<std::string> names;
     for (std::string_view k : known) {

@@ -35,6 +35,10 @@ class ValueReader {
   // not a mapping.
   bool mapping(const Node& node, std::string_view what,
                std::initializer_list<std::string_view> known);
+  // The same in one pass that also finds the values: `values[i]` is the value of `known`'s i-th
+  // key, or null. `values` has room for every known key.
+  bool mapping(const Node& node, std::string_view what,
+               std::initializer_list<std::string_view> known, const Node** values);
   // One text or a list of texts (a button's or an event's actions).
   std::optional<std::vector<const Node*>> one_or_many(const Node& node, std::string_view what);
 
