@@ -3,6 +3,7 @@
 #include "engine/scene_file/suggest.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -105,13 +106,11 @@ class Expander {
       name.emplace();
       named = substitute_text(given->text, given->at, scope, parent, *name);
     }
-    std::string path;
-    if (named && !parent.empty()) {
-      path.reserve(parent.size() + 1 + name->size());  // sized once
-      path.append(parent).append(1, '/').append(*name);
-    } else {
-      path = named ? *name : parent;
-    }
+    std::string& path = path_at(depth);
+    if (named && !parent.empty())
+      path.assign(parent).append(1, '/').append(*name);
+    else
+      path.assign(named ? *name : parent);
     Node copied{Node::Kind::Map, stamped(n.at), {}, {}, {}};
     copied.entries.reserve(n.entries.size());
     for (const MapEntry& e : n.entries) {
@@ -507,6 +506,14 @@ class Expander {
 
   std::map<std::pair<const RosterTable*, std::size_t>, std::vector<std::optional<long long>>>
       numbers_;
+  // The path of the object being expanded at each depth, its room kept from one object to the
+  // next: objects at one depth are never expanded inside each other, and a deque's strings stay
+  // where they are as it grows.
+  std::string& path_at(std::size_t depth) {
+    if (paths_.size() <= depth) paths_.resize(depth + 1);
+    return paths_[depth];
+  }
+  std::deque<std::string> paths_;
   std::vector<const std::string*> stack_;  // the names of the templates being expanded
   std::size_t objects_ = 0;
   std::size_t nodes_ = 0;
