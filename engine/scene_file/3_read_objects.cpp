@@ -89,7 +89,8 @@ class ObjectReader {
     const Position use{n.at.use_line, n.at.use_column, 0, 0};
     const Position outer_use = problems_.use();
     problems_.set_use(use);
-    ObjectDecl o;
+    const std::size_t index = doc_.objects.size();
+    ObjectDecl& o = doc_.objects.emplace_back();  // read in its place, not moved there
     PlannedObject& p = o.planned;
     p.name = std::move(*name);
     if (!parent_path.empty()) {
@@ -116,8 +117,6 @@ class ObjectReader {
     for (ActionDecl& a : o.on_click) stamp(a.at);
     for (ComponentDecl& c : o.components) stamp(c.at);
 
-    std::size_t index = doc_.objects.size();
-    doc_.objects.push_back(std::move(o));
     if (const Node* children = at[kChildren]) list(*children, index);
   }
 
