@@ -54,11 +54,14 @@ class SharedList {
   void reserve(std::size_t n) {
     if (!block_ || n > block_->capacity || block_->refs > 1) regrow(std::max(n, size()));
   }
-  void push_back(T value) {
+  void push_back(T value) { emplace_back() = std::move(value); }
+  // A new last item, made in its place for the caller to fill.
+  T& emplace_back() {
     if (!block_ || block_->size == block_->capacity || block_->refs > 1)
       regrow(std::max<std::size_t>(4, 2 * size()));
-    new (items(block_) + block_->size) T(std::move(value));
+    T* made = new (items(block_) + block_->size) T();
     ++block_->size;
+    return *made;
   }
   // What a builder collected, moved into one block of its exact length.
   static SharedList take(std::vector<T>& collected) {

@@ -115,7 +115,8 @@ class Expander {
     copied.entries.reserve(n.entries.size());
     for (const MapEntry& e : n.entries) {
       if (stopped()) break;
-      MapEntry c{{}, stamped(e.key_at), {}};
+      MapEntry& c = copied.entries.emplace_back();
+      c.key_at = stamped(e.key_at);
       substitute_text(e.key, e.key_at, scope, path, c.key);
       if (e.key == "name" && name)
         c.value = Node{Node::Kind::Scalar, stamped(e.value.at), std::move(*name), {}, {}};
@@ -123,7 +124,6 @@ class Expander {
         c.value = objects(e.value, scope, path, depth + 1);
       else
         c.value = copy(e.value, scope, path);
-      copied.entries.push_back(std::move(c));
     }
     out.push_back(std::move(copied));
   }
@@ -430,9 +430,10 @@ class Expander {
     }
     for (const MapEntry& e : n.entries) {
       if (stopped()) break;
-      MapEntry c{{}, stamped(e.key_at), copy(e.value, scope, path)};
+      MapEntry& c = out.entries.emplace_back();
+      c.key_at = stamped(e.key_at);
+      c.value = copy(e.value, scope, path);
       substitute_text(e.key, e.key_at, scope, path, c.key);
-      out.entries.push_back(std::move(c));
     }
     return out;
   }
