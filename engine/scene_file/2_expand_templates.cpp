@@ -97,7 +97,7 @@ class Expander {
                       " objects (the limit of a scene, templates expanded)");
     }
     if (!n.is_map()) {
-      out.push_back(copy(n, scope, parent));  // the object reader reports what it is
+      copy_into(n, scope, parent, out.emplace_back());  // the object reader reports what it is
       return;
     }
     std::optional<std::string> name;  // substituted once: it names the path in messages too
@@ -111,7 +111,9 @@ class Expander {
       path.assign(parent).append(1, '/').append(*name);
     else
       path.assign(named ? *name : parent);
-    Node copied{Node::Kind::Map, stamped(n.at), {}, {}, {}};
+    Node& copied = out.emplace_back();  // nothing else joins `out` while it is filled
+    copied.kind = Node::Kind::Map;
+    copied.at = stamped(n.at);
     copied.entries.reserve(n.entries.size());
     for (const MapEntry& e : n.entries) {
       if (stopped()) break;
@@ -123,9 +125,8 @@ class Expander {
       else if (e.key == "children")
         c.value = objects(e.value, scope, path, depth + 1);
       else
-        c.value = copy(e.value, scope, path);
+        copy_into(e.value, scope, path, c.value);
     }
-    out.push_back(std::move(copied));
   }
 
   void use(const Node& n, const Scope& scope, const std::string& parent, std::size_t depth,
@@ -272,8 +273,21 @@ class Expander {
     return true;
   }
 
+  // The items of a list, or the one node that is not a list, without copying either.
+  struct OneOrList {
+    const Node* first;
+    const Node* last;
+    const Node* begin() const { return first; }
+    const Node* end() const { return last; }
+  };
+  static OneOrList one_or_list(const Node& n) {
+    if (n.is_sequence()) return {n.items.begin(), n.items.end()};
+    return {&n, &n + 1};
+  }
+
   bool select_rows(const Node* where, const RosterTable& table, const Scope& scope,
                    const std::string& parent, std::vector<std::size_t>& rows) {
+    rows.reserve(table.rows.size());
     for (std::size_t i = 0; i < table.rows.size(); ++i) rows.push_back(i);
     if (!where) return true;
     ValueReader r(problems_, parent);
@@ -285,9 +299,7 @@ class Expander {
       std::optional<std::size_t> column = known_column(table, e.key, e.key_at, parent);
       if (!column) return false;
       std::vector<std::string> wanted;
-      SharedList<Node> one;
-      one.push_back(e.value);
-      for (const Node& v : e.value.is_sequence() ? e.value.items : one) {
+      for (const Node& v : one_or_list(e.value)) {
         std::optional<std::string> text = scalar(v, "where." + e.key, scope, parent);
         if (!text) return false;
         wanted.push_back(*text);
@@ -336,9 +348,7 @@ class Expander {
   bool group_columns(const Node* by, const RosterTable& table, const Scope& scope,
                      const std::string& parent, std::vector<std::size_t>& columns) {
     if (!by) return true;
-    SharedList<Node> one;
-    one.push_back(*by);
-    for (const Node& v : by->is_sequence() ? by->items : one) {
+    for (const Node& v : one_or_list(*by)) {
       std::optional<std::string> name = scalar(v, "by", scope, parent);
       if (!name) return false;
       std::optional<std::size_t> column = known_column(table, *name, v.at, parent);
@@ -405,37 +415,40 @@ class Expander {
   // A copy with every placeholder replaced, keys included. A subtree without a brace anywhere
   // has nothing to replace: the copy shares its lists (only its own place is stamped; stage 3
   // gives the places inside an object the object's use).
-  Node copy(const Node& n, const Scope& scope, const std::string& path) {
+  // `out` is an empty node where the copy stays (a list's or mapping's new last item), so that
+  // no copy is made aside and moved into its place.
+  void copy_into(const Node& n, const Scope& scope, const std::string& path, Node& out) {
     const std::size_t room = limits_.max_text_bytes - std::min(bytes_, limits_.max_text_bytes);
     if (!n.braces && nodes_ + n.nodes <= limits_.max_yaml_nodes && n.bytes <= room) {
       nodes_ += n.nodes;
       bytes_ += n.bytes;
-      Node out = n;
+      out = n;
       out.at = stamped(n.at);
-      return out;
+      return;
     }
     if (++nodes_ > limits_.max_yaml_nodes) {
       stop(n.at, path,
            "templates expand to more than " + std::to_string(limits_.max_yaml_nodes) +
                " YAML nodes (the limit of a scene)");
-      return Node{Node::Kind::Null, n.at, {}, {}, {}};
+      out.at = n.at;  // a null node
+      return;
     }
-    Node out{n.kind, stamped(n.at), {}, {}, {}};
+    out.kind = n.kind;
+    out.at = stamped(n.at);
     if (n.is_scalar()) substitute_text(n.text, n.at, scope, path, out.text);
     if (!n.items.empty()) out.items.reserve(n.items.size());
     if (!n.entries.empty()) out.entries.reserve(n.entries.size());
     for (const Node& i : n.items) {
       if (stopped()) break;
-      out.items.push_back(copy(i, scope, path));
+      copy_into(i, scope, path, out.items.emplace_back());
     }
     for (const MapEntry& e : n.entries) {
       if (stopped()) break;
       MapEntry& c = out.entries.emplace_back();
       c.key_at = stamped(e.key_at);
-      c.value = copy(e.value, scope, path);
+      copy_into(e.value, scope, path, c.value);
       substitute_text(e.key, e.key_at, scope, path, c.key);
     }
-    return out;
   }
 
   std::optional<std::string> scalar(const Node& n, std::string_view what, const Scope& scope,
