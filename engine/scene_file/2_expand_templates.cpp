@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene_file/placeholders.h"
@@ -47,20 +48,22 @@ class Expander {
     return !problems_.has_errors();
   }
 
-  Node objects(const Node& list, const Scope& scope, const std::string& parent, std::size_t depth) {
-    Node out{Node::Kind::Sequence, stamped(list.at), {}, {}, {}};
-    if (list.is_null()) return out;
+  // The expanded list into `out`, an empty node where it stays.
+  void objects(const Node& list, const Scope& scope, const std::string& parent, std::size_t depth,
+               Node& out) {
+    out.kind = Node::Kind::Sequence;
+    out.at = stamped(list.at);
+    if (list.is_null()) return;
     if (!list.is_sequence()) {
       problems_.error(list.at, parent,
                       "expected a list of objects, found " + std::string(describe(list)));
-      return out;
+      return;
     }
     out.items.reserve(list.items.size());  // at least one object an item
     for (const Node& i : list.items) {
       if (stopped()) break;
       item(i, scope, parent, depth, out.items);
     }
-    return out;
   }
 
   void warn_unused() {
@@ -120,10 +123,11 @@ class Expander {
       MapEntry& c = copied.entries.emplace_back();
       c.key_at = stamped(e.key_at);
       substitute_text(e.key, e.key_at, scope, path, c.key);
-      if (e.key == "name" && name)
+      const std::string_view key = e.key;  // compared by length first, with no strlen
+      if (key == "name" && name)
         c.value = Node{Node::Kind::Scalar, stamped(e.value.at), std::move(*name), {}, {}};
-      else if (e.key == "children")
-        c.value = objects(e.value, scope, path, depth + 1);
+      else if (key == "children")
+        objects(e.value, scope, path, depth + 1, c.value);
       else
         copy_into(e.value, scope, path, c.value);
     }
@@ -541,7 +545,8 @@ std::optional<Node> expand_templates(const Node* templates, const Node& objects,
                                      const LoadOptions& options, Problems& problems) {
   Expander expander(options, problems);
   if (!expander.read_templates(templates)) return std::nullopt;
-  Node out = expander.objects(objects, Scope(), "", 0);
+  Node out;
+  expander.objects(objects, Scope(), "", 0, out);
   if (problems.has_errors()) return std::nullopt;
   expander.warn_unused();
   return out;
