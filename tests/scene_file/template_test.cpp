@@ -160,6 +160,29 @@ TEST_F(Templates, AMistakeInATemplateIsSaidOnceWithItsUses) {
 
 // Rows written in the file: twelve buttons are one template and one table; filters work on
 // them as on a roster, and every row gives the same names.
+// Placeholders can make two keys of one mapping the same after expansion: the first is the one
+// read, in an object's own keys and in its ui and rect alike, and nothing is refused for it.
+TEST_F(Templates, KeysThatPlaceholdersMakeOneAreReadFirstComeFirst) {
+  const std::vector<std::string> problems = load_text(R"(templates:
+  Tile:
+    name: Tile
+    "{flag}": false
+    active: true
+    ui:
+      "{colour}": "#ff0000"
+      fill: "#00ff00"
+      rect: {"{corner}": [0.5, 0.25], anchor_min: [1, 1]}
+objects:
+  - {use: Tile, with: {flag: active, colour: fill, corner: anchor_min}}
+)");
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  const SceneObject* tile = scene_->find("Tile");
+  ASSERT_NE(tile, nullptr);
+  EXPECT_FALSE(tile->active_self());
+  EXPECT_EQ(tile->ui.color, (Color{255, 0, 0, 255}));
+  EXPECT_EQ(tile->ui.rect.anchor_min, (Vec2{0.5f, 0.25f}));
+}
+
 TEST_F(Templates, RowsWrittenInTheFileRepeatATemplate) {
   std::string text =
       "templates:\n"
