@@ -44,31 +44,41 @@ bool sets_name(std::string_view line, std::string_view key_text) {
   return rest.starts_with(':') && (rest.size() == 1 || rest[1] == ' ' || rest[1] == '\t');
 }
 
+// Where the line starting at `at` ends, and where the next one starts. A line break is what
+// YAML reads as one: LF, CR LF, or a CR alone (a file from an old editor).
+struct LineEnd {
+  std::size_t end, next;
+};
+LineEnd line_end(std::string_view text, std::size_t at) {
+  const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+  if (end == text.size()) return {end, end};
+  return {end, end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1)};
+}
+
 // `text` with `name: value`: the top-level line that sets `name` rewritten in place (a block
 // below it, if it held one, replaced too), else the line added at the end.
 std::string with_value(std::string text, const std::string& name, const std::string& value) {
   std::string line = scene_file::yaml_mapping_text({{name, value}});  // "key: value\n"
   const std::string key_text = line.substr(0, line.rfind(": ", line.find('\n')));
   for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    if (sets_name(std::string_view(text).substr(at, end - at), key_text)) {
+    const LineEnd here = line_end(text, at);
+    if (sets_name(std::string_view(text).substr(at, here.end - at), key_text)) {
       // What was below it, indented, belonged to it.
-      std::size_t block_end = end;
-      while (block_end < text.size()) {
-        std::size_t next = text.find('\n', block_end + 1);
-        if (next == std::string::npos) next = text.size();
-        std::string_view below = std::string_view(text).substr(block_end + 1, next - block_end - 1);
-        if (below.empty() || (below.front() != ' ' && below.front() != '\t')) break;
-        block_end = next;
+      LineEnd block = here;
+      while (block.next < text.size()) {
+        const LineEnd below = line_end(text, block.next);
+        const std::string_view row =
+            std::string_view(text).substr(block.next, below.end - block.next);
+        if (row.empty() || (row.front() != ' ' && row.front() != '\t')) break;
+        block = below;
       }
       line.pop_back();
-      text.replace(at, block_end - at, line);
+      text.replace(at, block.end - at, line);  // its line break kept as the file wrote it
       return text;
     }
-    at = end + 1;
+    at = here.next;
   }
-  if (!text.empty() && text.back() != '\n') text += '\n';
+  if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += '\n';
   return text + line;
 }
 
@@ -196,10 +206,17 @@ bool Settings::save(std::string& problem) {
   // What is written must read back as the settings: an edit that cannot is not written.
   scene_file::YamlError error;
   std::optional<scene_file::Node> root = scene_file::parse_yaml(text, {}, error);
+  // Every value, not only the changed ones: an edit in place must lose none of the others.
   bool reads_back = root && root->is_map();
-  for (const std::string& name : changed_) {
-    const scene_file::Node* value = reads_back ? root->find(name) : nullptr;
-    reads_back = value != nullptr && value->is_scalar() && value->text == values_[name];
+  if (reads_back) {
+    std::size_t scalars = 0;
+    for (const scene_file::MapEntry& entry : root->entries) {
+      if (!entry.value.is_scalar()) continue;
+      ++scalars;
+      auto it = values_.find(entry.key);
+      if (it == values_.end() || it->second != entry.value.text) reads_back = false;
+    }
+    if (scalars != values_.size()) reads_back = false;
   }
   if (!reads_back) {
     problem = "the settings are not kept: " + file_.string() + " cannot be updated in place";

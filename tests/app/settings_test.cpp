@@ -143,6 +143,36 @@ TEST(Settings, SavingTwoChangesKeepsEveryOtherValue) {
   }
 }
 
+// YAML breaks lines at LF, CR LF and a CR alone; saving edits the line the reader read, keeps
+// the file's own line breaks, and loses no value set on the line after a lone CR (the settings
+// fuzzer's file: "volum" was dropped with the edited "volume" line).
+TEST(Settings, SavingKeepsTheLineBreaksAndTheValuesAfterThem) {
+  const test_support::ScratchFolder scratch;
+  const std::filesystem::path file = scratch.path() / "settings.yaml";
+  struct Case {
+    std::string mine, saved;
+  };
+  for (const Case& c : {
+           Case{"captions: true\r\nwindow.width: 540\r\n",
+                "captions: false\r\nwindow.width: 540\r\n"},
+           Case{"captions: true\rvolum: 1\nwindow.width: 540",
+                "captions: false\rvolum: 1\nwindow.width: 540"},
+           Case{"captions: true\r  # a comment under it\rvolum: 1\r",
+                "captions: false\rvolum: 1\r"},
+       }) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.mine;
+    std::string problem;
+    Settings s = Settings::load(file, problem);
+    ASSERT_EQ(problem, "") << c.mine;
+    s.set_bool("captions", false);
+    ASSERT_TRUE(s.save(problem)) << problem;
+    EXPECT_EQ(test_support::read_file(file), c.saved);
+    const Settings back = Settings::load(file, problem);
+    EXPECT_FALSE(back.get_bool("captions", true));
+    EXPECT_EQ(back.get("volum"), s.get("volum"));
+  }
+}
+
 // The file on disk is replaced whole or not at all, never through a link left in the way; a
 // settings.yaml that is a link is written through to the file it names; a folder, a pipe or a
 // huge file in its place is a message, not a crash or a hang.
