@@ -12,9 +12,8 @@
 # settings file must hold at the end.
 set -euo pipefail
 app=$1 steps=$2 expect=$3 out=$4
-for tool in Xvfb xdotool import; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
+source "$(dirname "$0")/xvfb.sh"
+needs_tools Xvfb xdotool import
 rm -rf "$out" && mkdir -p "$out/config/toydeck"
 # A window of the 540x960 the positions are for, in a settings folder of the test's own.
 export XDG_CONFIG_HOME=$out/config XDG_CACHE_HOME=$out/cache
@@ -29,7 +28,6 @@ printf 'window.x: 30\nwindow.y: 20\nwindow.width: 540\nwindow.height: 960\n' \
 awk '/"ev":"click"/ { if (n++) print scenes } /"ev":"scene"/ { scenes++ } END { print scenes }' \
   "$out/steps.jsonl" > "$out/scenes-after.txt"
 
-source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/trace_wait.sh"
 start_xvfb 600x1000 "$out/xvfb.log"
 

@@ -7,13 +7,11 @@
 #   live_reload.sh TOYDECK SCENES_DIR OUT_DIR
 set -euo pipefail
 app=$1 scenes_source=$2 out=$3
-for tool in Xvfb xdotool sox; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
+source "$(dirname "$0")/xvfb.sh"
+needs_tools Xvfb xdotool sox
 rm -rf "$out" && mkdir -p "$out/pack"
 cp -r "$scenes_source" "$out/scenes"
 
-source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/trace_wait.sh"
 start_xvfb 600x1000 "$out/xvfb.log"
 

@@ -7,13 +7,11 @@
 #   no_sound_notice.sh TOYDECK OUT_DIR
 set -euo pipefail
 app=$1 out=$2
-for tool in Xvfb xdotool xwininfo import convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
+source "$(dirname "$0")/xvfb.sh"
+needs_tools Xvfb xdotool xwininfo import convert
 rm -rf "$out" && mkdir -p "$out"
 export XDG_CONFIG_HOME=$out/config XDG_CACHE_HOME=$out/cache
 
-source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/trace_wait.sh"
 start_xvfb 600x1000 "$out/xvfb.log"
 

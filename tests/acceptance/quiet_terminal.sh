@@ -7,12 +7,12 @@
 #   quiet_terminal.sh TOYDECK OUT_DIR
 set -euo pipefail
 app=$1 out=$2
-command -v Xvfb >/dev/null || { echo "skipped: Xvfb is missing"; exit 77; }
+source "$(dirname "$0")/xvfb.sh"
+needs_tools Xvfb
 [ -e /dev/snd ] && ls /dev/snd/pcm* >/dev/null 2>&1 && { echo "skipped: this machine has sound"; exit 77; }
 rm -rf "$out" && mkdir -p "$out"
 export XDG_CONFIG_HOME=$out/config XDG_CACHE_HOME=$out/cache
 
-source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/trace_wait.sh"
 start_xvfb 600x1000 "$out/xvfb.log"
 SDL_AUDIODRIVER=alsa "$app" --trace "$out/trace.jsonl" >"$out/terminal.txt" 2>&1 &

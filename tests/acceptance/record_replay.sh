@@ -7,9 +7,8 @@
 #   record_replay.sh TOYDECK OUT_DIR
 set -euo pipefail
 app=$1 out=$2
-for tool in Xvfb xdotool xwininfo; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
+source "$(dirname "$0")/xvfb.sh"
+needs_tools Xvfb xdotool xwininfo
 rm -rf "$out" && mkdir -p "$out"
 export XDG_CACHE_HOME=$out/cache  # the compiled scene plans: the test's own
 
@@ -27,7 +26,6 @@ STEPS
 mapfile -t at < "$out/positions.txt"
 [ "${#at[@]}" -eq 4 ] || { echo "the steps located ${#at[@]} buttons, not 4"; exit 1; }
 
-source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/trace_wait.sh"
 start_xvfb 600x1000 "$out/xvfb.log"
 

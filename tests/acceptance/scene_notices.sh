@@ -10,9 +10,8 @@
 # SCREENSHOT, when given, receives the whole 600x1000 screen with the red notice on it.
 set -euo pipefail
 app=$1 scenes_source=$2 out=$3 screenshot=${4:-}
-for tool in Xvfb xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
+source "$(dirname "$0")/xvfb.sh"
+needs_tools Xvfb xdotool import convert
 rm -rf "$out" && mkdir -p "$out/config/toydeck"
 cp -r "$scenes_source" "$out/scenes"
 # A window of 540x960, where a layout point is two layout units.
@@ -27,7 +26,6 @@ printf 'locate Gun_Button\nlocate Belt_Button\n' > "$out/steps.txt"
 read -r _ _ gun_x gun_y < <("$app" run "$out/steps.txt" | grep '^locate Gun_Button')
 read -r _ _ belt_x belt_y < <("$app" run "$out/steps.txt" | grep '^locate Belt_Button')
 
-source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/trace_wait.sh"
 start_xvfb 600x1000 "$out/xvfb.log"
 

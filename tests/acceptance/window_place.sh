@@ -7,13 +7,11 @@
 #   window_place.sh TOYDECK OUT_DIR
 set -euo pipefail
 app=$1 out=$2
-for tool in Xvfb xdotool xprop import; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
+source "$(dirname "$0")/xvfb.sh"
+needs_tools Xvfb xdotool xprop import
 rm -rf "$out" && mkdir -p "$out/config"
 export XDG_CONFIG_HOME=$out/config XDG_CACHE_HOME=$out/cache SDL_AUDIODRIVER=dummy
 
-source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/trace_wait.sh"
 start_xvfb 1366x768 "$out/xvfb.log"
 

@@ -1,9 +1,17 @@
 # SPDX-License-Identifier: MIT
-# Sourced by the window tests: a display of the test's own.
+# Sourced by the window tests: the tools they need, and a display of the test's own.
 #
+#   needs_tools TOOL...    skips the test (exit code 77) when one of the tools is missing
 #   start_xvfb SIZE LOG    an Xvfb screen of SIZE (600x1000) on a display number Xvfb picks
 #                          itself (-displayfd: a free one, never another server's), DISPLAY set
 #                          to it once Xvfb accepts clients; it and the app in $app_pid stop on exit
+needs_tools() {
+  local tool
+  for tool; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
+  done
+}
+
 start_xvfb() {
   local ready number
   ready=$(mktemp -u)
